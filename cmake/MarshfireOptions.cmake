@@ -1,0 +1,18 @@
+option(MARSHFIRE_BUILD_TESTS "Build the test suite" ON)
+option(MARSHFIRE_BUILD_BENCHMARKS "Build the benchmarks" ON)
+option(MARSHFIRE_BUILD_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
+option(MARSHFIRE_WERROR "Treat compiler warnings as errors" OFF)
+option(MARSHFIRE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
+set(MARSHFIRE_WEB_SERVER "www.marshfire-game.example" CACHE STRING
+    "Host name of the web server that receives published results and greeting cards")
+
+add_library(marshfire_warnings INTERFACE)
+target_compile_options(marshfire_warnings INTERFACE -Wall -Wextra -Wpedantic)
+if(MARSHFIRE_WERROR)
+  target_compile_options(marshfire_warnings INTERFACE -Werror)
+endif()
+
+if(MARSHFIRE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "render/Rect.h"
+
+#include <cstdint>
+#include <memory>
+
+// A list of rectangles with a capacity fixed at creation; addMerged keeps it free of overlaps.
+class RectList {
+public:
+    explicit RectList(int capacity);
+
+    // Index of the new entry, or -1 when the list is full.
+    int append(const Rect& r);
+    [[nodiscard]] const Rect& get(int index) const { return m_items[size_t(index)]; }
+    [[nodiscard]] int count() const { return m_count; }
+    [[nodiscard]] int capacity() const { return m_capacity; }
+    // Moves the last entry into index, so order is not kept.
+    void removeAt(int index);
+    void clear() { m_count = 0; }
+
+    // Unites r with every entry it overlaps, repeatedly, and appends the result. The list then
+    // never holds two overlapping rectangles; adjacent ones stay separate.
+    int addMerged(const Rect& r);
+
+private:
+    std::unique_ptr<Rect[]> m_items;
+    int16_t m_count = 0;
+    int16_t m_capacity = 0;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "render/Sprite.h"
+
+#include <cstdint>
+#include <vector>
+
+// The back surface every frame is drawn into: 24-bit blue, green, red pixels in rows of pitch
+// bytes (padded to a multiple of 4), top row first. Drawing goes through pixels(), which points at
+// the memory only between lock() and unlock(); the platform presents rectangles of bits().
+class Surface : public Sprite {
+public:
+    Surface(int width, int height);
+
+    [[nodiscard]] int pitch() const { return m_pitch; }
+    // The memory itself, valid for the surface's whole life (what the platform presents).
+    [[nodiscard]] uint8_t* bits() { return m_bits.data(); }
+    [[nodiscard]] const uint8_t* bits() const { return m_bits.data(); }
+    // The drawing pointer: bits() while locked, null otherwise.
+    [[nodiscard]] uint8_t* pixels() { return m_locked ? m_bits.data() : nullptr; }
+    [[nodiscard]] bool isLocked() const { return m_locked; }
+
+    void lock() { m_locked = true; }
+    void unlock() { m_locked = false; }
+
+    // Writes the colour 0x00RRGGBB to every pixel.
+    void fill(uint32_t colour);
+    // The colour at (x, y); 0 outside the surface.
+    [[nodiscard]] uint32_t getPixel(int x, int y) const;
+
+    [[nodiscard]] uint8_t* row(int y) { return m_bits.data() + size_t(y) * size_t(m_pitch); }
+    [[nodiscard]] const uint8_t* row(int y) const { return m_bits.data() + size_t(y) * size_t(m_pitch); }
+
+private:
+    int m_pitch = 0;
+    bool m_locked = false;
+    std::vector<uint8_t> m_bits;
+};
