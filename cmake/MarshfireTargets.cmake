@@ -23,3 +23,13 @@ function(marshfire_add_test_folder name dir)
     MARSHFIRE_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
 endfunction()
+
+# A library made of every .cpp in one folder, created only once the folder has sources.
+function(marshfire_folder_library target dir)
+  file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT found)
+    return()
+  endif()
+  add_library(${target} STATIC ${found})
+  target_link_libraries(${target} PUBLIC marshfire_core ${ARGN})
+endfunction()

@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+bool generateMusic(const std::filesystem::path&) { return true; }

@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+bool generatePages(const std::filesystem::path&) { return true; }

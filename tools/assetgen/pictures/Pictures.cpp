@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+bool generatePictures(const std::filesystem::path&) { return true; }

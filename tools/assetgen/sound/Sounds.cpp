@@ -1,0 +1,3 @@
+#include "Generators.h"
+
+bool generateSounds(const std::filesystem::path&) { return true; }
