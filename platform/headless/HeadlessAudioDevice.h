@@ -21,7 +21,8 @@ public:
     void record(AudioEvent event) override;
 
     // Moves the clock on by ms and runs the callback for exactly the frames that time covers.
-    void advance(uint32_t ms);
+    void advance(uint32_t ms) { advanceMicros(uint64_t(ms) * 1000); }
+    void advanceMicros(uint64_t us);
     [[nodiscard]] uint64_t nowMs() const;
 
     // While on, every mixed sample is appended to captured().
@@ -37,7 +38,7 @@ private:
     bool m_open = false;
     AudioFormat m_format;
     MixCallback m_mix;
-    uint64_t m_nowMs = 0;
+    uint64_t m_nowMicros = 0;
     uint64_t m_framesDone = 0; // frames mixed since the clock started
     bool m_capture = false;
     std::vector<int16_t> m_captured;
