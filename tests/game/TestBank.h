@@ -6,12 +6,9 @@
 #include "files/SpriteBank.h"
 
 #include <cstdint>
-#include <cstdio>
-#include <filesystem>
+#include <cstring>
 #include <map>
 #include <memory>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace testbank {
@@ -64,66 +61,25 @@ inline std::map<int, Picture> gamePictures() {
     return p;
 }
 
-// Writes the pictures 0..last (missing numbers are 1 x 1) as a bank and loads it.
+// A bank of the pictures 0..last; numbers not given are 1 x 1.
 inline std::unique_ptr<SpriteBank> makeBank(const std::map<int, Picture>& pictures) {
-    static int serial = 0;
-    const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                      ("marshfire-game-bank-" + std::to_string(getpid()) + "-" + std::to_string(serial++));
-    std::filesystem::create_directories(dir);
     const int last = pictures.empty() ? 0 : pictures.rbegin()->first;
-
-    std::vector<uint8_t> data;
-    auto put16 = [&](int v) {
-        data.push_back(uint8_t(v));
-        data.push_back(uint8_t(v >> 8));
-    };
-    auto put32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; ++i)
-            data.push_back(uint8_t(v >> (8 * i)));
-    };
-    int entries = 0;
+    std::vector<std::unique_ptr<Sprite>> sprites;
     for (int n = 0; n <= last; ++n) {
         auto it = pictures.find(n);
         const Picture pic = it == pictures.end() ? Picture{} : it->second;
-        const int type = pic.type == 2 ? 2 : pic.type;
-        // A type-2 picture is preceded by its alpha plane (type 15), which takes no number.
-        if (type == 2) {
-            put16(15);
-            put16(pic.width);
-            put16(pic.height);
-            put32(0);
-            const size_t size = size_t(pic.width) * size_t(pic.height);
-            data.insert(data.end(), size, pic.alpha);
-            if (size & 1)
-                data.push_back(0);
-            ++entries;
+        auto sprite = Sprite::create(pic.width, pic.height, 0xFF00FF, pic.type);
+        uint8_t* p = sprite->pixelData();
+        for (int i = 0; i < pic.width * pic.height; ++i) {
+            *p++ = uint8_t(pic.colour);
+            *p++ = uint8_t(pic.colour >> 8);
+            *p++ = uint8_t(pic.colour >> 16);
         }
-        put16(type);
-        put16(pic.width);
-        put16(pic.height);
-        put32(type == 2 ? uint32_t(entries - 1) : 0xFF00FFu);
-        const size_t size = size_t(pic.width) * size_t(pic.height) * 3;
-        for (size_t i = 0; i < size / 3; ++i) {
-            data.push_back(uint8_t(pic.colour));
-            data.push_back(uint8_t(pic.colour >> 8));
-            data.push_back(uint8_t(pic.colour >> 16));
-        }
-        if (size & 1)
-            data.push_back(0);
-        ++entries;
+        if (uint8_t* a = sprite->alphaData())
+            std::memset(a, pic.alpha, size_t(pic.width) * size_t(pic.height));
+        sprites.push_back(std::move(sprite));
     }
-    if (FILE* f = std::fopen((dir / "bmdt0.bin").c_str(), "wb")) {
-        std::fwrite(data.data(), 1, data.size(), f);
-        std::fclose(f);
-    }
-    if (FILE* f = std::fopen((dir / "bmst.bin").c_str(), "wb")) {
-        const uint8_t head[4] = {1, 0, uint8_t(entries), uint8_t(entries >> 8)};
-        std::fwrite(head, 1, 4, f);
-        std::fclose(f);
-    }
-    auto bank = SpriteBank::load(dir, [](std::string_view, std::string_view) {});
-    std::filesystem::remove_all(dir);
-    return bank;
+    return SpriteBank::fromSprites(std::move(sprites));
 }
 
 inline const SpriteBank& gameBank() {
