@@ -1,0 +1,48 @@
+#include "ui/screens/Screen.h"
+
+#include "app/Application.h"
+#include "render/Surface.h"
+
+namespace {
+// Display objects come with the game; until they exist the list stays empty.
+void tickDisplayObjects(PtrList<DisplayObject>* /*list*/) {}
+void drawDisplayObjects(Surface& /*surface*/, SpriteBank* /*bank*/, PtrList<DisplayObject>* /*list*/) {}
+} // namespace
+
+Screen::~Screen() = default;
+
+bool Screen::init(Application* application, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+                  RectList* dirtyRects) {
+    m_application = application;
+    m_sprites = sprites;
+    m_displayList = displayList;
+    m_dirtyRects = dirtyRects;
+    return build();
+}
+
+bool Screen::tick() {
+    tickDisplayObjects(m_displayList);
+    return true;
+}
+
+void Screen::clearBackground(bool lock) {
+    Surface* surface = m_application ? m_application->backSurface() : nullptr;
+    if (!surface)
+        return;
+    if (lock)
+        surface->lock();
+    if (m_backgroundFill == 1)
+        surface->fill(m_backgroundColour);
+    if (lock)
+        surface->unlock();
+}
+
+void Screen::drawScene() {
+    Surface* surface = m_application ? m_application->backSurface() : nullptr;
+    if (!surface)
+        return;
+    surface->lock();
+    clearBackground(false);
+    drawDisplayObjects(*surface, m_sprites, m_displayList);
+    surface->unlock();
+}
