@@ -1,13 +1,8 @@
 #include "ui/screens/Screen.h"
 
 #include "app/Application.h"
+#include "game/DisplayObject.h"
 #include "render/Surface.h"
-
-namespace {
-// Display objects come with the game; until they exist the list stays empty.
-void tickDisplayObjects(PtrList<DisplayObject>* /*list*/) {}
-void drawDisplayObjects(Surface& /*surface*/, SpriteBank* /*bank*/, PtrList<DisplayObject>* /*list*/) {}
-} // namespace
 
 Screen::~Screen() = default;
 
@@ -21,7 +16,9 @@ bool Screen::init(Application* application, SpriteBank* sprites, PtrList<Display
 }
 
 bool Screen::tick() {
-    tickDisplayObjects(m_displayList);
+    if (m_displayList)
+        for (int i = 0; i < m_displayList->count(); ++i)
+            m_displayList->get(i)->tick();
     return true;
 }
 
@@ -43,6 +40,9 @@ void Screen::drawScene() {
         return;
     surface->lock();
     clearBackground(false);
-    drawDisplayObjects(*surface, m_sprites, m_displayList);
+    if (m_displayList && m_sprites)
+        for (int i = 0; i < m_displayList->count(); ++i)
+            if (const DisplayObject* object = m_displayList->get(i); object->visible)
+                object->draw(*surface, *m_sprites);
     surface->unlock();
 }
