@@ -14,18 +14,18 @@ struct BlitRegion {
     int n = 0, m = 0;
 };
 
-// The part of a sprite placed at (x, y) that is drawn. Without an area it covers coverW x coverH
-// pixels from its corner; an area is first kept inside the sprite's placed extent, so that no
-// source read leaves the planes. Then everything is kept on the surface.
-bool clipBlit(const Surface& surface, const Sprite& sprite, int x, int y, const std::optional<Rect>& area,
-              int coverW, int coverH, BlitRegion& out) {
+// The part of a sprite placed at (x, y) that is drawn: coverW x coverH pixels from its corner
+// (with an area, the sprite's whole extent, so that no source read leaves the planes), within the
+// area if there is one, and on the surface.
+bool clipBlit(const Surface& surface, int x, int y, const std::optional<Rect>& area, int coverW, int coverH,
+              BlitRegion& out) {
     int64_t left = x, top = y;
     int64_t right = int64_t(x) + coverW - 1, bottom = int64_t(y) + coverH - 1;
     if (area) {
         left = std::max<int64_t>(left, area->left);
         top = std::max<int64_t>(top, area->top);
-        right = std::min<int64_t>({right, area->right, int64_t(x) + sprite.width() - 1});
-        bottom = std::min<int64_t>({bottom, area->bottom, int64_t(y) + sprite.height() - 1});
+        right = std::min<int64_t>(right, area->right);
+        bottom = std::min<int64_t>(bottom, area->bottom);
     }
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);
@@ -82,7 +82,7 @@ bool prepare(Surface& surface, const Sprite* sprite, int x, int y, const std::op
         coverW = sprite->width();
         coverH = sprite->height();
     }
-    if (!clipBlit(surface, *sprite, x, y, area, coverW, coverH, b.r)) return false;
+    if (!clipBlit(surface, x, y, area, coverW, coverH, b.r)) return false;
     const bool needColour = planes != Planes::Alpha;
     const bool needAlpha =
         planes == Planes::Alpha || planes == Planes::ColourAndAlpha || planes == Planes::IndicesAndAlpha;
