@@ -97,33 +97,6 @@ bool prepare(Surface& surface, const Sprite* sprite, int x, int y, const std::op
     return true;
 }
 
-// Palette pictures are looked up a chunk at a time into a small colour row, which then goes
-// through the ordinary blend rows.
-constexpr int kLookupChunk = 128;
-
-inline void lookUp(uint8_t* out, const uint8_t* indices, int n, ColourTable table) {
-    for (int i = 0; i < n; ++i, out += 3) {
-        const uint32_t c = table[indices[i]];
-        out[0] = uint8_t(c);
-        out[1] = uint8_t(c >> 8);
-        out[2] = uint8_t(c >> 16);
-    }
-}
-
-template <typename BlendRow> void drawPalette(const Blit& b, ColourTable table, BlendRow blend) {
-    uint8_t colours[kLookupChunk * 3];
-    for (int j = 0; j < b.r.m; ++j) {
-        uint8_t* d = b.dstRow(j);
-        const uint8_t* idx = b.colourRow(j, 1);
-        const uint8_t* a = b.alphaRow(j);
-        for (int i = 0; i < b.r.n; i += kLookupChunk) {
-            const int count = std::min(kLookupChunk, b.r.n - i);
-            lookUp(colours, idx + i, count, table);
-            blend(d + size_t(i) * 3, colours, a + i, count);
-        }
-    }
-}
-
 int clampFraction(int f) {
     return std::clamp(f, 0, 255);
 }
@@ -163,9 +136,8 @@ void draw10(Surface& surface, const Sprite* sprite, int x, int y, uint8_t opacit
     Blit b;
     if (opacity == 0 || !prepare(surface, sprite, x, y, area, Planes::IndicesAndAlpha, false, b)) return;
     const auto& rows = activeBlitRows();
-    drawPalette(b, table, [&](uint8_t* d, const uint8_t* s, const uint8_t* a, int n) {
-        rows.opacity(d, s, a, n, opacity);
-    });
+    for (int j = 0; j < b.r.m; ++j)
+        rows.paletteOpacity(b.dstRow(j), b.colourRow(j, 1), b.alphaRow(j), b.r.n, table.data(), opacity);
 }
 
 void draw12(Surface& surface, const Sprite* sprite, int x, int y, ColourTable table,
@@ -173,8 +145,8 @@ void draw12(Surface& surface, const Sprite* sprite, int x, int y, ColourTable ta
     Blit b;
     if (!prepare(surface, sprite, x, y, area, Planes::IndicesAndAlpha, false, b)) return;
     const auto& rows = activeBlitRows();
-    drawPalette(b, table,
-                [&](uint8_t* d, const uint8_t* s, const uint8_t* a, int n) { rows.alpha(d, s, a, n); });
+    for (int j = 0; j < b.r.m; ++j)
+        rows.paletteAlpha(b.dstRow(j), b.colourRow(j, 1), b.alphaRow(j), b.r.n, table.data());
 }
 
 void draw14(Surface& surface, const Sprite* sprite, int x, int y, std::optional<Rect> area) {
