@@ -6,7 +6,7 @@
 #include <string>
 
 std::unique_ptr<SoundBank> SoundBank::create(int count, Mixer& mixer, const std::filesystem::path& dataDir,
-                                             SystemVersion version) {
+                                             OsVersion version) {
     auto bank = std::make_unique<SoundBank>(mixer);
     bank->setDirectSound(true, version);
     for (int i = 0; i < count; ++i) bank->load(i, dataDir / "wav" / (std::to_string(i) + ".wav"));
@@ -23,7 +23,7 @@ SoundBank::~SoundBank() {
     if (m_mode == kPlayOnceMode) m_waveVolume->setVolume(m_savedWaveVolume);
 }
 
-bool SoundBank::setDirectSound(bool on, SystemVersion version) {
+bool SoundBank::setDirectSound(bool on, OsVersion version) {
     if ((on ? kVoiceMode : kPlayOnceMode) == m_mode) return true;
     if (m_mode == kVoiceMode) {
         for (auto& [number, entry] : m_sounds) entry.buffer.reset();

@@ -3,18 +3,13 @@
 #include "audio/Mixer.h"
 #include "audio/PcmSound.h"
 #include "audio/VolumeControl.h"
+#include "platform/Platform.h"
 
 #include <cstdint>
 #include <filesystem>
 #include <map>
 #include <memory>
 #include <vector>
-
-// The operating system version the voice path depends on (older systems lack it).
-struct SystemVersion {
-    int major = 10;
-    int minor = 0;
-};
 
 // The effect sounds, loaded from numbered WAVE files. In the voice mode each sound owns one mixer
 // voice: asking for a sound that still plays lets it go on, different sounds overlap. Without
@@ -29,13 +24,13 @@ public:
     // dataDir/"wav/N.wav".
     [[nodiscard]] static std::unique_ptr<SoundBank> create(int count, Mixer& mixer,
                                                            const std::filesystem::path& dataDir,
-                                                           SystemVersion version = {});
+                                                           OsVersion version = {10, 0});
     explicit SoundBank(Mixer& mixer);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    bool setDirectSound(bool on, SystemVersion version = {});
+    bool setDirectSound(bool on, OsVersion version = {10, 0});
     bool load(int number, const std::filesystem::path& fileName);
     // true when the sound started or goes on playing.
     bool play(int number);

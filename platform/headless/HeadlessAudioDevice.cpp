@@ -9,7 +9,7 @@ bool HeadlessAudioDevice::open(const AudioFormat& wanted, MixCallback mix) {
     m_format = wanted;
     m_mix = std::move(mix);
     m_open = true;
-    m_framesDone = m_nowMs * static_cast<uint64_t>(m_format.frequency) / 1000;
+    m_framesDone = m_nowMicros * static_cast<uint64_t>(m_format.frequency) / 1000000;
     return true;
 }
 
@@ -31,18 +31,18 @@ AudioFormat HeadlessAudioDevice::format() const {
 
 void HeadlessAudioDevice::record(AudioEvent event) {
     std::scoped_lock guard(m_stateLock);
-    event.timeMs = m_nowMs;
+    event.timeMs = m_nowMicros / 1000;
     m_events.push_back(std::move(event));
 }
 
-void HeadlessAudioDevice::advance(uint32_t ms) {
+void HeadlessAudioDevice::advanceMicros(uint64_t us) {
     std::scoped_lock mixGuard(m_mixLock);
     uint64_t due = 0;
     {
         std::scoped_lock guard(m_stateLock);
-        m_nowMs += ms;
+        m_nowMicros += us;
         if (!m_open) return;
-        const uint64_t target = m_nowMs * static_cast<uint64_t>(m_format.frequency) / 1000;
+        const uint64_t target = m_nowMicros * static_cast<uint64_t>(m_format.frequency) / 1000000;
         due = target - m_framesDone;
         m_framesDone = target;
     }
@@ -60,7 +60,7 @@ void HeadlessAudioDevice::advance(uint32_t ms) {
 
 uint64_t HeadlessAudioDevice::nowMs() const {
     std::scoped_lock guard(m_stateLock);
-    return m_nowMs;
+    return m_nowMicros / 1000;
 }
 
 void HeadlessAudioDevice::setCapture(bool on) {

@@ -11,6 +11,8 @@ class HeadlessAudioDevice final : public AudioDevice {
 public:
     // available = false models a machine without a sound card: open fails.
     explicit HeadlessAudioDevice(bool available = true) : m_available(available) {}
+    // Takes effect at the next open.
+    void setAvailable(bool available) { m_available = available; }
 
     bool open(const AudioFormat& wanted, MixCallback mix) override;
     void close() override;
@@ -21,7 +23,8 @@ public:
     void record(AudioEvent event) override;
 
     // Moves the clock on by ms and runs the callback for exactly the frames that time covers.
-    void advance(uint32_t ms);
+    void advance(uint32_t ms) { advanceMicros(uint64_t(ms) * 1000); }
+    void advanceMicros(uint64_t us);
     [[nodiscard]] uint64_t nowMs() const;
 
     // While on, every mixed sample is appended to captured().
@@ -31,13 +34,13 @@ public:
     void clearEvents();
 
 private:
-    const bool m_available;
+    bool m_available;
     std::mutex m_mixLock; // held while mixing and by lock()
     mutable std::mutex m_stateLock;
     bool m_open = false;
     AudioFormat m_format;
     MixCallback m_mix;
-    uint64_t m_nowMs = 0;
+    uint64_t m_nowMicros = 0;
     uint64_t m_framesDone = 0; // frames mixed since the clock started
     bool m_capture = false;
     std::vector<int16_t> m_captured;
