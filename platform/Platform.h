@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioDevice.h"
 #include "platform/Event.h"
 #include "render/Rect.h"
 
@@ -89,6 +90,8 @@ public:
     virtual void confineCursor(bool confine) = 0;
     // The cursor position on the screen: desktop pixels when windowed, picture pixels in full-screen.
     [[nodiscard]] virtual Point cursorPos() const = 0;
+    [[nodiscard]] virtual bool cursorVisible() const = 0;
+    [[nodiscard]] virtual bool cursorConfined() const = 0;
     virtual void setCursorPos(int x, int y) = 0;
 
     // --- Clipboard and messages ---------------------------------------------------------------
@@ -98,4 +101,8 @@ public:
     virtual bool setClipboardText(std::string_view text) = 0;
     // A modal box with an OK button.
     virtual void messageBox(std::string_view caption, std::string_view text) = 0;
+
+    // --- Audio --------------------------------------------------------------------------------
+    // The sound output, owned by the backend; the audio code opens it with its mixing callback.
+    [[nodiscard]] virtual AudioDevice& audioDevice() = 0;
 };

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 
@@ -48,6 +49,8 @@ public:
     void showCursor(bool show) override;
     void confineCursor(bool confine) override;
     [[nodiscard]] Point cursorPos() const override;
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
+    [[nodiscard]] bool cursorConfined() const override { return m_confined; }
     void setCursorPos(int x, int y) override;
 
     bool clipboardText(std::string& text) override;
@@ -58,6 +61,8 @@ public:
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
     [[nodiscard]] SDL_Window* window() const { return m_window; }
 
+    [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
+
 private:
     // Turns one SDL event into the program's events; false when it gives none.
     bool translate(const SDL_Event& sdl, Event& event);
@@ -65,6 +70,7 @@ private:
     void redraw();
 
     bool m_started = false;
+    SdlAudioDevice m_audio;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
