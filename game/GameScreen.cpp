@@ -38,6 +38,8 @@ int clampIndex(int v) { return v >= 0 && v <= 2 ? v : 0; }
 } // namespace
 
 GameScreen::GameScreen(GameServices& services) : m_services(services) {}
+GameScreen::GameScreen(std::unique_ptr<GameServices> services)
+    : m_ownedServices(std::move(services)), m_services(*m_ownedServices) {}
 GameScreen::~GameScreen() = default;
 
 int32_t GameScreen::timeLimit(int limit) { return timeLimits[clampIndex(limit)]; }

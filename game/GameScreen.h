@@ -30,6 +30,7 @@ enum GameState : uint8_t {
 class GameScreen : public GameScreenBase {
 public:
     explicit GameScreen(GameServices& services);
+    explicit GameScreen(std::unique_ptr<GameServices> services);
     ~GameScreen() override;
 
     bool build() override;
@@ -110,6 +111,7 @@ private:
     void buttonAction(Button b);
     void setTopRightNormal();
 
+    std::unique_ptr<GameServices> m_ownedServices;
     GameServices& m_services;
     std::unique_ptr<SoundSink> m_sounds;
     GameWorld m_world;
