@@ -1,0 +1,14 @@
+#pragma once
+
+#include "ui/widgets/Widget.h"
+
+#include <memory>
+
+// A line of text at the top-left corner of its rectangle, always in the Normal colour column.
+class Label : public Widget {
+public:
+    using Widget::Widget;
+    void draw(Surface& surface) override;
+};
+
+std::unique_ptr<Label> createLabel(UiTheme* theme, int capacity);

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "ui/widgets/Widget.h"
+
+#include <memory>
+
+// One choice of a radio group: a press checks it; the dialog unchecks the rest of the group.
+class RadioButton : public Widget {
+public:
+    using Widget::Widget;
+    void draw(Surface& surface) override;
+    void setState(WidgetState state) override;
+};
+
+std::unique_ptr<RadioButton> createRadioButton(UiTheme* theme, int capacity);
