@@ -9,8 +9,9 @@ void CheckBox::draw(Surface& surface) {
 }
 
 void CheckBox::setState(WidgetState state) {
+    const bool entering = state == WidgetState::Pressed && m_state != WidgetState::Pressed;
     Widget::setState(state);
-    if (state == WidgetState::Pressed)
+    if (entering)
         setChecked(!m_checked);
 }
 
