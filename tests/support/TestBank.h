@@ -9,12 +9,32 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace testbank {
 
+// Collects pictures by sprite number, then hands them to a bank (gaps stay empty slots).
+class Pictures {
+public:
+    void set(int number, std::unique_ptr<Sprite> sprite) {
+        if (size_t(number) >= m_sprites.size())
+            m_sprites.resize(size_t(number) + 1);
+        m_sprites[size_t(number)] = std::move(sprite);
+    }
+    [[nodiscard]] std::unique_ptr<SpriteBank> bank() { return SpriteBank::fromSprites(std::move(m_sprites)); }
+
+private:
+    std::vector<std::unique_ptr<Sprite>> m_sprites;
+};
+
 // A picture of one colour; type 2 gets an opaque alpha plane, type 12 palette index `index`.
 inline std::unique_ptr<Sprite> solid(int w, int h, uint32_t colour, int type = SpriteOpaque, uint8_t index = 0) {
-    auto s = Sprite::create(w, h, 0xFF00FF, type);
+    std::unique_ptr<PixelBuffer> alpha;
+    if (type == SpritePalette)
+        alpha = PixelBuffer::create(size_t(w) * size_t(h + 1) + 1); // all opaque
+    auto s = Sprite::create(w, h, 0xFF00FF, type, nullptr, alpha.get());
+    if (alpha)
+        (void)alpha.release(); // the sprite holds the only reference and deletes the plane
     uint8_t* p = s->pixelData();
     for (int i = 0; i < w * h; ++i) {
         if (type == SpritePalette) {

@@ -11,14 +11,19 @@ constexpr uint32_t Paper = 0xFFFFFF;
 constexpr uint32_t Ink = 0x102030;
 
 // Normal glyphs (22..) are 2 wide and 4 high; bold glyphs (245..) 3 wide and 6 high.
-struct PageFont : ::testing::Test {
-    SpriteBank bank;
-    PageFont() {
-        for (int c = 33; c <= 126; ++c) {
-            bank.set(22 + c - 33, testbank::glyph(2, 4));
-            bank.set(245 + c - 33, testbank::glyph(3, 6));
-        }
+std::unique_ptr<SpriteBank> pageBank() {
+    testbank::Pictures p;
+    for (int c = 33; c <= 126; ++c) {
+        p.set(22 + c - 33, testbank::glyph(2, 4));
+        p.set(245 + c - 33, testbank::glyph(3, 6));
     }
+    p.set(800, testbank::solid(6, 6, 0x0000FF));
+    return p.bank();
+}
+
+struct PageFont : ::testing::Test {
+    std::unique_ptr<SpriteBank> holder = pageBank();
+    const SpriteBank& bank = *holder;
 };
 
 TEST_F(PageFont, BoldSelectsTheThemeGlyphsAndItalicChangesNothing) {
@@ -105,7 +110,6 @@ TEST_F(PagePainter, BoxAndFillStayInsideTheArea) {
 }
 
 TEST_F(PagePainter, PictureIsClippedToTheAreaWithoutAClip) {
-    bank.set(800, testbank::solid(6, 6, 0x0000FF));
     painter.drawPicture(800, 17, 5);
     EXPECT_EQ(testbank::extentOf(surface, 0x0000FF).rect, Rect(21, 7, 23, 9));
     surface.fill(Paper);

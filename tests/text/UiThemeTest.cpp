@@ -2,6 +2,7 @@
 
 #include "../support/TestBank.h"
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 
 #include <gtest/gtest.h>
 
@@ -22,13 +23,18 @@ int glyphWidth(int c) {
     }
 }
 
+std::unique_ptr<SpriteBank> fontBank() {
+    testbank::Pictures p;
+    for (int c = 33; c <= 255; ++c) p.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(glyphWidth(c), 5));
+    return p.bank();
+}
+
 struct FontTheme : ::testing::Test {
-    SpriteBank bank;
-    UiTheme theme{&bank};
+    std::unique_ptr<SpriteBank> bank = fontBank();
+    UiTheme theme{bank.get()};
     Surface surface{40, 16};
 
     FontTheme() {
-        for (int c = 33; c <= 255; ++c) bank.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(glyphWidth(c), 5));
         theme.setTextColour(Ink, 0, 0);
         theme.setTextColour(FocusInk, 2, 0);
         surface.lock();
@@ -92,8 +98,8 @@ TEST_F(FontTheme, PicturesOutsideTheBankAreSkipped) {
     // ^999 names picture 1244, far past this bank; the next glyph takes its place.
     theme.drawString(surface, "^999A", 0, 0, 0, 0);
     EXPECT_EQ(inkRow(), "###");
-    SpriteBank empty;
-    UiTheme bare(&empty);
+    auto empty = testbank::Pictures().bank();
+    UiTheme bare(empty.get());
     bare.drawString(surface, "AB", 0, 8, 0, 0);
     EXPECT_EQ(bare.measureString("AB ^123"), 0);
 }
@@ -176,20 +182,26 @@ TEST_F(FontTheme, StyledTextStopsAtTheBoxRightEdge) {
 }
 
 // Frames and pictures: a 24 x 16 surface, corners 3 x 3.
+std::unique_ptr<SpriteBank> frameBank() {
+    testbank::Pictures p;
+    // Default corners 6..9 are palette pictures drawn through the ramps; index 7 of ramp 0 is red.
+    for (int i = 6; i <= 9; ++i) p.set(i, testbank::solid(3, 3, 0, SpritePalette, 7));
+    for (int i = 0; i <= 3; ++i) p.set(i, testbank::solid(2, 2, 0, SpritePalette, 7));
+    // Custom corners and pieces: 10..13 are 4 x 2 type-2 pictures in green.
+    for (int i = 10; i <= 13; ++i) p.set(i, testbank::solid(4, 2, 0x00FF00, SpriteAlpha));
+    p.set(20, testbank::solid(5, 3, 0x0000FF, SpriteAlpha));
+    p.set(21, testbank::solid(2, 2, 0xFF00FF, SpritePalette));
+    for (int c = 33; c <= 126; ++c) p.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(3, 5));
+    return p.bank();
+}
+
 struct FrameTheme : ::testing::Test {
-    SpriteBank bank;
-    UiTheme theme{&bank};
+    std::unique_ptr<SpriteBank> bank = frameBank();
+    UiTheme theme{bank.get()};
     Surface surface{24, 16};
     static constexpr uint32_t Background = 0x010203;
 
     FrameTheme() {
-        // Default corners 6..9 are palette pictures drawn through the ramps; index 7 of ramp 0 is red.
-        for (int i = 6; i <= 9; ++i) bank.set(i, testbank::solid(3, 3, 0, SpritePalette, 7));
-        for (int i = 0; i <= 3; ++i) bank.set(i, testbank::solid(2, 2, 0, SpritePalette, 7));
-        // Custom corners and pieces: 10..13 are 4 x 2 type-2 pictures in green.
-        for (int i = 10; i <= 13; ++i) bank.set(i, testbank::solid(4, 2, 0x00FF00, SpriteAlpha));
-        bank.set(20, testbank::solid(5, 3, 0x0000FF, SpriteAlpha));
-        bank.set(21, testbank::solid(2, 2, 0xFF00FF, SpritePalette));
         theme.ramps[0][7] = 0xFF0000;
         theme.ramps[2][7] = 0x00FFFF;
         surface.lock();
@@ -267,7 +279,6 @@ TEST_F(FrameTheme, TileCoversTheRectAndNothingElse) {
 }
 
 TEST_F(FrameTheme, GroupBoxTitleSitsOnAPanelStripOverTheTopEdge) {
-    for (int c = 33; c <= 126; ++c) bank.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(3, 5));
     theme.setPanelColour(0xFFFF66);
     theme.setTextColour(Ink, 0, 0);
     theme.setTextColour(FocusInk, 1, 0);

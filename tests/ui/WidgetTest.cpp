@@ -9,6 +9,7 @@
 
 #include "WidgetFixture.h"
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 
 namespace {
 
