@@ -2,6 +2,7 @@
 
 #include "files/SpriteBank.h"
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 #include "render/Surface.h"
 
 #include <algorithm>
@@ -25,7 +26,7 @@ void Painter::drawText(std::string_view text, int x, int y, const Rect& clip) {
             Rect visible;
             if (g->width() > 0 && g->height() > 0 &&
                 visible.intersect(Rect::fromSize(penX, penY, g->width(), g->height()), screenClip))
-                recolourBlack(*m_surface, g, penX, penY, m_font.colour(), &visible);
+                recolourBlack(*m_surface, g, penX, penY, m_font.colour(), visible);
             penX += g->width();
         }
         penX += m_font.letterGap();
@@ -95,10 +96,10 @@ void Painter::drawPicture(int spriteIndex, int x, int y, const Rect* clip) {
     visible.offset(m_x, m_y);
     const int sx = x + m_x, sy = y + m_y;
     switch (s->type()) {
-    case SpriteOpaque: draw0(*m_surface, s, sx, sy, &visible); break;
-    case SpriteColourKey: draw1(*m_surface, s, sx, sy, &visible); break;
-    case SpriteAlpha: draw2(*m_surface, s, sx, sy, &visible); break;
-    case SpriteShadow: draw14(*m_surface, s, sx, sy, &visible); break;
+    case SpriteOpaque: draw0(*m_surface, s, sx, sy, visible); break;
+    case SpriteColourKey: draw1(*m_surface, s, sx, sy, visible); break;
+    case SpriteAlpha: draw2(*m_surface, s, sx, sy, visible); break;
+    case SpriteShadow: draw14(*m_surface, s, sx, sy, visible); break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "files/SpriteBank.h"
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 #include "render/Surface.h"
 
 #include <algorithm>
@@ -253,15 +254,15 @@ void UiTheme::drawThemeSprite(Surface& surface, int x, int y, int spriteIndex, c
     if (!visible.intersect(Rect::fromSize(x, y, s->width(), s->height()), *clip))
         return;
     switch (s->type()) {
-    case SpriteOpaque: draw0(surface, s, x, y, &visible); break;
-    case SpriteColourKey: draw1(surface, s, x, y, &visible); break;
+    case SpriteOpaque: draw0(surface, s, x, y, visible); break;
+    case SpriteColourKey: draw1(surface, s, x, y, visible); break;
     case SpriteAlpha:
         if (alpha == 255)
-            draw2(surface, s, x, y, &visible);
+            draw2(surface, s, x, y, visible);
         else
-            draw3(surface, s, x, y, alpha, &visible);
+            draw3(surface, s, x, y, alpha, visible);
         break;
-    case SpriteShadow: draw14(surface, s, x, y, &visible); break;
+    case SpriteShadow: draw14(surface, s, x, y, visible); break;
     default: break;
     }
 }

@@ -2,6 +2,7 @@
 
 #include "files/SpriteBank.h"
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 #include "render/Surface.h"
 #include "text/UiTheme.h"
 #include "ui/widgets/Widget.h"

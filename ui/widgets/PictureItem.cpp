@@ -1,6 +1,7 @@
 #include "ui/widgets/PictureItem.h"
 
 #include "render/Blitters.h"
+#include "render/Drawing.h"
 #include "render/Surface.h"
 #include "text/UiTheme.h"
 
