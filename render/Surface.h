@@ -19,6 +19,8 @@ public:
     // The drawing pointer: bits() while locked, null otherwise.
     [[nodiscard]] uint8_t* pixels() { return m_locked ? m_bits.data() : nullptr; }
     [[nodiscard]] bool isLocked() const { return m_locked; }
+    // Bytes in the whole block, including row padding and the spare row below the last.
+    [[nodiscard]] size_t byteCount() const { return m_bits.size(); }
 
     void lock() { m_locked = true; }
     void unlock() { m_locked = false; }

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+// The command-string interface of the MIDI sequencer: "open \"FILE\" type sequencer alias NAME",
+// "play NAME", "pause NAME", "close NAME [wait]", "status NAME mode [wait]". The music worker is its
+// only regular caller.
+class MciCommands {
+public:
+    // Error numbers of the command layer; 0 is success.
+    enum Error : uint32_t {
+        kOk = 0,
+        kUnrecognizedKeyword = 259,
+        kUnrecognizedCommand = 261,
+        kHardware = 262,          // no synthesizer (no soundfont)
+        kInvalidDeviceName = 263, // no device open under that alias
+        kMissingParameter = 273,
+        kFileNotFound = 275,
+        kDuplicateAlias = 289,
+        kInvalidFile = 296,
+    };
+
+    virtual ~MciCommands() = default;
+    // Runs one command. answer (may be null) receives the command's text result ("" for none).
+    virtual uint32_t sendString(std::string_view command, std::string* answer) = 0;
+};

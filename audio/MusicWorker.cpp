@@ -1,0 +1,172 @@
+#include "audio/MusicWorker.h"
+
+#include <chrono>
+#include <fstream>
+
+namespace {
+
+std::string command(std::string_view verb, std::string_view tail = {}) {
+    std::string s(verb);
+    s += MusicWorker::kAlias;
+    s += tail;
+    return s;
+}
+
+} // namespace
+
+MusicWorker::MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed)
+    : m_mci(mci), m_midiVolume(VolumeControl::create(mixer, VolumeControl::Synthesizer)) {
+    m_savedMidiVolume = m_midiVolume->getVolume();
+    if (seed == 0) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
+    m_random.seed(seed);
+    m_thread = std::thread([this] { run(); });
+}
+
+MusicWorker::~MusicWorker() {
+    shutdown();
+    m_midiVolume->setVolume(m_savedMidiVolume);
+}
+
+void MusicWorker::shutdown() {
+    m_events.signal(kQuit);
+    std::unique_lock guard(m_endLock);
+    if (!m_ended.wait_for(guard, kShutdownWait, [this] { return m_finished; })) {
+        // The worker is stuck in a command: close the sequencer from here. A thread cannot be
+        // killed safely, so it is still joined once its command returns.
+        guard.unlock();
+        send(command("close "));
+    } else {
+        guard.unlock();
+    }
+    m_thread.join();
+}
+
+void MusicWorker::play(int track) {
+    {
+        std::scoped_lock guard(m_shared);
+        m_requestTrack = track;
+    }
+    m_events.signal(kPlay);
+    m_playing = true;
+    m_paused = false;
+}
+
+void MusicWorker::stop() {
+    m_events.signal(kStop);
+    m_playing = false;
+    m_paused = true;
+}
+
+void MusicWorker::pause() {
+    m_events.signal(kPause);
+    m_paused = true;
+}
+
+void MusicWorker::resume() {
+    m_events.signal(kResume);
+    m_paused = false;
+}
+
+void MusicWorker::remove(int track) {
+    {
+        std::scoped_lock guard(m_shared);
+        m_requestTrack = track;
+    }
+    m_events.signal(kRemove);
+}
+
+bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
+    if (!std::ifstream(fileName, std::ios::binary)) return false;
+    {
+        std::scoped_lock guard(m_shared);
+        m_pendingName = fileName.string();
+        m_requestTrack = track;
+    }
+    m_events.signal(kAdd);
+    for (;;) {
+        {
+            std::scoped_lock guard(m_shared);
+            if (m_requestTrack == -1) break;
+        }
+        std::this_thread::yield();
+    }
+    return true;
+}
+
+void MusicWorker::setVolume(int32_t volume) {
+    m_volume = volume;
+    m_midiVolume->setVolume(volume);
+}
+
+void MusicWorker::setAutoContinue(bool on) {
+    std::scoped_lock guard(m_shared);
+    m_autoContinue = on;
+}
+
+int MusicWorker::randomTrack() {
+    if (m_tracks.empty()) return -1;
+    const auto n = static_cast<size_t>(m_random() % m_tracks.size());
+    return std::next(m_tracks.begin(), static_cast<std::ptrdiff_t>(n))->first;
+}
+
+void MusicWorker::startTrack(int track) {
+    send(command("close ", " wait"));
+    if (track == -1) track = randomTrack();
+    const auto it = m_tracks.find(track);
+    if (it == m_tracks.end()) return;
+    send(command("close "));
+    send("open \"" + it->second + "\" type sequencer alias " + std::string(kAlias));
+    send(command("play "));
+}
+
+void MusicWorker::run() {
+    for (bool running = true; running;) {
+        const int event = m_events.wait(kPollInterval);
+        switch (event) {
+        case kQuit: running = false; break;
+        case kPlay: {
+            int track = 0;
+            {
+                std::scoped_lock guard(m_shared);
+                track = m_requestTrack;
+            }
+            startTrack(track);
+            break;
+        }
+        case kStop: send(command("close ", " wait")); break;
+        case kResume: send(command("play  ")); break;
+        case kPause: send(command("pause ")); break;
+        case kRemove: {
+            std::scoped_lock guard(m_shared);
+            if (m_requestTrack == -1)
+                m_tracks.clear();
+            else
+                m_tracks.erase(m_requestTrack);
+            break;
+        }
+        case kAdd: {
+            std::scoped_lock guard(m_shared);
+            m_tracks[m_requestTrack] = m_pendingName;
+            m_requestTrack = -1;
+            break;
+        }
+        default: { // the poll
+            std::string mode;
+            if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
+            bool follow = false;
+            {
+                std::scoped_lock guard(m_shared);
+                follow = m_autoContinue;
+            }
+            if (mode.compare(0, 4, "play") != 0 && mode.compare(0, 5, "pause") != 0 && follow) startTrack(-1);
+            break;
+        }
+        }
+    }
+    send(command("close "));
+    {
+        std::scoped_lock guard(m_endLock);
+        m_finished = true;
+    }
+    m_ended.notify_all();
+}

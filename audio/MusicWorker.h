@@ -1,0 +1,81 @@
+#pragma once
+
+#include "audio/EventSet.h"
+#include "audio/MciCommands.h"
+#include "audio/VolumeControl.h"
+
+#include <atomic>
+#include <condition_variable>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <random>
+#include <string>
+#include <thread>
+
+// The thread that sends every sequencer command, so that opening and closing a tune never stalls
+// the main loop. The main thread signals it through events and shares the requested track and a
+// file name with it under one lock. Every second without a request it polls the sequencer and
+// follows a finished tune with a random one.
+class MusicWorker {
+public:
+    enum EventIndex : size_t { kQuit = 0, kPlay, kStop, kResume, kPause, kRemove, kAdd, kEventCount };
+    static constexpr std::string_view kAlias = "ZUzoviRuv_Bkground_Music";
+    static constexpr std::chrono::milliseconds kPollInterval{1000};
+    static constexpr std::chrono::milliseconds kShutdownWait{1000};
+
+    // mci outlives the worker. mixer may be null (no synthesizer line). seed 0: from the clock.
+    MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed = 0);
+    ~MusicWorker();
+    MusicWorker(const MusicWorker&) = delete;
+    MusicWorker& operator=(const MusicWorker&) = delete;
+
+    // Main thread. Each signals one event; the flags follow the request.
+    void play(int track);
+    void stop();
+    void pause();
+    void resume();
+    void remove(int track);
+    // Checks that the file exists, hands it to the worker and waits until the worker took it.
+    bool addTrack(int track, const std::filesystem::path& fileName);
+    // Writes volume to the synthesizer line.
+    void setVolume(int32_t volume);
+
+    [[nodiscard]] bool playing() const { return m_playing; }
+    [[nodiscard]] bool paused() const { return m_paused; }
+    [[nodiscard]] int32_t volume() const { return m_volume; }
+    [[nodiscard]] int32_t savedVolume() const { return m_savedMidiVolume; }
+    void setAutoContinue(bool on);
+
+private:
+    void run();
+    void startTrack(int track);
+    [[nodiscard]] int randomTrack();
+    uint32_t send(std::string_view command, std::string* answer = nullptr) { return m_mci.sendString(command, answer); }
+    void shutdown();
+
+    MciCommands& m_mci;
+    std::unique_ptr<VolumeControl> m_midiVolume;
+    int32_t m_savedMidiVolume = -1;
+    int32_t m_volume = 0x8000;
+    bool m_playing = false;
+    bool m_paused = false;
+
+    // Guarded by m_shared.
+    std::mutex m_shared;
+    int32_t m_requestTrack = -1;
+    std::string m_pendingName;
+    bool m_autoContinue = true;
+
+    // Touched by the worker only.
+    std::map<int, std::string> m_tracks;
+    std::minstd_rand m_random;
+
+    EventSet<kEventCount> m_events{{true, false, false, false, false, false, false}};
+    std::mutex m_endLock;
+    std::condition_variable m_ended;
+    bool m_finished = false;
+    std::thread m_thread;
+};

@@ -1,0 +1,104 @@
+#include "audio/SoundBank.h"
+
+#include "audio/WaveFile.h"
+
+#include <fstream>
+#include <string>
+
+std::unique_ptr<SoundBank> SoundBank::create(int count, Mixer& mixer, const std::filesystem::path& dataDir,
+                                             OsVersion version) {
+    auto bank = std::make_unique<SoundBank>(mixer);
+    bank->setDirectSound(true, version);
+    for (int i = 0; i < count; ++i) bank->load(i, dataDir / "wav" / (std::to_string(i) + ".wav"));
+    return bank;
+}
+
+SoundBank::SoundBank(Mixer& mixer)
+    : m_mixer(mixer), m_waveVolume(VolumeControl::create(&mixer, VolumeControl::WaveOutput)) {
+    m_savedWaveVolume = m_waveVolume->getVolume();
+}
+
+SoundBank::~SoundBank() {
+    m_sounds.clear();
+    if (m_mode == kPlayOnceMode) m_waveVolume->setVolume(m_savedWaveVolume);
+}
+
+bool SoundBank::setDirectSound(bool on, OsVersion version) {
+    if ((on ? kVoiceMode : kPlayOnceMode) == m_mode) return true;
+    if (m_mode == kVoiceMode) {
+        for (auto& [number, entry] : m_sounds) entry.buffer.reset();
+        m_mode = kPlayOnceMode;
+        return true;
+    }
+    m_mode = kPlayOnceMode;
+    if (version.major <= 4 && version.minor < 10) return false;
+    // Voices need a running output; without one the bank stays in the play-once mode.
+    if (!m_mixer.isOutputOpen()) return false;
+    for (auto& [number, entry] : m_sounds) entry.buffer = createBuffer(number, entry);
+    m_mode = kVoiceMode;
+    return true;
+}
+
+bool SoundBank::load(int number, const std::filesystem::path& fileName) {
+    m_sounds.erase(number);
+    std::ifstream in(fileName, std::ios::binary);
+    if (!in) return false;
+    SoundEntry entry;
+    entry.fileName = fileName;
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    if (size < 0) return false;
+    in.seekg(0);
+    entry.bytes.resize(static_cast<size_t>(size));
+    if (!in.read(reinterpret_cast<char*>(entry.bytes.data()), size)) return false;
+    if (m_mode == kVoiceMode) entry.buffer = createBuffer(number, entry);
+    m_sounds.emplace(number, std::move(entry));
+    return true;
+}
+
+std::shared_ptr<const PcmSound> SoundBank::convert(const std::vector<uint8_t>& bytes) const {
+    const auto wave = parseCanonicalWave(bytes);
+    if (!wave) return nullptr;
+    auto sound = std::make_shared<PcmSound>(toMixerSound(*wave, m_mixer.frequency()));
+    if (sound->frames() == 0) return nullptr;
+    return sound;
+}
+
+std::unique_ptr<SoundBank::SoundBuffer> SoundBank::createBuffer(int number, const SoundEntry& entry) const {
+    auto sound = convert(entry.bytes);
+    if (!sound) return nullptr;
+    const Mixer::VoiceId voice = m_mixer.addVoice(std::move(sound), number);
+    if (voice < 0) return nullptr;
+    return std::make_unique<SoundBuffer>(m_mixer, voice);
+}
+
+bool SoundBank::hasVoice(int number) const {
+    const auto it = m_sounds.find(number);
+    return it != m_sounds.end() && it->second.buffer;
+}
+
+int SoundBank::attenuationFor(int32_t level) {
+    return static_cast<int>(static_cast<int64_t>(level) * 3000 / 0xFFFF) - 3000;
+}
+
+int32_t SoundBank::levelForChoice(int choice) {
+    switch (choice) {
+    case 0: return 0x0100;
+    case 2: return 0xFFFF;
+    default: return 0xAAAA;
+    }
+}
+
+bool SoundBank::play(int number) {
+    const auto it = m_sounds.find(number);
+    if (it == m_sounds.end() || !m_enabled) return false;
+    const SoundEntry& entry = it->second;
+    if (m_mode == kVoiceMode && entry.buffer) return m_mixer.playVoice(entry.buffer->voice(), attenuationFor(m_level));
+    // The in-memory copy, played once unless another sound still plays.
+    return m_mixer.playOnce(convert(entry.bytes), number);
+}
+
+void SoundBank::setLevel(int choice) {
+    m_level = levelForChoice(choice);
+    if (m_mode == kPlayOnceMode) m_waveVolume->setVolume(m_level);
+}

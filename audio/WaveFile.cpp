@@ -1,0 +1,68 @@
+#include "audio/WaveFile.h"
+
+namespace {
+
+constexpr size_t kHeaderSize = 44;
+constexpr uint32_t kMinRate = 1000;
+constexpr uint32_t kMaxRate = 192000;
+
+uint16_t read16(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint16_t>(b[at] | (b[at + 1] << 8));
+}
+
+uint32_t read32(std::span<const uint8_t> b, size_t at) {
+    return static_cast<uint32_t>(read16(b, at)) | (static_cast<uint32_t>(read16(b, at + 2)) << 16);
+}
+
+int16_t sampleAt(const WaveView& wave, size_t index) {
+    if (wave.format.bitsPerSample == 8) return static_cast<int16_t>((wave.data[index] - 128) << 8);
+    return static_cast<int16_t>(read16(wave.data, index * 2));
+}
+
+} // namespace
+
+std::optional<WaveView> parseCanonicalWave(std::span<const uint8_t> file) {
+    if (file.size() < kHeaderSize) return std::nullopt;
+    WaveFormat f;
+    f.formatTag = read16(file, 20);
+    f.channels = read16(file, 22);
+    f.samplesPerSec = read32(file, 24);
+    f.avgBytesPerSec = read32(file, 28);
+    f.blockAlign = read16(file, 32);
+    f.bitsPerSample = read16(file, 34);
+    const uint32_t dataSize = read32(file, 40);
+
+    const bool playable = f.formatTag == 1 && (f.channels == 1 || f.channels == 2) &&
+                          (f.bitsPerSample == 8 || f.bitsPerSample == 16) &&
+                          f.blockAlign == f.channels * f.bitsPerSample / 8 && f.samplesPerSec >= kMinRate &&
+                          f.samplesPerSec <= kMaxRate;
+    if (!playable || dataSize > file.size() - kHeaderSize) return std::nullopt;
+    // A trailing partial frame is not played.
+    const size_t usable = dataSize - dataSize % f.blockAlign;
+    return WaveView{f, file.subspan(kHeaderSize, usable)};
+}
+
+PcmSound toMixerSound(const WaveView& wave, int mixerFrequency) {
+    PcmSound out;
+    out.channels = wave.format.channels;
+    const auto channels = static_cast<size_t>(out.channels);
+    const size_t inFrames = wave.data.size() / wave.format.blockAlign;
+    if (inFrames == 0 || mixerFrequency <= 0) return out;
+    const auto inRate = static_cast<uint64_t>(wave.format.samplesPerSec);
+    const auto outRate = static_cast<uint64_t>(mixerFrequency);
+    const size_t outFrames = static_cast<size_t>((inFrames * outRate + inRate - 1) / inRate);
+    out.samples.resize(outFrames * channels);
+    for (size_t i = 0; i < outFrames; ++i) {
+        // Position in input frames as 32.16 fixed point.
+        const uint64_t pos = (static_cast<uint64_t>(i) * inRate << 16) / outRate;
+        const size_t at = static_cast<size_t>(pos >> 16);
+        const auto frac = static_cast<int32_t>(pos & 0xFFFF);
+        const size_t next = at + 1 < inFrames ? at + 1 : at;
+        for (size_t c = 0; c < channels; ++c) {
+            const int32_t a = sampleAt(wave, at * channels + c);
+            const int32_t b = sampleAt(wave, next * channels + c);
+            out.samples[i * channels + c] = static_cast<int16_t>(a + (((b - a) * frac) >> 16));
+        }
+    }
+    return out;
+}

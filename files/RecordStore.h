@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <span>
+
+// Numbered persistent blocks, one file "NNNNNN.bin" (the number in six digits) per record. Each
+// byte i of a block is stored XOR-ed with (number + i) mod 256; the file holds nothing else.
+class RecordStore {
+public:
+    explicit RecordStore(std::filesystem::path directory);
+
+    // $XDG_DATA_HOME/marshfire, or ~/.local/share/marshfire when that is unset or not absolute.
+    static std::filesystem::path defaultDirectory();
+
+    // Replaces the record atomically: the whole block goes to a temporary file in the same
+    // directory, which is renamed over the record only once it is complete, so a failed or
+    // interrupted write leaves the previous record as it was. Creates the directory if needed.
+    [[nodiscard]] bool write(int number, std::span<const uint8_t> block) const;
+
+    // Fills the whole block, or returns false: when the file is missing the block is untouched;
+    // when it is shorter, the block holds the bytes that were there and its old content after
+    // them. Bytes beyond the block's size are ignored.
+    [[nodiscard]] bool read(int number, std::span<uint8_t> block) const;
+
+    [[nodiscard]] std::filesystem::path pathOf(int number) const;
+    [[nodiscard]] const std::filesystem::path& directory() const { return m_directory; }
+
+private:
+    std::filesystem::path m_directory;
+};

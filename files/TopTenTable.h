@@ -1,0 +1,52 @@
+#pragma once
+
+#include "files/RecordStore.h"
+
+#include <array>
+#include <cstdint>
+#include <string_view>
+
+class StringTable;
+
+// The ten best results of one game type and level, in its exact 340-byte record: ten names of
+// 30 bytes (zero-terminated, at most 29 characters), then ten little-endian 32-bit scores, where
+// 0 marks an empty place.
+class TopTenTable {
+public:
+    static constexpr size_t Places = 10;
+    static constexpr size_t NameCapacity = 30;
+    static constexpr size_t Size = Places * NameCapacity + Places * 4;
+
+    // 100 + 400 x game type + 3 x level.
+    [[nodiscard]] static constexpr int recordNumber(int gameType, int level) {
+        return 100 + 400 * gameType + 3 * level;
+    }
+
+    // A table holding zero bytes; call topTenInit for the initial contents.
+    TopTenTable() = default;
+
+    // Reads the record of this type and level. On failure the table holds the initial contents.
+    bool load(const RecordStore& store, int gameType, int level, const StringTable* strings);
+    [[nodiscard]] bool save(const RecordStore& store, int gameType, int level) const;
+
+    // Place 0 is the best. The name stops at its first zero byte and at 29 characters.
+    [[nodiscard]] std::string_view name(size_t place) const;
+    [[nodiscard]] int32_t score(size_t place) const;
+    // Stores at most 29 characters of the name.
+    void setEntry(size_t place, std::string_view name, int32_t score);
+
+    [[nodiscard]] const std::array<uint8_t, Size>& bytes() const { return m_bytes; }
+    [[nodiscard]] std::array<uint8_t, Size>& bytes() { return m_bytes; }
+
+private:
+    std::array<uint8_t, Size> m_bytes{};
+};
+
+// Every name "Empty" (text 9; an empty name without a table), every score 0.
+void topTenInit(TopTenTable& table, const StringTable* strings);
+// A zero score never qualifies; any other qualifies when it is at least the tenth score.
+[[nodiscard]] bool topTenQualifies(const TopTenTable& table, int32_t score);
+// Puts a qualifying score below every place with a greater or equal score and moves the places
+// under it down by one, losing the tenth. A score equal to the tenth of a full table takes the
+// tenth place. An empty name becomes "Anonymous" (text 10); a longer name is cut to 29 characters.
+void topTenInsert(TopTenTable& table, std::string_view name, int32_t score, const StringTable* strings);

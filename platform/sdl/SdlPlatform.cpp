@@ -1,0 +1,372 @@
+#include "platform/sdl/SdlPlatform.h"
+
+#include "platform/sdl/SdlKeyMap.h"
+#include "render/Surface.h"
+
+#include <sys/utsname.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+
+SdlPlatform::SdlPlatform() {
+    // Set before any texture exists: the scaled full-screen picture stays sharp.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (!m_started)
+        std::fprintf(stderr, "marshfire: cannot start SDL video: %s\n", SDL_GetError());
+}
+
+SdlPlatform::~SdlPlatform() {
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_started)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
+    if (!m_started || m_window || width <= 0 || height <= 0)
+        return false;
+    const std::string name(title);
+    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!m_window) {
+        std::fprintf(stderr, "marshfire: cannot create the window: %s\n", SDL_GetError());
+        return false;
+    }
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_renderer)
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, width, height);
+    if (!m_texture) {
+        std::fprintf(stderr, "marshfire: cannot draw into the window: %s\n", SDL_GetError());
+        if (m_renderer)
+            SDL_DestroyRenderer(m_renderer);
+        SDL_DestroyWindow(m_window);
+        m_renderer = nullptr;
+        m_window = nullptr;
+        return false;
+    }
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    // The picture keeps its 640x480 coordinates whatever the window's size; mouse events follow.
+    SDL_RenderSetLogicalSize(m_renderer, width, height);
+    m_width = width;
+    m_height = height;
+    m_windowId = SDL_GetWindowID(m_window);
+    m_quitEvent = SDL_RegisterEvents(1);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    m_globalMouse = driver && std::string_view(driver) == "x11";
+    SDL_StartTextInput();
+    return true;
+}
+
+void SdlPlatform::showWindow() {
+    if (m_window) {
+        SDL_ShowWindow(m_window);
+        redraw();
+    }
+}
+
+void SdlPlatform::setTitle(std::string_view title) {
+    if (m_window)
+        SDL_SetWindowTitle(m_window, std::string(title).c_str());
+}
+
+std::string SdlPlatform::title() const { return m_window ? SDL_GetWindowTitle(m_window) : ""; }
+
+void SdlPlatform::moveWindow(int x, int y) {
+    if (m_window)
+        SDL_SetWindowPosition(m_window, x, y);
+}
+
+void SdlPlatform::minimizeWindow(bool restore) {
+    if (!m_window)
+        return;
+    if (restore)
+        SDL_RestoreWindow(m_window);
+    else
+        SDL_MinimizeWindow(m_window);
+}
+
+Point SdlPlatform::desktopSize() const {
+    SDL_DisplayMode mode;
+    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0)
+        return {m_width, m_height};
+    return {mode.w, mode.h};
+}
+
+void SdlPlatform::requestClose() { m_pending.push_back(Event::of(Event::Type::Close)); }
+
+void SdlPlatform::destroyWindow() {
+    if (!m_window)
+        return;
+    SDL_StopTextInput();
+    SDL_DestroyTexture(m_texture);
+    SDL_DestroyRenderer(m_renderer);
+    SDL_DestroyWindow(m_window);
+    m_texture = nullptr;
+    m_renderer = nullptr;
+    m_window = nullptr;
+    m_pending.push_back(Event::of(Event::Type::Destroy));
+}
+
+void SdlPlatform::postQuit(int code) {
+    m_pending.push_back(Event::of(Event::Type::Quit, code));
+    // Wakes a wait in progress on another path into the queue.
+    if (m_quitEvent != Uint32(-1) && m_quitEvent != 0) {
+        SDL_Event wake{};
+        wake.type = m_quitEvent;
+        SDL_PushEvent(&wake);
+    }
+}
+
+bool SdlPlatform::pollEvent(Event& event) {
+    if (!m_pending.empty()) {
+        event = m_pending.front();
+        m_pending.pop_front();
+        return true;
+    }
+    SDL_Event sdl;
+    while (SDL_PollEvent(&sdl))
+        if (translate(sdl, event))
+            return true;
+    if (m_paintPending && m_window) {
+        m_paintPending = false;
+        event = Event::paint(Rect(0, 0, m_width - 1, m_height - 1));
+        return true;
+    }
+    return false;
+}
+
+void SdlPlatform::waitForInput(int timeoutMs) {
+    if (!m_pending.empty() || m_paintPending)
+        return;
+    SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
+}
+
+bool SdlPlatform::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
+
+Point SdlPlatform::toPicture(int x, int y) const {
+    return {std::clamp(x, 0, std::max(m_width - 1, 0)), std::clamp(y, 0, std::max(m_height - 1, 0))};
+}
+
+bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
+    switch (sdl.type) {
+    case SDL_QUIT:
+        event = Event::of(Event::Type::Close);
+        return true;
+    case SDL_WINDOWEVENT:
+        if (sdl.window.windowID != m_windowId)
+            return false;
+        switch (sdl.window.event) {
+        case SDL_WINDOWEVENT_CLOSE:
+            event = Event::of(Event::Type::Close);
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            event = Event::activate(true);
+            return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            event = Event::activate(false);
+            return true;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            event = Event::activate(false, true);
+            return true;
+        case SDL_WINDOWEVENT_EXPOSED:
+            event = Event::paint(Rect(0, 0, m_width - 1, m_height - 1));
+            return true;
+        default:
+            return false;
+        }
+    case SDL_KEYDOWN:
+    case SDL_KEYUP: {
+        const int key = virtualKeyFromSdl(sdl.key.keysym.scancode, sdl.key.keysym.sym, sdl.key.keysym.mod);
+        if (key == 0)
+            return false;
+        event = sdl.type == SDL_KEYDOWN ? Event::keyDown(key) : Event::keyUp(key);
+        return true;
+    }
+    case SDL_TEXTINPUT: {
+        // The program's characters are single bytes; anything beyond ASCII is left out.
+        bool first = true;
+        for (const char* p = sdl.text.text; *p; ++p) {
+            const auto c = uint8_t(*p);
+            if (c >= 0x80)
+                continue;
+            if (first)
+                event = Event::character(c);
+            else
+                m_pending.push_back(Event::character(c));
+            first = false;
+        }
+        return !first;
+    }
+    case SDL_MOUSEMOTION: {
+        const Point p = toPicture(sdl.motion.x, sdl.motion.y);
+        event = Event::mouse(Event::Type::MouseMove, p.x, p.y);
+        return true;
+    }
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
+        const Point p = toPicture(sdl.button.x, sdl.button.y);
+        const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
+        Event::Type type;
+        if (sdl.button.button == SDL_BUTTON_LEFT)
+            type = !down ? Event::Type::LeftUp
+                   : sdl.button.clicks % 2 == 0 ? Event::Type::LeftDouble
+                                                : Event::Type::LeftDown;
+        else if (sdl.button.button == SDL_BUTTON_RIGHT)
+            type = down ? Event::Type::RightDown : Event::Type::RightUp;
+        else
+            return false;
+        event = Event::mouse(type, p.x, p.y);
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+void SdlPlatform::present(const Surface& surface, const Rect& rect) {
+    if (!m_texture)
+        return;
+    const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+    const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
+    const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
+    if (left > right || top > bottom)
+        return;
+    const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
+    SDL_UpdateTexture(m_texture, &area, surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3,
+                      surface.pitch());
+    redraw();
+}
+
+void SdlPlatform::redraw() {
+    if (!m_renderer)
+        return;
+    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(m_renderer);
+    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+    SDL_RenderPresent(m_renderer);
+}
+
+bool SdlPlatform::enterFullScreen() {
+    if (!m_window)
+        return false;
+    const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
+    const int modes = SDL_GetNumDisplayModes(display);
+    bool entered = false;
+    for (int bytes : {4, 3, 2}) {
+        for (int i = 0; i < modes && !entered; ++i) {
+            SDL_DisplayMode mode;
+            if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != m_width || mode.h != m_height ||
+                int(SDL_BYTESPERPIXEL(mode.format)) != bytes)
+                continue;
+            entered = SDL_SetWindowDisplayMode(m_window, &mode) == 0 &&
+                      SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
+        }
+        if (entered)
+            break;
+    }
+    // Most displays have no 640x480 mode: cover the desktop and let the renderer scale.
+    if (!entered)
+        entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    m_fullScreen = entered;
+    redraw();
+    return entered;
+}
+
+void SdlPlatform::leaveFullScreen() {
+    if (!m_window)
+        return;
+    SDL_SetWindowFullscreen(m_window, 0);
+    // Without a window manager the window keeps the full-screen size otherwise.
+    SDL_SetWindowSize(m_window, m_width, m_height);
+    m_fullScreen = false;
+    redraw();
+}
+
+OsVersion SdlPlatform::osVersion() const {
+    utsname name{};
+    if (uname(&name) != 0)
+        return {};
+    OsVersion v;
+    char* end = nullptr;
+    v.major = int(std::strtol(name.release, &end, 10));
+    if (end && *end == '.')
+        v.minor = int(std::strtol(end + 1, nullptr, 10));
+    return v;
+}
+
+void SdlPlatform::showCursor(bool show) {
+    m_cursorCount += show ? 1 : -1;
+    SDL_ShowCursor(m_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+}
+
+void SdlPlatform::confineCursor(bool confine) {
+    m_confined = confine;
+    if (m_window)
+        SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE);
+}
+
+Point SdlPlatform::cursorPos() const {
+    int x = 0, y = 0;
+    SDL_GetMouseState(&x, &y);
+    if (!m_window)
+        return {x, y};
+    if (m_fullScreen) {
+        float lx = 0, ly = 0;
+        SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
+        return toPicture(int(lx), int(ly));
+    }
+    // The desktop position of the pointer: asked of the display where it can tell, since the
+    // window-relative state lags behind while the window itself moves under a still pointer.
+    if (m_globalMouse) {
+        SDL_GetGlobalMouseState(&x, &y);
+        return {x, y};
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(m_window, &wx, &wy);
+    return {wx + x, wy + y};
+}
+
+void SdlPlatform::setCursorPos(int x, int y) {
+    if (!m_window)
+        return;
+    if (m_fullScreen) {
+        int wx = 0, wy = 0;
+        SDL_RenderLogicalToWindow(m_renderer, float(x), float(y), &wx, &wy);
+        SDL_WarpMouseInWindow(m_window, wx, wy);
+        return;
+    }
+    int wx = 0, wy = 0;
+    SDL_GetWindowPosition(m_window, &wx, &wy);
+    SDL_WarpMouseInWindow(m_window, x - wx, y - wy);
+}
+
+bool SdlPlatform::clipboardText(std::string& text) {
+    if (!m_started)
+        return false;
+    char* got = SDL_GetClipboardText();
+    if (!got)
+        return false;
+    text = got;
+    SDL_free(got);
+    return true;
+}
+
+bool SdlPlatform::setClipboardText(std::string_view text) {
+    return m_started && SDL_SetClipboardText(std::string(text).c_str()) == 0;
+}
+
+void SdlPlatform::messageBox(std::string_view caption, std::string_view text) {
+    const std::string c(caption), t(text);
+    std::fprintf(stderr, "marshfire: %s: %s\n", c.c_str(), t.c_str());
+    const Uint32 kind = c == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
+    SDL_ShowSimpleMessageBox(kind, c.c_str(), t.c_str(), m_window);
+}

@@ -1,0 +1,82 @@
+#pragma once
+
+#include "platform/Platform.h"
+
+#include <SDL.h>
+
+#include <deque>
+
+// The platform on SDL2: one borderless window whose client area shows the 640x480 picture, through
+// a streaming BGR24 texture that each present updates only where asked. Full-screen uses a real
+// 640x480 mode when the display has one, else the desktop with the picture scaled, aspect kept.
+class SdlPlatform : public Platform {
+public:
+    SdlPlatform();
+    ~SdlPlatform() override;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+
+    // False when SDL's video could not start; every window call then fails.
+    [[nodiscard]] bool started() const { return m_started; }
+
+    bool createWindow(std::string_view title, int width, int height) override;
+    void showWindow() override;
+    void setTitle(std::string_view title) override;
+    [[nodiscard]] std::string title() const override;
+    void moveWindow(int x, int y) override;
+    void minimizeWindow(bool restore) override;
+    [[nodiscard]] Point desktopSize() const override;
+    void requestClose() override;
+    void destroyWindow() override;
+    void postQuit(int code) override;
+    void invalidate() override { m_paintPending = true; }
+
+    bool pollEvent(Event& event) override;
+    void waitForInput(int timeoutMs) override;
+    [[nodiscard]] bool numLockOn() const override;
+
+    [[nodiscard]] uint32_t timeMs() const override { return uint32_t(SDL_GetTicks64()); }
+    [[nodiscard]] uint32_t tickCount() const override { return uint32_t(SDL_GetTicks64()); }
+    [[nodiscard]] uint64_t performanceCounter() const override { return SDL_GetPerformanceCounter(); }
+    [[nodiscard]] uint64_t performanceFrequency() const override { return SDL_GetPerformanceFrequency(); }
+
+    void present(const Surface& surface, const Rect& rect) override;
+    bool enterFullScreen() override;
+    void leaveFullScreen() override;
+    [[nodiscard]] OsVersion osVersion() const override;
+
+    void showCursor(bool show) override;
+    void confineCursor(bool confine) override;
+    [[nodiscard]] Point cursorPos() const override;
+    void setCursorPos(int x, int y) override;
+
+    bool clipboardText(std::string& text) override;
+    bool setClipboardText(std::string_view text) override;
+    void messageBox(std::string_view caption, std::string_view text) override;
+
+    // For tests and benchmarks: the renderer in use (null before createWindow).
+    [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
+    [[nodiscard]] SDL_Window* window() const { return m_window; }
+
+private:
+    // Turns one SDL event into the program's events; false when it gives none.
+    bool translate(const SDL_Event& sdl, Event& event);
+    [[nodiscard]] Point toPicture(int windowX, int windowY) const;
+    void redraw();
+
+    bool m_started = false;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    SDL_Texture* m_texture = nullptr;
+    Uint32 m_windowId = 0;
+    Uint32 m_quitEvent = 0;
+    int m_width = 0;
+    int m_height = 0;
+    bool m_fullScreen = false;
+    bool m_paintPending = false;
+    bool m_destroyPending = false;
+    int m_cursorCount = 0;
+    bool m_confined = false;
+    bool m_globalMouse = false;
+    std::deque<Event> m_pending;
+};

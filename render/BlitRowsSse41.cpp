@@ -1,0 +1,5 @@
+#include "render/BlitRows.h"
+
+const BlitRows* sse41BlitRows() {
+    return nullptr;
+}

@@ -1,0 +1,36 @@
+#include "platform/headless/HeadlessAudioDevice.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+TEST(HeadlessAudioDeviceTest, MixesExactlyTheFramesTheClockCovers) {
+    HeadlessAudioDevice device;
+    size_t frames = 0, calls = 0, biggest = 0;
+    ASSERT_TRUE(device.open({44100, 2, 1024}, [&](std::span<int16_t> out) {
+        frames += out.size() / 2;
+        biggest = std::max(biggest, out.size() / 2);
+        ++calls;
+    }));
+    for (int i = 0; i < 100; ++i) device.advance(7); // 700 ms in uneven steps
+    device.advance(300);
+    EXPECT_EQ(frames, 44100u);
+    EXPECT_EQ(biggest, 1024u);
+    EXPECT_EQ(device.nowMs(), 1000u);
+
+    device.record({AudioEvent::Kind::MusicCommand, 0, 0, "play x", 0});
+    ASSERT_EQ(device.events().size(), 1u);
+    EXPECT_EQ(device.events()[0].timeMs, 1000u);
+
+    device.close();
+    device.advance(100);
+    EXPECT_EQ(frames, 44100u) << "no callback once closed";
+}
+
+TEST(HeadlessAudioDeviceTest, WithoutASoundCardOpenFails) {
+    HeadlessAudioDevice device(false);
+    EXPECT_FALSE(device.open({}, [](std::span<int16_t>) {}));
+    EXPECT_FALSE(device.isOpen());
+}
+
+} // namespace

@@ -1,0 +1,149 @@
+#include "RecordingMci.h"
+#include "WaveFixture.h"
+#include "audio/MusicPlayer.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::AnyOf;
+
+const std::string kCloseWait = "close ZUzoviRuv_Bkground_Music wait";
+const std::string kClose = "close ZUzoviRuv_Bkground_Music";
+const std::string kPlay = "play ZUzoviRuv_Bkground_Music";
+const std::string kResume = "play  ZUzoviRuv_Bkground_Music";
+const std::string kPause = "pause ZUzoviRuv_Bkground_Music";
+
+class MusicPlayerTest : public ::testing::Test {
+protected:
+    // Tracks 0 and 2 exist; 1 is missing and so never added.
+    void SetUp() override {
+        for (int n : {0, 2}) writeFile(midi(n), {'M', 'T', 'h', 'd'});
+        player = MusicPlayer::create(3, mci, &mixer, dir.path(), 12345);
+    }
+
+    std::filesystem::path midi(int n) const { return dir.path() / "Midi" / (std::to_string(n) + ".mid"); }
+    std::string open(int n) const {
+        return "open \"" + midi(n).string() + "\" type sequencer alias ZUzoviRuv_Bkground_Music";
+    }
+    // The sequence that starts track n after what was sent before.
+    std::vector<std::string> start(int n) const { return {kCloseWait, kClose, open(n), kPlay}; }
+
+    TempDir dir;
+    Mixer mixer{nullptr};
+    RecordingMci mci;
+    std::unique_ptr<MusicPlayer> player;
+};
+
+TEST_F(MusicPlayerTest, PlayClosesOpensAndPlaysTheTrack) {
+    player->play(2);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    EXPECT_EQ(mci.commands(), start(2));
+    EXPECT_TRUE(player->worker().playing());
+    EXPECT_FALSE(player->worker().paused());
+}
+
+TEST_F(MusicPlayerTest, AnyTrackIsOneOfTheTracksThatExist) {
+    // Requests are events, not a queue: each waits for the worker before the next.
+    for (size_t round = 1; round <= 6; ++round) {
+        player->play(-1);
+        ASSERT_TRUE(mci.waitForCommands(4 * round));
+    }
+    const auto sent = mci.commands();
+    for (size_t i = 0; i < sent.size(); i += 4) {
+        EXPECT_EQ(sent[i], kCloseWait);
+        EXPECT_EQ(sent[i + 1], kClose);
+        EXPECT_THAT(sent[i + 2], AnyOf(open(0), open(2)));
+        EXPECT_EQ(sent[i + 3], kPlay);
+    }
+}
+
+TEST_F(MusicPlayerTest, AMissingTrackLeavesTheSequencerClosed) {
+    player->play(1);
+    ASSERT_TRUE(mci.waitForCommands(1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_THAT(mci.commands(), ElementsAre(kCloseWait));
+}
+
+TEST_F(MusicPlayerTest, PauseResumeAndStopSendTheirCommands) {
+    player->pause(); // not playing yet: nothing
+    player->resume();
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    player->pause();
+    player->pause(); // already paused: nothing
+    EXPECT_TRUE(player->worker().paused());
+    ASSERT_TRUE(mci.waitForCommands(5));
+    player->resume();
+    ASSERT_TRUE(mci.waitForCommands(6));
+    player->setEnabled(false);
+    ASSERT_TRUE(mci.waitForCommands(7));
+    auto expected = start(0);
+    expected.insert(expected.end(), {kPause, kResume, kCloseWait});
+    EXPECT_EQ(mci.commands(), expected);
+    EXPECT_FALSE(player->worker().playing());
+    player->resume(); // switched off: nothing
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(mci.commands().size(), 7u);
+}
+
+TEST_F(MusicPlayerTest, AFinishedTrackIsFollowedByARandomOne) {
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    mci.endTrack();
+    ASSERT_TRUE(mci.waitForCommands(8)) << "the once-a-second poll did not follow the track";
+    const auto sent = mci.commands();
+    EXPECT_EQ(sent[4], kCloseWait);
+    EXPECT_EQ(sent[5], kClose);
+    EXPECT_THAT(sent[6], AnyOf(open(0), open(2)));
+    EXPECT_EQ(sent[7], kPlay);
+}
+
+TEST_F(MusicPlayerTest, AfterStopNothingStartsUntilTheNextPlay) {
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    player->setEnabled(false);
+    ASSERT_TRUE(mci.waitForCommands(5));
+    const size_t polls = mci.statusPolls();
+    while (mci.statusPolls() < polls + 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(mci.commands().size(), 5u) << "the poll of a closed device must not start a track";
+}
+
+TEST_F(MusicPlayerTest, WithMusicOffPlayDoesNothingAndSwitchingOnDoesNotStartIt) {
+    player->setEnabled(false);
+    player->play(-1);
+    player->setEnabled(true);
+    player->setEnabled(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(mci.commands(), (std::vector<std::string>{kCloseWait})) << "only the stop of switching off";
+    player->play(2);
+    ASSERT_TRUE(mci.waitForCommands(5));
+    EXPECT_EQ(mci.commands().back(), kPlay);
+}
+
+TEST_F(MusicPlayerTest, ShutdownClosesTheSequencer) {
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    player.reset();
+    EXPECT_EQ(mci.commands().back(), kClose);
+    EXPECT_EQ(mci.commands().size(), 5u);
+}
+
+TEST_F(MusicPlayerTest, LevelsGoToTheSynthesizerLineWhichGetsItsVolumeBack) {
+    player.reset();
+    mixer.setLineVolume(Mixer::Line::Synthesizer, 0x5555);
+    player = MusicPlayer::create(0, mci, &mixer, dir.path());
+    EXPECT_EQ(player->worker().volume(), 0x8000);
+    const std::pair<int, int> cases[] = {{0, 0x3FFF}, {1, 0xAAAA}, {2, 0xFFFF}, {5, 0xAAAA}, {-3, 0xAAAA}};
+    for (auto [choice, volume] : cases) {
+        player->setLevel(choice);
+        EXPECT_EQ(mixer.lineVolume(Mixer::Line::Synthesizer), volume) << "choice " << choice;
+    }
+    EXPECT_EQ(player->level(), 1);
+    player.reset();
+    EXPECT_EQ(mixer.lineVolume(Mixer::Line::Synthesizer), 0x5555);
+}
+
+} // namespace

@@ -1,0 +1,73 @@
+#pragma once
+
+#include "audio/MciCommands.h"
+
+#include <chrono>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+// A sequencer that keeps every command and answers like one device would: status fails while
+// nothing is open, and a tune plays until the test ends it.
+class RecordingMci final : public MciCommands {
+public:
+    uint32_t sendString(std::string_view command, std::string* answer) override {
+        std::scoped_lock guard(m_lock);
+        m_commands.emplace_back(command);
+        if (answer) answer->clear();
+        const auto verb = command.substr(0, command.find(' '));
+        if (verb == "open") {
+            m_open = true;
+            m_mode = "stopped";
+        } else if (!m_open) {
+            return kInvalidDeviceName;
+        } else if (verb == "close") {
+            m_open = false;
+        } else if (verb == "play") {
+            m_mode = "playing";
+        } else if (verb == "pause") {
+            m_mode = "paused";
+        } else if (verb == "status" && answer) {
+            *answer = m_mode;
+        }
+        return kOk;
+    }
+
+    void endTrack() {
+        std::scoped_lock guard(m_lock);
+        m_mode = "stopped";
+    }
+
+    // Everything but the once-a-second status polls.
+    [[nodiscard]] std::vector<std::string> commands() const {
+        std::scoped_lock guard(m_lock);
+        std::vector<std::string> out;
+        for (const auto& c : m_commands)
+            if (c.rfind("status ", 0) != 0) out.push_back(c);
+        return out;
+    }
+
+    [[nodiscard]] size_t statusPolls() const {
+        std::scoped_lock guard(m_lock);
+        size_t n = 0;
+        for (const auto& c : m_commands) n += c.rfind("status ", 0) == 0;
+        return n;
+    }
+
+    // Waits (up to timeout) until at least count commands other than polls were sent.
+    bool waitForCommands(size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const {
+        const auto until = std::chrono::steady_clock::now() + timeout;
+        while (commands().size() < count) {
+            if (std::chrono::steady_clock::now() > until) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return true;
+    }
+
+private:
+    mutable std::mutex m_lock;
+    std::vector<std::string> m_commands;
+    bool m_open = false;
+    std::string m_mode;
+};

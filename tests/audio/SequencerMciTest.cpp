@@ -1,0 +1,120 @@
+#include "AudioTestRig.h"
+#include "MidiFixture.h"
+#include "audio/MusicPlayer.h"
+#include "audio/SequencerMci.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+namespace {
+
+const std::string kAlias = "ZUzoviRuv_Bkground_Music";
+
+std::string openCommand(const std::filesystem::path& file) {
+    return "open \"" + file.string() + "\" type sequencer alias " + kAlias;
+}
+
+std::string status(MciCommands& mci) {
+    std::string answer = "unset";
+    if (mci.sendString("status " + kAlias + " mode wait", &answer) != MciCommands::kOk) return "error";
+    return answer;
+}
+
+class SequencerMciTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const auto& sf : SequencerMci::defaultSoundfonts())
+            if (std::filesystem::exists(sf)) haveSoundfont = true;
+        if (!haveSoundfont) GTEST_SKIP() << "no General MIDI soundfont installed";
+        writeFile(tune, makeTune(3, 120)); // 360 ticks: 375 ms
+    }
+
+    TempDir dir;
+    std::filesystem::path tune = dir.path() / "Midi" / "0.mid";
+    AudioTestRig rig;
+    bool haveSoundfont = false;
+};
+
+TEST_F(SequencerMciTest, StatusFollowsPlayPauseAndTheEndOfTheTune) {
+    SequencerMci mci(rig.mixer);
+    EXPECT_EQ(status(mci), "error") << "nothing open yet";
+    ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+    EXPECT_EQ(status(mci), "stopped");
+    ASSERT_EQ(mci.sendString("play " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(100);
+    EXPECT_EQ(status(mci), "playing");
+    EXPECT_GT(rms(rig.device.captured()), 50) << "the tune is heard";
+
+    ASSERT_EQ(mci.sendString("pause " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(1000);
+    EXPECT_EQ(status(mci), "paused") << "a pause holds the position however long it lasts";
+    ASSERT_EQ(mci.sendString("play  " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(100);
+    EXPECT_EQ(status(mci), "playing");
+    rig.device.advance(300);
+    EXPECT_EQ(status(mci), "stopped") << "375 ms of tune in 500 ms of playing";
+
+    EXPECT_EQ(mci.sendString("close " + kAlias + " wait", nullptr), MciCommands::kOk);
+    EXPECT_EQ(status(mci), "error");
+    EXPECT_EQ(mci.sendString("close " + kAlias, nullptr), MciCommands::kInvalidDeviceName);
+}
+
+TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
+    SequencerMci mci(rig.mixer);
+    writeFile(dir.path() / "noise.mid", {'n', 'o', 'i', 's', 'e'});
+    ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+    const std::pair<std::string, uint32_t> cases[] = {
+        {openCommand(tune), MciCommands::kDuplicateAlias},
+        {"open \"" + (dir.path() / "none.mid").string() + "\" type sequencer alias other", MciCommands::kFileNotFound},
+        {"open \"" + (dir.path() / "noise.mid").string() + "\" type sequencer alias other", MciCommands::kInvalidFile},
+        {"open \"" + tune.string() + "\" type waveaudio alias other", MciCommands::kInvalidDeviceName},
+        {"open \"" + tune.string(), MciCommands::kMissingParameter},
+        {"play other", MciCommands::kInvalidDeviceName},
+        {"rewind " + kAlias, MciCommands::kUnrecognizedCommand},
+        {"play " + kAlias + " backwards", MciCommands::kUnrecognizedKeyword},
+        {"status " + kAlias, MciCommands::kMissingParameter},
+        {"", MciCommands::kUnrecognizedCommand},
+    };
+    for (const auto& [command, error] : cases) EXPECT_EQ(mci.sendString(command, nullptr), error) << command;
+    EXPECT_EQ(status(mci), "stopped") << "the open device is untouched";
+}
+
+TEST_F(SequencerMciTest, WithoutASoundfontEveryCommandFails) {
+    SequencerMci mci(rig.mixer, {dir.path() / "missing.sf2", tune});
+    for (const std::string& command : {openCommand(tune), "play " + kAlias, "status " + kAlias + " mode wait"})
+        EXPECT_EQ(mci.sendString(command, nullptr), MciCommands::kHardware) << command;
+}
+
+TEST_F(SequencerMciTest, AFinishedTuneIsFollowedByAnotherWithinAboutASecond) {
+    SequencerMci mci(rig.mixer);
+    auto player = MusicPlayer::create(1, mci, &rig.mixer, dir.path(), 7);
+    std::atomic<bool> run{true};
+    // The sound card: audio time runs as fast as wall time.
+    std::thread card([&] {
+        while (run) {
+            rig.device.advance(10);
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    });
+    auto plays = [&] {
+        size_t n = 0;
+        for (const auto& e : rig.eventsOf(AudioEvent::Kind::MusicCommand)) n += e.text == "play " + kAlias;
+        return n;
+    };
+    player->play(0);
+    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (plays() < 2 && std::chrono::steady_clock::now() < until)
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    player.reset();
+    run = false;
+    card.join();
+    EXPECT_GE(plays(), 2u) << "a 375 ms tune with polls every second must have started again";
+    for (const auto& e : rig.eventsOf(AudioEvent::Kind::MusicCommand))
+        if (e.text.rfind("open", 0) == 0 || e.text.rfind("play", 0) == 0) {
+            EXPECT_EQ(e.value, 0) << e.text;
+        }
+}
+
+} // namespace

@@ -1,0 +1,134 @@
+#include "files/RecordStore.h"
+
+#include "TempDirectory.h"
+
+#include <csignal>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+using Bytes = std::vector<uint8_t>;
+
+TEST(RecordStore, NamesFilesInSixDigitsAndScramblesWithARunningCounter) {
+    struct Case {
+        int number;
+        const char* file;
+        Bytes block, stored;
+    } cases[] = {
+        {50, "000050.bin", {0, 0, 0}, {0x32, 0x33, 0x34}},
+        {255, "000255.bin", {0, 0, 0}, {0xFF, 0x00, 0x01}},
+        {10000, "010000.bin", {0x10, 0xFF}, {0x10 ^ 0x10, 0xFF ^ 0x11}}, // 10000 mod 256 = 16
+        {0, "000000.bin", {}, {}},
+    };
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        EXPECT_EQ(store.pathOf(c.number), dir.path() / c.file);
+        ASSERT_TRUE(store.write(c.number, c.block));
+        EXPECT_EQ(dir.readFile(c.file), c.stored);
+        Bytes back(c.block.size(), 0xEE);
+        EXPECT_TRUE(store.read(c.number, back));
+        EXPECT_EQ(back, c.block);
+    }
+}
+
+TEST(RecordStore, ReadsOnlyCompleteRecords) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+
+    Bytes block(120, 0xAA);
+    EXPECT_FALSE(store.read(7, block)) << "missing file";
+    EXPECT_EQ(block, Bytes(120, 0xAA)) << "a missing record leaves the block untouched";
+
+    // A 100-byte record read as 120 bytes: the first 100 arrive, the rest keep their old content.
+    Bytes hundred(100);
+    for (size_t i = 0; i < hundred.size(); ++i) hundred[i] = uint8_t(i * 7);
+    ASSERT_TRUE(store.write(7, hundred));
+    EXPECT_FALSE(store.read(7, block));
+    EXPECT_TRUE(std::equal(hundred.begin(), hundred.end(), block.begin()));
+    EXPECT_EQ(Bytes(block.begin() + 100, block.end()), Bytes(20, 0xAA));
+
+    // Bytes beyond the block are ignored.
+    Bytes ten(10);
+    EXPECT_TRUE(store.read(7, ten));
+    EXPECT_TRUE(std::equal(ten.begin(), ten.end(), hundred.begin()));
+}
+
+TEST(RecordStore, CreatesItsDirectoryOnFirstWrite) {
+    TempDirectory dir;
+    RecordStore store(dir.path() / "a" / "b");
+    const Bytes block{1, 2, 3};
+    ASSERT_TRUE(store.write(3, block));
+    Bytes back(3);
+    EXPECT_TRUE(store.read(3, back));
+    EXPECT_EQ(back, block);
+}
+
+// Counts the files in a directory, so a test can see that no temporary file was left behind.
+static size_t filesIn(const std::filesystem::path& dir) {
+    return size_t(std::distance(std::filesystem::directory_iterator(dir), {}));
+}
+
+TEST(RecordStore, AFailedWriteLeavesThePreviousRecordReadable) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    const Bytes previous(120, 0x11);
+    ASSERT_TRUE(store.write(50, previous));
+
+    // A disk that fills up half way: the process may write no more than 50 bytes to any file.
+    rlimit saved{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit small = saved;
+    small.rlim_cur = 50;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = store.write(50, Bytes(120, 0x22));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, oldHandler);
+
+    EXPECT_FALSE(written);
+    Bytes back(120);
+    EXPECT_TRUE(store.read(50, back));
+    EXPECT_EQ(back, previous);
+    EXPECT_EQ(filesIn(dir.path()), 1u) << "the temporary file is removed";
+}
+
+TEST(RecordStore, WriteFailsWhenTheRecordCannotBePlaced) {
+    TempDirectory dir;
+    // The records directory is a plain file.
+    dir.writeFile("plain", Bytes{1});
+    EXPECT_FALSE(RecordStore(dir.path() / "plain").write(1, Bytes{1, 2}));
+
+    // The record's name is taken by a directory: the rename fails and nothing is left over.
+    std::filesystem::create_directory(dir.path() / "000002.bin");
+    RecordStore store(dir.path());
+    EXPECT_FALSE(store.write(2, Bytes{1, 2}));
+    EXPECT_EQ(filesIn(dir.path()), 2u);
+}
+
+TEST(RecordStore, DefaultDirectoryFollowsTheXdgConvention) {
+    struct Case {
+        const char* xdg; // null: unset
+        const char* home;
+        const char* expected;
+    } cases[] = {
+        {"/data/home", "/home/u", "/data/home/marshfire"},
+        {nullptr, "/home/u", "/home/u/.local/share/marshfire"},
+        {"", "/home/u", "/home/u/.local/share/marshfire"},
+        {"relative/dir", "/home/u", "/home/u/.local/share/marshfire"}, // relative values are ignored
+    };
+    const char* oldXdg = std::getenv("XDG_DATA_HOME");
+    const char* oldHome = std::getenv("HOME");
+    const std::string savedXdg = oldXdg ? oldXdg : "", savedHome = oldHome ? oldHome : "";
+    for (const auto& c : cases) {
+        if (c.xdg)
+            setenv("XDG_DATA_HOME", c.xdg, 1);
+        else
+            unsetenv("XDG_DATA_HOME");
+        setenv("HOME", c.home, 1);
+        EXPECT_EQ(RecordStore::defaultDirectory(), std::filesystem::path(c.expected))
+            << (c.xdg ? c.xdg : "unset");
+    }
+    oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
+    oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}

@@ -1,0 +1,166 @@
+#include "files/TopTenTable.h"
+
+#include "TempDirectory.h"
+#include "text/StringTable.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// A table whose places hold the given scores from the top, named "p1", "p2", ...
+TopTenTable tableOf(std::initializer_list<int32_t> scores) {
+    TopTenTable t;
+    topTenInit(t, nullptr);
+    size_t p = 0;
+    for (int32_t s : scores) {
+        t.setEntry(p, "p" + std::to_string(p + 1), s);
+        ++p;
+    }
+    return t;
+}
+
+std::vector<int32_t> scoresOf(const TopTenTable& t) {
+    std::vector<int32_t> out;
+    for (size_t p = 0; p < TopTenTable::Places; ++p) out.push_back(t.score(p));
+    return out;
+}
+
+} // namespace
+
+TEST(TopTenTable, RecordNumbersFollowTypeAndLevel) {
+    const int expected[4][3] = {{100, 103, 106}, {500, 503, 506}, {900, 903, 906}, {1300, 1303, 1306}};
+    for (int type = 0; type < 4; ++type)
+        for (int level = 0; level < 3; ++level)
+            EXPECT_EQ(TopTenTable::recordNumber(type, level), expected[type][level]);
+}
+
+TEST(TopTenTable, InitialContentsAreTenEmptyPlaces) {
+    const StringTable strings;
+    TopTenTable t;
+    t.bytes().fill(0x41);
+    topTenInit(t, &strings);
+    for (size_t p = 0; p < TopTenTable::Places; ++p) {
+        EXPECT_EQ(t.name(p), "Empty");
+        EXPECT_EQ(t.score(p), 0);
+    }
+    topTenInit(t, nullptr);
+    EXPECT_EQ(t.name(0), "");
+    EXPECT_EQ(t.bytes(), TopTenTable().bytes()) << "without a string table every byte is zero";
+}
+
+TEST(TopTenTable, QualifyingScores) {
+    const TopTenTable empty = tableOf({});
+    const TopTenTable full = tableOf({900, 800, 700, 600, 500, 400, 300, 200, 150, 100});
+    struct Case {
+        const TopTenTable* table;
+        int32_t score;
+        bool qualifies;
+    } cases[] = {
+        {&empty, 0, false}, {&empty, 1, true},  {&empty, -5, false}, {&full, 0, false},
+        {&full, 99, false}, {&full, 100, true}, {&full, 5000, true},
+    };
+    for (const auto& c : cases) EXPECT_EQ(topTenQualifies(*c.table, c.score), c.qualifies) << c.score;
+}
+
+TEST(TopTenTable, InsertKeepsTheOrderAndTenPlaces) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int32_t> before;
+        int32_t score;
+        std::vector<int32_t> after;
+        size_t place; // where the new entry lands
+    } cases[] = {
+        {"into an empty table", {}, 50, {50, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"an equal score goes below", {90, 50, 10}, 50, {90, 50, 50, 10, 0, 0, 0, 0, 0, 0}, 2},
+        {"the best moves everyone down", {90, 50}, 95, {95, 90, 50, 0, 0, 0, 0, 0, 0, 0}, 0},
+        {"the tenth is lost", {10, 9, 8, 7, 6, 5, 4, 3, 2, 1}, 6, {10, 9, 8, 7, 6, 6, 5, 4, 3, 2}, 5},
+        {"equal to the tenth of a full table replaces it",
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         1,
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         9},
+        {"a score that does not qualify is ignored",
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         -3,
+         {10, 9, 8, 7, 6, 5, 4, 3, 2, 1},
+         99},
+        {"a zero score is ignored", {}, 0, {0, 0, 0, 0, 0, 0, 0, 0, 0, 0}, 99},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TopTenTable t = tableOf(c.before);
+        topTenInsert(t, "new", c.score, nullptr);
+        EXPECT_EQ(scoresOf(t), c.after);
+        for (size_t p = 0; p < TopTenTable::Places; ++p)
+            EXPECT_EQ(t.name(p) == "new", p == c.place) << "place " << p;
+    }
+}
+
+TEST(TopTenTable, InsertMovesNamesWithTheirScores) {
+    TopTenTable t = tableOf({30, 20, 10});
+    topTenInsert(t, "Ann", 25, nullptr);
+    EXPECT_EQ(t.name(0), "p1");
+    EXPECT_EQ(t.name(1), "Ann");
+    EXPECT_EQ(t.name(2), "p2");
+    EXPECT_EQ(t.name(3), "p3");
+    EXPECT_EQ(t.score(3), 10);
+    EXPECT_EQ(t.name(4), "") << "an empty place keeps its initial name";
+}
+
+TEST(TopTenTable, InsertNamesEmptyAndLongEntries) {
+    const StringTable english;
+    const StringTable silent(1); // a language without texts
+    struct Case {
+        std::string name;
+        const StringTable* strings;
+        std::string stored;
+    } cases[] = {
+        {"", &english, "Anonymous"},
+        {"", nullptr, "Anonymous"},
+        {"", &silent, ""},
+        {std::string(35, 'n'), nullptr, std::string(29, 'n')},
+        {std::string(29, 'm'), nullptr, std::string(29, 'm')},
+    };
+    for (const auto& c : cases) {
+        TopTenTable t = tableOf({});
+        topTenInsert(t, c.name, 7, c.strings);
+        EXPECT_EQ(t.name(0), c.stored);
+        EXPECT_EQ(t.bytes()[29], 0) << "the name field is always terminated";
+    }
+}
+
+TEST(TopTenTable, StoresItsLayoutAsTheRecordOfTypeAndLevel) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    const StringTable strings;
+
+    TopTenTable t;
+    EXPECT_FALSE(t.load(store, 2, 1, &strings));
+    EXPECT_EQ(t.name(9), "Empty") << "an unreadable record gives the initial contents";
+
+    t.setEntry(0, "Bob", 1250);
+    t.setEntry(9, "Zed", -1);
+    ASSERT_TRUE(t.save(store, 2, 1));
+
+    const auto file = dir.readFile("000903.bin");
+    ASSERT_EQ(file.size(), 340u);
+    const auto plain = [&](size_t i) { return uint8_t(file[i] ^ uint8_t(903 + i)); };
+    EXPECT_EQ(plain(0), 'B');
+    EXPECT_EQ(plain(270), 'Z') << "place 10's name starts at 9 x 30";
+    EXPECT_EQ(plain(300), 1250 & 0xFF);
+    EXPECT_EQ(plain(301), 1250 >> 8);
+    EXPECT_EQ(plain(336), 0xFF) << "place 10's score is the last 32-bit value";
+
+    TopTenTable back;
+    EXPECT_TRUE(back.load(store, 2, 1, &strings));
+    EXPECT_EQ(back.bytes(), t.bytes());
+    EXPECT_EQ(back.score(9), -1);
+}
+
+TEST(TopTenTable, AnUnterminatedNameStopsAt29Characters) {
+    TopTenTable t;
+    t.bytes().fill('q');
+    EXPECT_EQ(t.name(0), std::string(29, 'q'));
+    EXPECT_EQ(t.name(9), std::string(29, 'q'));
+    EXPECT_EQ(t.name(10), "") << "a place past the table";
+}

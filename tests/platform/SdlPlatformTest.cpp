@@ -1,0 +1,127 @@
+#include "platform/VirtualKeys.h"
+#include "platform/sdl/SdlPlatform.h"
+#include "render/Surface.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+namespace {
+// Runs on SDL's dummy video driver unless the environment picks another one.
+class SdlPlatformTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { setenv("SDL_VIDEODRIVER", "dummy", 0); }
+
+    void SetUp() override {
+        platform = std::make_unique<SdlPlatform>();
+        ASSERT_TRUE(platform->started());
+        ASSERT_TRUE(platform->createWindow("Marshfire", 640, 480));
+    }
+
+    // The window's picture as 0x00RRGGBB values, read back from the renderer.
+    std::vector<uint32_t> readBack() {
+        std::vector<uint32_t> argb(640 * 480);
+        SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
+        for (uint32_t& v : argb)
+            v &= 0xFFFFFF;
+        return argb;
+    }
+
+    // Pushes ev into SDL's queue and returns what the platform makes of it.
+    std::vector<Event> deliver(SDL_Event ev) {
+        SDL_PushEvent(&ev);
+        std::vector<Event> got;
+        Event e;
+        while (platform->pollEvent(e))
+            got.push_back(e);
+        return got;
+    }
+
+    std::unique_ptr<SdlPlatform> platform;
+};
+
+TEST_F(SdlPlatformTest, PresentUploadsOnlyTheRectangle) {
+    Surface s(640, 480);
+    s.fill(0x102030);
+    platform->present(s, Rect(0, 0, 639, 479));
+    s.fill(0x405060);
+    platform->present(s, Rect(13, 7, 113, 61));
+    const std::vector<uint32_t> got = readBack();
+    EXPECT_EQ(got[7 * 640 + 13], 0x405060u);
+    EXPECT_EQ(got[61 * 640 + 113], 0x405060u);
+    EXPECT_EQ(got[7 * 640 + 12], 0x102030u);
+    EXPECT_EQ(got[62 * 640 + 113], 0x102030u);
+    EXPECT_EQ(got[479 * 640 + 639], 0x102030u);
+}
+
+TEST_F(SdlPlatformTest, KeysTextAndClicksBecomeTheProgramsEvents) {
+    SDL_Event key{};
+    key.type = SDL_KEYDOWN;
+    key.key.windowID = SDL_GetWindowID(platform->window());
+    key.key.keysym.scancode = SDL_SCANCODE_LEFT;
+    key.key.keysym.sym = SDLK_LEFT;
+    auto got = deliver(key);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, Event::Type::KeyDown);
+    EXPECT_EQ(got[0].key, vk::Left);
+
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    SDL_strlcpy(text.text.text, "a\xc3\xa9 b", sizeof text.text.text);
+    got = deliver(text);
+    ASSERT_EQ(got.size(), 3u);
+    EXPECT_EQ(got[0].ch, 'a');
+    EXPECT_EQ(got[1].ch, ' ');
+    EXPECT_EQ(got[2].ch, 'b');
+
+    SDL_Event click{};
+    click.type = SDL_MOUSEBUTTONDOWN;
+    click.button.button = SDL_BUTTON_LEFT;
+    click.button.x = 700; // beyond the picture: clamped to its edge
+    click.button.y = 20;
+    click.button.clicks = 2;
+    got = deliver(click);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, Event::Type::LeftDouble);
+    EXPECT_EQ(got[0].x, 639);
+    EXPECT_EQ(got[0].y, 20);
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    got = deliver(quit);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_EQ(got[0].type, Event::Type::Close);
+}
+
+TEST_F(SdlPlatformTest, DestroyingTheWindowQueuesDestroyThenQuit) {
+    platform->destroyWindow();
+    platform->postQuit(0);
+    Event e;
+    ASSERT_TRUE(platform->pollEvent(e));
+    EXPECT_EQ(e.type, Event::Type::Destroy);
+    ASSERT_TRUE(platform->pollEvent(e));
+    EXPECT_EQ(e.type, Event::Type::Quit);
+    EXPECT_EQ(e.code, 0);
+    Surface s(640, 480);
+    platform->present(s, Rect(0, 0, 639, 479)); // no window left: nothing happens
+}
+
+TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
+    EXPECT_TRUE(platform->enterFullScreen());
+    platform->leaveFullScreen();
+    int w = 0, h = 0;
+    SDL_GetWindowSize(platform->window(), &w, &h);
+    EXPECT_EQ(w, 640);
+    EXPECT_EQ(h, 480);
+}
+
+TEST_F(SdlPlatformTest, ClipboardAndTitleRoundTrip) {
+    ASSERT_TRUE(platform->setClipboardText("abcdefgh"));
+    std::string text;
+    ASSERT_TRUE(platform->clipboardText(text));
+    EXPECT_EQ(text, "abcdefgh");
+    platform->setTitle("12.34 ms");
+    EXPECT_EQ(platform->title(), "12.34 ms");
+}
+} // namespace
