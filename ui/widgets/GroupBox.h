@@ -9,6 +9,7 @@ class GroupBox : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "GroupBox"; }
 };
 
 std::unique_ptr<GroupBox> createGroupBox(UiTheme* theme, int capacity);

@@ -9,6 +9,7 @@ class Label : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "Label"; }
 };
 
 std::unique_ptr<Label> createLabel(UiTheme* theme, int capacity);

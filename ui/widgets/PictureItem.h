@@ -10,6 +10,7 @@ class PictureItem : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "PictureItem"; }
 
     // Grows rect to hold each given picture at its top-left corner, then places the item.
     void placeItem(const Rect& rect, std::string_view text, int iconPicture, int normalPicture, int backgroundPicture,

@@ -9,6 +9,7 @@ class PushButton : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "PushButton"; }
 };
 
 std::unique_ptr<PushButton> createPushButton(UiTheme* theme, int capacity);

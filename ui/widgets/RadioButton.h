@@ -9,6 +9,7 @@ class RadioButton : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "RadioButton"; }
     void setState(WidgetState state) override;
 };
 

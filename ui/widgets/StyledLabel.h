@@ -10,6 +10,7 @@ class StyledLabel : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "StyledLabel"; }
     void placeStyled(const Rect& rect, std::string_view text, const TextStyle& style);
     [[nodiscard]] const TextStyle& style() const { return m_style; }
 

@@ -43,6 +43,8 @@ public:
     [[nodiscard]] virtual bool isChecked() const { return m_checked; }
     [[nodiscard]] virtual bool isChanged() const { return m_changed; }
     [[nodiscard]] virtual Rect getRect() const { return m_rect; }
+    // The kind of widget, for reports and debugging.
+    [[nodiscard]] virtual std::string_view typeName() const { return "Widget"; }
 
     // Stores the rectangle and the text (none empties it) and makes the widget Normal.
     void place(const Rect& rect, std::string_view text = {});

@@ -11,6 +11,7 @@ class WindowFrame : public Widget {
 public:
     using Widget::Widget;
     void draw(Surface& surface) override;
+    [[nodiscard]] std::string_view typeName() const override { return "WindowFrame"; }
     [[nodiscard]] Rect getRect() const override;
 
     void placeFrame(const Rect& rect, std::string_view title, const FrameStyle* style, int titlePicture);
