@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/AudioDevice.h"
 #include "platform/Event.h"
 #include "render/Rect.h"
 
@@ -98,4 +99,8 @@ public:
     virtual bool setClipboardText(std::string_view text) = 0;
     // A modal box with an OK button.
     virtual void messageBox(std::string_view caption, std::string_view text) = 0;
+
+    // --- Audio --------------------------------------------------------------------------------
+    // The sound output, owned by the backend; the audio code opens it with its mixing callback.
+    [[nodiscard]] virtual AudioDevice& audioDevice() = 0;
 };

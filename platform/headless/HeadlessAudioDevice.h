@@ -11,6 +11,8 @@ class HeadlessAudioDevice final : public AudioDevice {
 public:
     // available = false models a machine without a sound card: open fails.
     explicit HeadlessAudioDevice(bool available = true) : m_available(available) {}
+    // Takes effect at the next open.
+    void setAvailable(bool available) { m_available = available; }
 
     bool open(const AudioFormat& wanted, MixCallback mix) override;
     void close() override;
@@ -32,7 +34,7 @@ public:
     void clearEvents();
 
 private:
-    const bool m_available;
+    bool m_available;
     std::mutex m_mixLock; // held while mixing and by lock()
     mutable std::mutex m_stateLock;
     bool m_open = false;

@@ -1,9 +1,11 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/headless/HeadlessAudioDevice.h"
 
 #include <deque>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -57,12 +59,18 @@ public:
     bool setClipboardText(std::string_view text) override;
     void messageBox(std::string_view caption, std::string_view text) override;
 
+    [[nodiscard]] AudioDevice& audioDevice() override { return *m_audio; }
+
     // --- Driving it ---------------------------------------------------------------------------
     void push(const Event& event) { m_queue.push_back(event); }
     // Queues a mouse event at client position (x, y) and puts the cursor there first.
     void pushMouse(Event::Type type, int x, int y);
-    void advance(uint32_t ms) { m_micros += uint64_t(ms) * 1000; }
-    void advanceMicros(uint64_t us) { m_micros += us; }
+    // Time moves on for the audio device too: it mixes exactly the frames that time covers.
+    void advance(uint32_t ms) { advanceMicros(uint64_t(ms) * 1000); }
+    void advanceMicros(uint64_t us) {
+        m_micros += us;
+        m_audio->advanceMicros(us);
+    }
     void setNumLock(bool on) { m_numLock = on; }
     void setFailWindowCreation(bool fail) { m_failCreate = fail; }
     void setOsVersion(OsVersion v) { m_osVersion = v; }
@@ -91,6 +99,8 @@ public:
     // The picture in the window: width * 3 bytes a row, blue, green, red.
     [[nodiscard]] const std::vector<uint8_t>& frame() const { return m_frame; }
     [[nodiscard]] uint32_t framePixel(int x, int y) const;
+    // What was played: sounds started, music commands, line volumes.
+    [[nodiscard]] HeadlessAudioDevice& audio() { return *m_audio; }
     [[nodiscard]] int presentCount() const { return m_presents; }
     [[nodiscard]] uint64_t presentedPixels() const { return m_presentedPixels; }
     bool saveFrame(const std::filesystem::path& png) const;
@@ -128,6 +138,7 @@ private:
     std::vector<MessageBoxRecord> m_messageBoxes;
 
     std::vector<uint8_t> m_frame;
+    std::unique_ptr<HeadlessAudioDevice> m_audio = std::make_unique<HeadlessAudioDevice>(); // movable platform
     int m_presents = 0;
     uint64_t m_presentedPixels = 0;
 };

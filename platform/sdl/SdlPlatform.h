@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/Platform.h"
+#include "platform/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 
@@ -58,6 +59,8 @@ public:
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
     [[nodiscard]] SDL_Window* window() const { return m_window; }
 
+    [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
+
 private:
     // Turns one SDL event into the program's events; false when it gives none.
     bool translate(const SDL_Event& sdl, Event& event);
@@ -65,6 +68,7 @@ private:
     void redraw();
 
     bool m_started = false;
+    SdlAudioDevice m_audio;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;

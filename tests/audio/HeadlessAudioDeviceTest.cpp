@@ -34,3 +34,18 @@ TEST(HeadlessAudioDeviceTest, WithoutASoundCardOpenFails) {
 }
 
 } // namespace
+
+#include "platform/headless/HeadlessPlatform.h"
+
+namespace {
+
+TEST(HeadlessAudioDeviceTest, RunsWithThePlatformsVirtualClock) {
+    HeadlessPlatform platform;
+    size_t frames = 0;
+    ASSERT_TRUE(platform.audioDevice().open({22050, 1, 512}, [&](std::span<int16_t> out) { frames += out.size(); }));
+    platform.advance(45);
+    platform.waitForInput(55); // no input: the wait lets the time pass
+    EXPECT_EQ(frames, 2205u);
+}
+
+} // namespace

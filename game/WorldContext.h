@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+
+class FixedRandom;
+class SoundSink;
+class SpriteBank;
+
+// What the world shares with its targets: pictures, the game's generator, the sounds, the
+// rules of the game being played and where the camera stands.
+struct WorldContext {
+    const SpriteBank* bank = nullptr;
+    FixedRandom* random = nullptr;
+    SoundSink* sounds = nullptr;
+    uint8_t gameType = 0;
+    uint8_t level = 0;
+    int32_t cameraX = 0;
+    int32_t cameraY = 0;
+};
