@@ -1,0 +1,116 @@
+// Whole runs through the menus, driven by scripts as a player would.
+
+#include "PlayHarness.h"
+
+#include "app/Application.h"
+#include "files/OptionsRecord.h"
+#include "files/RecordStore.h"
+#include "ui/screens/GameScreenBase.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+struct ScriptRecords {
+    std::filesystem::path path;
+    ScriptRecords() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-menu-script-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScriptRecords() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+PlayHarness::Options scripted(const ScriptRecords& records, const char* script, int ticks) {
+    PlayHarness::Options o;
+    o.dataDirectory = records.path / "no-data";
+    o.recordsDirectory = records.path;
+    o.ticks = ticks;
+    const ScriptParse parsed = parseScript(script);
+    EXPECT_EQ(parsed.error, "");
+    o.script = parsed.events;
+    return o;
+}
+
+// Options on disk as a paused game leaves them: a score and the continue flag.
+void writePausedGameOptions(const ScriptRecords& records) {
+    OptionsRecord o;
+    o.setDefaults();
+    o.setScore(50);
+    o.setContinueFlag(1);
+    ASSERT_TRUE(o.save(RecordStore(records.path)));
+}
+
+TEST(MenuScript, NewGameIsConfirmedAndExitIsAskedBeforeTheProgramCloses) {
+    ScriptRecords records;
+    writePausedGameOptions(records);
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"     // leave the title picture: play starts
+                                 "10 command 103\n"  // the main menu
+                                 "12 key Down\n"     // from Continue to New game
+                                 "14 key Enter\n"    // asks "Start new game?"
+                                 "20 key Left\n"     // from Cancel to Ok
+                                 "22 key Enter\n"    // a new game starts
+                                 "30 command 103\n"
+                                 "32 key Up\n"       // wraps to Exit
+                                 "34 key Enter\n"    // asks "Quit the game?"
+                                 "40 key Left\n"
+                                 "42 key Enter\n",   // quits
+                                 200));
+    ASSERT_TRUE(harness.run());
+    ASSERT_TRUE(harness.exitCode().has_value()) << "the program closed";
+    EXPECT_EQ(*harness.exitCode(), 0);
+    EXPECT_LT(harness.ticksRun(), 50);
+}
+
+TEST(MenuScript, CancelledQuestionsLeaveTheGameRunning) {
+    ScriptRecords records;
+    writePausedGameOptions(records);
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"
+                                 "10 command 103\n"
+                                 "12 key Up\n"       // Exit
+                                 "14 key Enter\n"
+                                 "20 key Escape\n"   // cancels "Quit the game?"
+                                 "30 command 103\n"
+                                 "32 key Down\n"
+                                 "34 key Enter\n"    // "Start new game?"
+                                 "40 key Enter\n",   // on Cancel
+                                 60));
+    ASSERT_TRUE(harness.run());
+    EXPECT_FALSE(harness.exitCode().has_value());
+    nlohmann::json j;
+    harness.report(j);
+    EXPECT_EQ(j["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(harness.application()->lastDialogCancelled(), 1);
+    EXPECT_EQ(harness.application()->lastDialogCommand(), 1u);
+}
+
+TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
+    ScriptRecords records;
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"
+                                 "10 command 103\n"
+                                 "12 key Down\n"
+                                 "14 key Down\n",
+                                 20));
+    ASSERT_TRUE(harness.run());
+    nlohmann::json j;
+    harness.report(j);
+    ASSERT_EQ(j["dialogs"].size(), 1u);
+    const auto& menu = j["dialogs"][0];
+    EXPECT_EQ(menu["class"], "MainMenu");
+    EXPECT_EQ(menu["state"], 1);
+    ASSERT_EQ(menu["entries"].size(), 9u) << "the game that started gives the menu its Continue";
+    EXPECT_EQ(menu["entries"][0]["name"], "Continue");
+    EXPECT_EQ(menu["focusEntry"], "Pick game");
+    EXPECT_EQ(menu["chosen"], -1);
+}
+
+} // namespace
