@@ -3,8 +3,6 @@
 #include "PlayHarness.h"
 
 #include "app/Application.h"
-#include "files/OptionsRecord.h"
-#include "files/RecordStore.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>
@@ -38,58 +36,43 @@ PlayHarness::Options scripted(const ScriptRecords& records, const char* script, 
     return o;
 }
 
-// Options on disk as a paused game leaves them: a score and the continue flag.
-void writePausedGameOptions(const ScriptRecords& records) {
-    OptionsRecord o;
-    o.setDefaults();
-    o.setScore(50);
-    o.setContinueFlag(1);
-    ASSERT_TRUE(o.save(RecordStore(records.path)));
-}
-
-TEST(MenuScript, NewGameIsConfirmedAndExitIsAskedBeforeTheProgramCloses) {
+// The confirmation of "New game" needs a score in play; the flow tests of the application cover it.
+TEST(MenuScript, StartPlayMenuNewGameThenExitWithItsQuestion) {
     ScriptRecords records;
-    writePausedGameOptions(records);
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"     // leave the title picture: play starts
-                                 "10 command 103\n"  // the main menu
-                                 "12 key Down\n"     // from Continue to New game
-                                 "14 key Enter\n"    // asks "Start new game?"
-                                 "20 key Left\n"     // from Cancel to Ok
-                                 "22 key Enter\n"    // a new game starts
-                                 "30 command 103\n"
-                                 "32 key Up\n"       // wraps to Exit
-                                 "34 key Enter\n"    // asks "Quit the game?"
-                                 "40 key Left\n"
-                                 "42 key Enter\n",   // quits
+                                 "10 command 103\n"  // the main menu, Continue focused
+                                 "12 key Down\n"     // New game
+                                 "14 key Enter\n"    // without a score it starts at once
+                                 "20 command 103\n"
+                                 "22 key Up\n"       // wraps to Exit
+                                 "24 key Enter\n"    // asks "Quit the game?"
+                                 "30 key Left\n"     // from Cancel to Ok
+                                 "32 key Enter\n",   // quits
                                  200));
     ASSERT_TRUE(harness.run());
     ASSERT_TRUE(harness.exitCode().has_value()) << "the program closed";
     EXPECT_EQ(*harness.exitCode(), 0);
-    EXPECT_LT(harness.ticksRun(), 50);
+    EXPECT_LT(harness.ticksRun(), 40);
 }
 
-TEST(MenuScript, CancelledQuestionsLeaveTheGameRunning) {
+TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
     ScriptRecords records;
-    writePausedGameOptions(records);
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"
                                  "10 command 103\n"
                                  "12 key Up\n"       // Exit
                                  "14 key Enter\n"
-                                 "20 key Escape\n"   // cancels "Quit the game?"
-                                 "30 command 103\n"
-                                 "32 key Down\n"
-                                 "34 key Enter\n"    // "Start new game?"
-                                 "40 key Enter\n",   // on Cancel
-                                 60));
+                                 "20 key Escape\n",  // cancels "Quit the game?"
+                                 40));
     ASSERT_TRUE(harness.run());
     EXPECT_FALSE(harness.exitCode().has_value());
     nlohmann::json j;
     harness.report(j);
     EXPECT_EQ(j["dialogs"], nlohmann::json::array());
     EXPECT_EQ(harness.application()->lastDialogCancelled(), 1);
-    EXPECT_EQ(harness.application()->lastDialogCommand(), 1u);
+    EXPECT_EQ(harness.application()->lastDialogCommand(), 5u) << "the question's Ok would have quit";
+    EXPECT_EQ(harness.application()->mainScreen()->getMode(), PlayGame);
 }
 
 TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
