@@ -1,0 +1,7 @@
+#include "app/AppResources.h"
+
+AppResources::AppResources(const SpriteBank* /*bank*/, uint32_t seed)
+    : strings(0), gameRandom(seed), uiRandom(seed) {
+    options.setDefaults();
+    strings.setLanguage(options.language());
+}
