@@ -44,6 +44,8 @@ bool Application::init() {
     m_startTime = m_platform.tickCount();
     setDisplayMode(opts.fullScreen());
     setStatsEnabled(false);
+    m_resources->theme.setStartupValues();
+    m_standardStyle = FrameStyle::standard();
     return true;
 }
 

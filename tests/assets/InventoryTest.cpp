@@ -1,8 +1,12 @@
 #include "GeneratedBank.h"
+#include "files/SpriteBank.h"
+#include "render/Sprite.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace {
 
@@ -140,5 +144,24 @@ TEST(GeneratedBank, FrameFacesAreOpaque) {
         const Picture tl = sprite(br - 3);
         for (int i = 0; i < tl.height; ++i)
             EXPECT_EQ(tl.transparencyAt(tl.width - 1, i), 0) << br - 3 << " row " << i;
+    }
+}
+
+TEST(GeneratedBank, TheGamesLoaderReadsEveryPicture) {
+    std::vector<std::string> messages;
+    const auto loaded =
+        SpriteBank::load(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
+                         [&](std::string_view, std::string_view text) { messages.emplace_back(text); });
+    ASSERT_TRUE(loaded);
+    EXPECT_TRUE(messages.empty()) << messages.front();
+    const auto& bank = generatedBank();
+    ASSERT_EQ(loaded->spriteCount(), int(bank.spriteEntries.size()));
+    for (int n = 0; n < loaded->spriteCount(); ++n) {
+        const Sprite* s = loaded->get(n);
+        ASSERT_TRUE(s) << "sprite " << n;
+        const Picture p = sprite(n);
+        EXPECT_EQ(s->type(), p.type) << n;
+        EXPECT_EQ(s->width(), p.width) << n;
+        EXPECT_EQ(s->height(), p.height) << n;
     }
 }

@@ -238,14 +238,14 @@ Composition dialog(const bankfile::Bank& bank) {
     return c;
 }
 
-Composition contactSheet(const bankfile::Bank& bank, int width) {
+Composition contactSheet(const bankfile::Bank& bank, int width, int first, int last) {
     struct Cell {
         int number, x, y, w, h, step;
     };
     std::vector<Cell> cells;
     constexpr int kMax = 128;
     int x = 4, y = 4, rowH = 0;
-    for (int n = 0; n < int(bank.spriteEntries.size()); ++n) {
+    for (int n = std::max(0, first); n < int(bank.spriteEntries.size()) && n <= last; ++n) {
         const Picture p = get(bank, n);
         const int step = std::max(1, (std::max(p.width, p.height) + kMax - 1) / kMax);
         const int pw = (p.width + step - 1) / step, ph = (p.height + step - 1) / step;

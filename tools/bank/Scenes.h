@@ -13,6 +13,6 @@ Composition game(const bankfile::Bank& bank, double u, double v);
 // The main menu and a dialog with every kind of widget, over a dimmed game.
 Composition dialog(const bankfile::Bank& bank);
 // Every sprite with its number, type and size.
-Composition contactSheet(const bankfile::Bank& bank, int width);
+Composition contactSheet(const bankfile::Bank& bank, int width, int first = 0, int last = 1 << 30);
 
 } // namespace scenes

@@ -1,7 +1,7 @@
 // marshfire-bank: looks into a sprite bank and patches it.
 //   list BANK                         entries, sprite numbers, types, sizes and alpha links
 //   extract BANK OUTDIR [N...]        sprites to OUTDIR/NNN.png (all of them without numbers)
-//   sheet BANK OUT.png                a labelled contact sheet of every sprite
+//   sheet BANK OUT.png [FIRST LAST]   a labelled contact sheet of every sprite, or of a range
 //   preview BANK title|game|dialog OUT.png [U V]   a scene as the game lays it out
 //   override BANK PNGDIR OUTDIR       a copy of the bank with PNGDIR/NNN.png replacing pictures
 // BANK is the directory holding bmst.bin (the data directory's 640x480).
@@ -22,7 +22,7 @@ namespace {
 int usage() {
     std::fprintf(stderr, "usage: marshfire-bank list BANK\n"
                          "       marshfire-bank extract BANK OUTDIR [N...]\n"
-                         "       marshfire-bank sheet BANK OUT.png\n"
+                         "       marshfire-bank sheet BANK OUT.png [FIRST LAST]\n"
                          "       marshfire-bank preview BANK title|game|dialog OUT.png [U V]\n"
                          "       marshfire-bank override BANK PNGDIR OUTDIR\n");
     return 2;
@@ -138,7 +138,11 @@ int main(int argc, char** argv) {
         }
         return extract(bank, argv[3], numbers);
     }
-    if (cmd == "sheet" && argc == 4) return save(scenes::contactSheet(bank, 1400), argv[3]);
+    if (cmd == "sheet" && (argc == 4 || argc == 6)) {
+        int first = 0, last = 1 << 30;
+        if (argc == 6 && (!number(argv[4], first) || !number(argv[5], last))) return usage();
+        return save(scenes::contactSheet(bank, 1000, first, last), argv[3]);
+    }
     if (cmd == "preview" && (argc == 5 || argc == 7)) {
         const std::string which = argv[3];
         double u = panorama::kResetU, v = panorama::kResetV;
