@@ -90,6 +90,8 @@ public:
     virtual void confineCursor(bool confine) = 0;
     // The cursor position on the screen: desktop pixels when windowed, picture pixels in full-screen.
     [[nodiscard]] virtual Point cursorPos() const = 0;
+    [[nodiscard]] virtual bool cursorVisible() const = 0;
+    [[nodiscard]] virtual bool cursorConfined() const = 0;
     virtual void setCursorPos(int x, int y) = 0;
 
     // --- Clipboard and messages ---------------------------------------------------------------

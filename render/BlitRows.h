@@ -12,6 +12,11 @@ struct BlitRows {
     void (*alpha)(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n);
     void (*opacity)(uint8_t* dst, const uint8_t* src, const uint8_t* alpha, int n, int opacity);
     void (*shadow)(uint8_t* dst, const uint8_t* alpha, int n);
+    // Palette pictures: each index byte is looked up in the 256-entry table (0x00RRGGBB).
+    void (*paletteAlpha)(uint8_t* dst, const uint8_t* indices, const uint8_t* alpha, int n,
+                         const uint32_t* table);
+    void (*paletteOpacity)(uint8_t* dst, const uint8_t* indices, const uint8_t* alpha, int n,
+                           const uint32_t* table, int opacity);
     void (*subAlpha)(uint8_t* dst, const uint8_t* src0, const uint8_t* src1, const uint8_t* alpha0,
                      const uint8_t* alpha1, int n, int fx, int fy);
     void (*subOpacity)(uint8_t* dst, const uint8_t* src0, const uint8_t* src1, const uint8_t* alpha0,

@@ -49,6 +49,25 @@ void shadowRow(uint8_t* d, const uint8_t* a, int n) {
     }
 }
 
+void paletteAlphaRow(uint8_t* d, const uint8_t* idx, const uint8_t* a, int n, const uint32_t* table) {
+    for (int i = 0; i < n; ++i, d += 3) {
+        const int t = a[i];
+        if (t == 255) continue;
+        const uint32_t c = table[idx[i]];
+        for (int k = 0; k < 3; ++k) d[k] = uint8_t((int(c >> (8 * k) & 0xFF) * (256 - t) + d[k] * t) >> 8);
+    }
+}
+
+void paletteOpacityRow(uint8_t* d, const uint8_t* idx, const uint8_t* a, int n, const uint32_t* table,
+                       int o) {
+    for (int i = 0; i < n; ++i, d += 3) {
+        if (a[i] == 255) continue;
+        const int v = (255 - a[i]) * o;
+        const uint32_t c = table[idx[i]];
+        for (int k = 0; k < 3; ++k) d[k] = uint8_t(d[k] + (((int(c >> (8 * k) & 0xFF) - d[k]) * v) >> 16));
+    }
+}
+
 void subAlphaRow(uint8_t* d, const uint8_t* s0, const uint8_t* s1, const uint8_t* a0, const uint8_t* a1,
                  int n, int fx, int fy) {
     for (int i = 0; i < n; ++i, d += 3, s0 += 3, s1 += 3) {
@@ -82,8 +101,18 @@ void subShadowRow(uint8_t* d, const uint8_t* a0, const uint8_t* a1, int n, int f
     }
 }
 
-constexpr BlitRows kPlain{"plain",   keyRow,      alphaRow,      opacityRow,
-                          shadowRow, subAlphaRow, subOpacityRow, subShadowRow};
+constexpr BlitRows kPlain{
+    .name = "plain",
+    .key = keyRow,
+    .alpha = alphaRow,
+    .opacity = opacityRow,
+    .shadow = shadowRow,
+    .paletteAlpha = paletteAlphaRow,
+    .paletteOpacity = paletteOpacityRow,
+    .subAlpha = subAlphaRow,
+    .subOpacity = subOpacityRow,
+    .subShadow = subShadowRow,
+};
 
 } // namespace
 

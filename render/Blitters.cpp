@@ -14,18 +14,18 @@ struct BlitRegion {
     int n = 0, m = 0;
 };
 
-// The part of a sprite placed at (x, y) that is drawn. Without an area it covers coverW x coverH
-// pixels from its corner; an area is first kept inside the sprite's placed extent, so that no
-// source read leaves the planes. Then everything is kept on the surface.
-bool clipBlit(const Surface& surface, const Sprite& sprite, int x, int y, const std::optional<Rect>& area,
-              int coverW, int coverH, BlitRegion& out) {
+// The part of a sprite placed at (x, y) that is drawn: coverW x coverH pixels from its corner
+// (with an area, the sprite's whole extent, so that no source read leaves the planes), within the
+// area if there is one, and on the surface.
+bool clipBlit(const Surface& surface, int x, int y, const std::optional<Rect>& area, int coverW, int coverH,
+              BlitRegion& out) {
     int64_t left = x, top = y;
     int64_t right = int64_t(x) + coverW - 1, bottom = int64_t(y) + coverH - 1;
     if (area) {
         left = std::max<int64_t>(left, area->left);
         top = std::max<int64_t>(top, area->top);
-        right = std::min<int64_t>({right, area->right, int64_t(x) + sprite.width() - 1});
-        bottom = std::min<int64_t>({bottom, area->bottom, int64_t(y) + sprite.height() - 1});
+        right = std::min<int64_t>(right, area->right);
+        bottom = std::min<int64_t>(bottom, area->bottom);
     }
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);
@@ -82,7 +82,7 @@ bool prepare(Surface& surface, const Sprite* sprite, int x, int y, const std::op
         coverW = sprite->width();
         coverH = sprite->height();
     }
-    if (!clipBlit(surface, *sprite, x, y, area, coverW, coverH, b.r)) return false;
+    if (!clipBlit(surface, x, y, area, coverW, coverH, b.r)) return false;
     const bool needColour = planes != Planes::Alpha;
     const bool needAlpha =
         planes == Planes::Alpha || planes == Planes::ColourAndAlpha || planes == Planes::IndicesAndAlpha;
@@ -95,33 +95,6 @@ bool prepare(Surface& surface, const Sprite* sprite, int x, int y, const std::op
     b.alpha = needAlpha ? sprite->alphaData() : nullptr;
     b.spriteWidth = sprite->width();
     return true;
-}
-
-// Palette pictures are looked up a chunk at a time into a small colour row, which then goes
-// through the ordinary blend rows.
-constexpr int kLookupChunk = 128;
-
-inline void lookUp(uint8_t* out, const uint8_t* indices, int n, ColourTable table) {
-    for (int i = 0; i < n; ++i, out += 3) {
-        const uint32_t c = table[indices[i]];
-        out[0] = uint8_t(c);
-        out[1] = uint8_t(c >> 8);
-        out[2] = uint8_t(c >> 16);
-    }
-}
-
-template <typename BlendRow> void drawPalette(const Blit& b, ColourTable table, BlendRow blend) {
-    uint8_t colours[kLookupChunk * 3];
-    for (int j = 0; j < b.r.m; ++j) {
-        uint8_t* d = b.dstRow(j);
-        const uint8_t* idx = b.colourRow(j, 1);
-        const uint8_t* a = b.alphaRow(j);
-        for (int i = 0; i < b.r.n; i += kLookupChunk) {
-            const int count = std::min(kLookupChunk, b.r.n - i);
-            lookUp(colours, idx + i, count, table);
-            blend(d + size_t(i) * 3, colours, a + i, count);
-        }
-    }
 }
 
 int clampFraction(int f) {
@@ -163,9 +136,8 @@ void draw10(Surface& surface, const Sprite* sprite, int x, int y, uint8_t opacit
     Blit b;
     if (opacity == 0 || !prepare(surface, sprite, x, y, area, Planes::IndicesAndAlpha, false, b)) return;
     const auto& rows = activeBlitRows();
-    drawPalette(b, table, [&](uint8_t* d, const uint8_t* s, const uint8_t* a, int n) {
-        rows.opacity(d, s, a, n, opacity);
-    });
+    for (int j = 0; j < b.r.m; ++j)
+        rows.paletteOpacity(b.dstRow(j), b.colourRow(j, 1), b.alphaRow(j), b.r.n, table.data(), opacity);
 }
 
 void draw12(Surface& surface, const Sprite* sprite, int x, int y, ColourTable table,
@@ -173,8 +145,8 @@ void draw12(Surface& surface, const Sprite* sprite, int x, int y, ColourTable ta
     Blit b;
     if (!prepare(surface, sprite, x, y, area, Planes::IndicesAndAlpha, false, b)) return;
     const auto& rows = activeBlitRows();
-    drawPalette(b, table,
-                [&](uint8_t* d, const uint8_t* s, const uint8_t* a, int n) { rows.alpha(d, s, a, n); });
+    for (int j = 0; j < b.r.m; ++j)
+        rows.paletteAlpha(b.dstRow(j), b.colourRow(j, 1), b.alphaRow(j), b.r.n, table.data());
 }
 
 void draw14(Surface& surface, const Sprite* sprite, int x, int y, std::optional<Rect> area) {

@@ -6,7 +6,8 @@
 #include <algorithm>
 #include <cstring>
 
-HeadlessPlatform::HeadlessPlatform(uint32_t startMs) : m_startMs(startMs) {}
+HeadlessPlatform::HeadlessPlatform(uint32_t startMs)
+    : m_startMs(startMs), m_cursor{m_desktop.x / 2, m_desktop.y / 2} {}
 
 bool HeadlessPlatform::createWindow(std::string_view title, int width, int height) {
     if (m_failCreate || width <= 0 || height <= 0)

@@ -17,6 +17,7 @@ public:
     struct MessageBoxRecord {
         std::string caption;
         std::string text;
+        bool operator==(const MessageBoxRecord&) const = default;
     };
 
     explicit HeadlessPlatform(uint32_t startMs = 0);
@@ -52,6 +53,8 @@ public:
     void showCursor(bool show) override { m_cursorCount += show ? 1 : -1; }
     void confineCursor(bool confine) override { m_confined = confine; }
     [[nodiscard]] Point cursorPos() const override { return m_cursor; }
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
+    [[nodiscard]] bool cursorConfined() const override { return m_confined; }
     // Moves the cursor; inside the client area the window then gets a MouseMove, as on a desktop.
     void setCursorPos(int x, int y) override;
 
@@ -91,8 +94,6 @@ public:
     [[nodiscard]] bool fullScreen() const { return m_fullScreen; }
     // Bits per pixel of the full-screen mode in use; 0 for the scaled desktop.
     [[nodiscard]] int fullScreenDepth() const { return m_fullScreenDepth; }
-    [[nodiscard]] bool cursorShown() const { return m_cursorCount >= 0; }
-    [[nodiscard]] bool cursorConfined() const { return m_confined; }
     [[nodiscard]] const std::string& clipboardContent() const { return m_clipboard; }
     [[nodiscard]] const std::vector<MessageBoxRecord>& messageBoxes() const { return m_messageBoxes; }
     [[nodiscard]] size_t pendingEvents() const { return m_queue.size(); }

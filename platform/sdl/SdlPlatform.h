@@ -49,6 +49,8 @@ public:
     void showCursor(bool show) override;
     void confineCursor(bool confine) override;
     [[nodiscard]] Point cursorPos() const override;
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
+    [[nodiscard]] bool cursorConfined() const override { return m_confined; }
     void setCursorPos(int x, int y) override;
 
     bool clipboardText(std::string& text) override;

@@ -1,0 +1,52 @@
+#include "app/Application.h"
+
+#include "ui/screens/GameScreenBase.h"
+
+namespace {
+// The screen the application shows behind every dialog.
+std::unique_ptr<GameScreenBase> makeMainScreen(Application& app) {
+    auto screen = std::make_unique<GameScreenBase>();
+    screen->init(&app, app.bank(), app.displayList(), app.dirtyRects());
+    return screen;
+}
+} // namespace
+
+Application::Application(Platform& platform, AppPaths paths) : ScreenApp(platform, std::move(paths)) {}
+
+Application::~Application() {
+    m_activeScreen = nullptr;
+    m_mainScreen.reset();
+}
+
+bool Application::init() {
+    (void)ScreenApp::init();
+    m_frameInterval = 45;
+    m_hintShown = 0;
+    OptionsRecord& opts = options();
+    if (!opts.load(m_records))
+        opts.setDefaults();
+    m_resources->strings.setLanguage(opts.language());
+    opts.setContinueFlag(0);
+
+    m_mainScreen = makeMainScreen(*this);
+    m_mainScreen->setBackgroundColour(0xFFFFFF);
+    m_mainScreen->clearBackground(true);
+    m_mainScreen->setBackgroundFill(0);
+    m_mainScreen->setMode(PlayIdle);
+    command(3);
+    m_noGameYet = 1;
+    setCursorVisible(opts.controls() == 0 && m_activeScreen == m_mainScreen.get() ? 1 : 0, 1);
+    m_startTime = m_platform.tickCount();
+    setDisplayMode(opts.fullScreen());
+    setStatsEnabled(false);
+    m_resources->theme.setStartupValues();
+    m_standardStyle = FrameStyle::standard();
+    return true;
+}
+
+void Application::shutdown() {
+    (void)options().save(m_records);
+    if (m_mainScreen && options().autosave() && m_mainScreen->getMode() == PlayGame)
+        m_mainScreen->saveGame(0);
+    ScreenApp::shutdown();
+}

@@ -1,0 +1,61 @@
+#include "app/Application.h"
+#include "ui/screens/GameScreenBase.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cxxabi.h>
+
+#include <cstdlib>
+#include <memory>
+#include <typeinfo>
+
+namespace {
+// The class name of a screen, as written in the source.
+std::string className(const Screen& screen) {
+    const char* mangled = typeid(screen).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    return status == 0 && name ? std::string(name.get()) : std::string(mangled);
+}
+} // namespace
+
+void ScreenApp::report(nlohmann::json& out) const {
+    out["title"] = m_platform.title();
+    out["activeScreen"] = m_activeScreen ? nlohmann::json(className(*m_activeScreen)) : nlohmann::json();
+    nlohmann::json dialogs = nlohmann::json::array();
+    for (const auto& dialog : m_dialogs)
+        dialogs.push_back(className(*dialog));
+    out["dialogs"] = dialogs;
+    out["playMode"] = m_mainScreen ? nlohmann::json(m_mainScreen->getMode()) : nlohmann::json();
+    out["gameState"] = m_mainScreen ? nlohmann::json(m_mainScreen->state()) : nlohmann::json();
+    out["fullScreen"] = fullScreen();
+    out["inactive"] = inactive();
+    const Point cursor = getCursorPos();
+    out["cursor"] = {{"shown", m_platform.cursorVisible()},
+                     {"confined", m_platform.cursorConfined()},
+                     {"x", cursor.x},
+                     {"y", cursor.y}};
+    if (m_mainScreen)
+        m_mainScreen->report(out);
+    for (const auto& dialog : m_dialogs)
+        dialog->report(out);
+}
+
+void Application::report(nlohmann::json& out) const {
+    ScreenApp::report(out);
+    if (!m_resources) {
+        out["options"] = nullptr;
+        return;
+    }
+    const OptionsRecord& o = options();
+    out["options"] = {
+        {"gameType", o.gameType()},         {"level", o.level()},
+        {"limit", o.limit()},               {"sound", o.sound()},
+        {"music", o.music()},               {"volume", o.volume()},
+        {"autosave", o.autosave()},         {"controls", o.controls()},
+        {"score", o.score()},               {"lastName", std::string(o.lastName())},
+        {"continueFlag", o.continueFlag()}, {"language", o.language()},
+        {"fullScreen", o.fullScreen()},     {"controlsTip", o.controlsTip()},
+        {"showcase", o.showcase()},
+    };
+}

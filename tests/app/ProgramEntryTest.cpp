@@ -1,0 +1,67 @@
+#include "AppFixture.h"
+
+#include "app/ProgramEntry.h"
+
+namespace {
+using Box = HeadlessPlatform::MessageBoxRecord;
+
+
+TEST(ProgramEntry, ClosingTheWindowExitsWithZeroAndLeavesTheDefaultOptions) {
+    TempDir records;
+    HeadlessPlatform platform;
+    platform.push(Event::of(Event::Type::Close));
+    EXPECT_EQ(runProgram(platform, {"no-data-here", records.path}), 0);
+    EXPECT_TRUE(platform.windowShown());
+    EXPECT_TRUE(platform.windowDestroyed());
+
+    OptionsRecord stored;
+    stored.bytes().fill(0xEE);
+    ASSERT_TRUE(stored.load(RecordStore(records.path)));
+    OptionsRecord defaults;
+    defaults.setContinueFlag(0); // start-up clears it
+    EXPECT_EQ(stored.bytes(), defaults.bytes());
+}
+
+TEST(ProgramEntry, AWindowThatCannotBeCreatedGivesTheMessagesAndExitCodeOne) {
+    TempDir records;
+    HeadlessPlatform platform;
+    platform.setFailWindowCreation(true);
+    EXPECT_EQ(runProgram(platform, {"no-data-here", records.path}), 1);
+    const std::vector<Box> expected = {{"Error", "Can't create window"},
+                                       {"Alert", "Cannot innitialize the application! Please reinstall."}};
+    EXPECT_EQ(platform.messageBoxes(), expected);
+    EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path).pathOf(OptionsRecord::RecordNumber)));
+}
+
+TEST(ProgramEntry, AMissingSpriteBankIsReportedAndTheProgramStillRuns) {
+    TempDir records;
+    HeadlessPlatform platform;
+    platform.push(Event::of(Event::Type::Close));
+    EXPECT_EQ(runProgram(platform, {records.path / "empty", records.path}), 0);
+    ASSERT_FALSE(platform.messageBoxes().empty());
+    EXPECT_EQ(platform.messageBoxes()[0], (Box{"Alert", "Cannot open file bmst.bin!"}));
+}
+
+TEST(ProgramEntry, StartUpReadsTheStoredOptions) {
+    TempDir records;
+    OptionsRecord stored;
+    stored.setControls(0);
+    stored.setFullScreen(1);
+    stored.setContinueFlag(1);
+    ASSERT_TRUE(stored.save(RecordStore(records.path)));
+
+    HeadlessPlatform platform;
+    Application app(platform, {"no-data-here", records.path});
+    ASSERT_TRUE(app.create("Marshfire", "Marshfire", 640, 480));
+    EXPECT_EQ(app.options().controls(), 0);
+    EXPECT_EQ(app.options().continueFlag(), 0);
+    EXPECT_TRUE(app.fullScreen());
+    EXPECT_TRUE(platform.cursorVisible()); // keys as controls: the cursor stays
+    EXPECT_EQ(app.frameInterval(), 45);
+    ASSERT_NE(app.mainScreen(), nullptr);
+    EXPECT_EQ(app.activeScreen(), static_cast<Screen*>(app.mainScreen()));
+    EXPECT_EQ(app.mainScreen()->getMode(), 0);
+    EXPECT_EQ(app.mainScreen()->backgroundFill(), 0);
+    EXPECT_EQ(app.backSurface()->getPixel(320, 240), 0xFFFFFFu);
+}
+} // namespace

@@ -1,0 +1,79 @@
+#pragma once
+
+#include "render/PtrList.h"
+#include "ui/screens/ScreenState.h"
+
+#include <nlohmann/json_fwd.hpp>
+
+#include <cstdint>
+
+class Application;
+class DisplayObject;
+class RectList;
+class SpriteBank;
+
+// The root of every screen: the game screen and every menu and dialog. The application delivers
+// ticks, keys and mouse events through the virtual operations (in this slot order) to the one
+// screen that is current. Operations returning bool report true for "done" in the root.
+class Screen {
+public:
+    Screen() = default;
+    virtual ~Screen();                                   // slot 0
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    // Stores the application's shared objects and builds the screen: returns build().
+    bool init(Application* application, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+              RectList* dirtyRects);
+
+    virtual bool build() { return true; }                // slot 1: from init
+    virtual bool onPushed() { return true; }             // slot 2: right after being pushed
+    virtual bool tick();                                 // slot 3: once per frame while current
+    virtual bool onKeyDown(int /*key*/) { return true; } // slot 4: key codes of the window procedure
+    virtual bool onKeyUp(int /*key*/) { return true; }   // slot 5
+    virtual bool onChar(int /*ch*/) { return true; }     // slot 6
+    virtual bool onMouseDown(int /*x*/, int /*y*/) { return true; }   // slot 7: left button down
+    virtual bool onDoubleClick(int /*x*/, int /*y*/) { return true; } // slot 8
+    virtual bool onMouseUp(int /*x*/, int /*y*/) { return true; }     // slot 9
+    virtual bool onDrag(int /*x*/, int /*y*/) { return true; }        // slot 10: moved, left held
+    virtual bool onReserved() { return true; }                        // slot 11: never called
+    virtual bool onMouseMove(int /*x*/, int /*y*/) { return true; }   // slot 12
+    virtual bool onRightDown(int /*x*/, int /*y*/) { return true; }   // slot 13
+    virtual bool onRightUp(int /*x*/, int /*y*/) { return true; }     // slot 14
+    virtual void setState(int state) { m_state = uint8_t(state); }    // slot 15
+
+    // Adds what this screen wants a run's report to show (the play harness's JSON).
+    virtual void report(nlohmann::json& /*out*/) const {}
+
+    [[nodiscard]] int state() const { return m_state; }
+
+    // Background fill: on, with this 0x00RRGGBB colour.
+    void setBackgroundColour(uint32_t colour) {
+        m_backgroundFill = 1;
+        m_backgroundColour = colour;
+    }
+    void setBackgroundFill(int flag) { m_backgroundFill = uint8_t(flag); }
+    [[nodiscard]] uint32_t backgroundColour() const { return m_backgroundColour; }
+    [[nodiscard]] int backgroundFill() const { return m_backgroundFill; }
+
+    // Fills the whole back surface with the background colour when the fill is on; lock brackets
+    // it with the surface's lock and unlock.
+    void clearBackground(bool lock);
+    // Draws the whole scene into the back surface: the background, then every visible display
+    // object in list order. It does not present.
+    void drawScene();
+
+    [[nodiscard]] Application* application() const { return m_application; }
+    [[nodiscard]] SpriteBank* sprites() const { return m_sprites; }
+    [[nodiscard]] PtrList<DisplayObject>* displayList() const { return m_displayList; }
+    [[nodiscard]] RectList* dirtyRects() const { return m_dirtyRects; }
+
+protected:
+    uint8_t m_state = 0;
+    Application* m_application = nullptr;
+    SpriteBank* m_sprites = nullptr;
+    PtrList<DisplayObject>* m_displayList = nullptr;
+    RectList* m_dirtyRects = nullptr;
+    uint32_t m_backgroundColour = 0;
+    uint8_t m_backgroundFill = 0;
+};
