@@ -1,11 +1,12 @@
 #include "app/Application.h"
 
-#include "ui/screens/GameScreenBase.h"
+#include "app/GameScreenServices.h"
+#include "game/GameScreen.h"
 
 namespace {
 // The screen the application shows behind every dialog.
 std::unique_ptr<GameScreenBase> makeMainScreen(Application& app) {
-    auto screen = std::make_unique<GameScreenBase>();
+    auto screen = std::make_unique<GameScreen>(makeGameScreenServices(app));
     screen->init(&app, app.bank(), app.displayList(), app.dirtyRects());
     return screen;
 }
