@@ -8,6 +8,8 @@
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
 
+#include <array>
+
 namespace {
 
 // Interface texts the commands show.
@@ -21,8 +23,11 @@ constexpr int AutosaveRecord = 0;
 } // namespace
 
 void Application::reloadOptions() {
-    // The record holds what the last dialog wrote; without one the options in memory stay.
-    (void)options().load(m_records);
+    // The record holds what the game and the dialogs wrote; without a readable one the options in
+    // memory stay as they are.
+    std::array<uint8_t, OptionsRecord::Size> bytes{};
+    if (m_records.read(OptionsRecord::RecordNumber, bytes))
+        options().bytes() = bytes;
 }
 
 int Application::command(int code) {
