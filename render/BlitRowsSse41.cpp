@@ -1,13 +1,13 @@
 #include "render/BlitRows.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 
 #include <immintrin.h>
 
 // Sixteen pixels at a time: 48 colour bytes in three registers and 16 alpha bytes in one, the
 // alpha spread to the three channels of its pixel by byte shuffles. The channels are worked on
-// as 16-bit lanes with the same integer formulas as the plain rows; the last n % 16 pixels of a
-// row go through the plain rows.
+// as 16-bit lanes with the same integer formulas as the plain rows. Rows shorter than 16 pixels
+// go through the plain rows.
 
 #define MF_SSE41 __attribute__((target("sse4.1")))
 
