@@ -3,13 +3,15 @@
 #include "files/OptionsRecord.h"
 #include "game/FixedRandom.h"
 #include "text/StringTable.h"
+#include "text/UiTheme.h"
 
 #include <cstdint>
 
 class SpriteBank;
 
 // The objects every screen shares, owned by the application: the interface texts, the options
-// record and the two random generators (the game uses the first, the interface the second).
+// record, the two random generators (the game uses the first, the interface the second) and the
+// interface theme over the sprite bank.
 // The sine table is fixed data (render/SineTable.h).
 struct AppResources {
     // Both generators start from seed, the system tick count at start-up.
@@ -19,4 +21,5 @@ struct AppResources {
     OptionsRecord options;
     FixedRandom gameRandom;
     FixedRandom uiRandom;
+    UiTheme theme;
 };

@@ -1,11 +1,12 @@
 #include "app/Application.h"
 
-#include "ui/screens/GameScreenBase.h"
+#include "app/GameScreenServices.h"
+#include "game/GameScreen.h"
 
 namespace {
 // The screen the application shows behind every dialog.
 std::unique_ptr<GameScreenBase> makeMainScreen(Application& app) {
-    auto screen = std::make_unique<GameScreenBase>();
+    auto screen = std::make_unique<GameScreen>(makeGameScreenServices(app));
     screen->init(&app, app.bank(), app.displayList(), app.dirtyRects());
     return screen;
 }
@@ -27,6 +28,11 @@ bool Application::init() {
         opts.setDefaults();
     m_resources->strings.setLanguage(opts.language());
     opts.setContinueFlag(0);
+    if (MusicPlayer* music = musicPlayer()) {
+        music->setEnabled(opts.music() == 1);
+        music->setLevel(opts.volume());
+        music->play(-1);
+    }
 
     m_mainScreen = makeMainScreen(*this);
     m_mainScreen->setBackgroundColour(0xFFFFFF);
@@ -39,6 +45,8 @@ bool Application::init() {
     m_startTime = m_platform.tickCount();
     setDisplayMode(opts.fullScreen());
     setStatsEnabled(false);
+    m_resources->theme.setStartupValues();
+    m_standardStyle = FrameStyle::standard();
     return true;
 }
 

@@ -3,9 +3,11 @@
 #include "app/ScreenApp.h"
 
 #include <cstdint>
+#include <string>
 
-// The game's layer of the application: start-up from the options record, the main screen, and
-// saving the options at shut-down.
+// The game's layer of the application: start-up from the options record, the main screen, saving
+// the options at shut-down, and the screen flow around the game screen: the command table, the
+// start-up advance, Escape and deactivation, the end of a game and the cursor.
 class Application : public ScreenApp {
 public:
     Application(Platform& platform, AppPaths paths);
@@ -16,6 +18,24 @@ public:
 
     void report(nlohmann::json& out) const override;
 
+    // The screen flow (app/ScreenFlow.cpp, app/CommandTable.cpp).
+    void tick(int elapsedMs) override;
+    void onMouseDown(int x, int y) override;
+    void onKeyDown(int key) override;
+    void onDeactivate() override;
+    int command(int code) override;
+    int popDialog() override;
+    Application* hostApplication() override { return this; }
+
+    // Leaves the title picture or the demo on the first input (or after five idle seconds):
+    // true when it acted.
+    bool advanceFromStart();
+    // The command of the dialog removed last.
+    [[nodiscard]] uint32_t lastDialogCommand() const { return m_lastDialogValue; }
+    [[nodiscard]] bool noGameYet() const { return m_noGameYet != 0; }
+    [[nodiscard]] bool hintShown() const { return m_hintShown != 0; }
+    [[nodiscard]] const std::string& nameBuffer() const { return m_nameBuffer; }
+
     [[nodiscard]] OptionsRecord& options() const { return m_resources->options; }
     [[nodiscard]] uint32_t startTime() const { return m_startTime; }
 
@@ -24,4 +44,18 @@ protected:
     int32_t m_noGameYet = 0;
     int32_t m_hintShown = 0;
     uint32_t m_lastDialogValue = 0;
+    std::string m_nameBuffer; // the name the name entry edits, at most NameCapacity characters
+
+    static constexpr int NameCapacity = 25;
+
+private:
+    // The commands the application itself handles; 0 for the ones it leaves to the screen layer.
+    int applicationCommand(int code);
+    void checkBestResult();
+    void enterBestResult();
+    // Asks for the player's name for a result that entered the table; false when it cannot.
+    bool openNameEntry();
+    // Reads the options record back from its file (a dialog may have changed it).
+    void reloadOptions();
+    void updateCursor();
 };

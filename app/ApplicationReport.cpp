@@ -22,9 +22,15 @@ std::string className(const Screen& screen) {
 void ScreenApp::report(nlohmann::json& out) const {
     out["title"] = m_platform.title();
     out["activeScreen"] = m_activeScreen ? nlohmann::json(className(*m_activeScreen)) : nlohmann::json();
+    // Each dialog, lowest first: its class and what it reports of itself (state, widgets, focus
+    // and chosen widget).
     nlohmann::json dialogs = nlohmann::json::array();
-    for (const auto& dialog : m_dialogs)
-        dialogs.push_back(className(*dialog));
+    for (const auto& dialog : m_dialogs) {
+        nlohmann::json d;
+        d["class"] = className(*dialog);
+        dialog->report(d);
+        dialogs.push_back(std::move(d));
+    }
     out["dialogs"] = dialogs;
     out["playMode"] = m_mainScreen ? nlohmann::json(m_mainScreen->getMode()) : nlohmann::json();
     out["gameState"] = m_mainScreen ? nlohmann::json(m_mainScreen->state()) : nlohmann::json();
@@ -37,8 +43,6 @@ void ScreenApp::report(nlohmann::json& out) const {
                      {"y", cursor.y}};
     if (m_mainScreen)
         m_mainScreen->report(out);
-    for (const auto& dialog : m_dialogs)
-        dialog->report(out);
 }
 
 void Application::report(nlohmann::json& out) const {

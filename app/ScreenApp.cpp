@@ -1,11 +1,13 @@
 #include "app/ScreenApp.h"
 
 #include "files/SpriteBank.h"
+#include "ui/screens/Command.h"
+#include "ui/screens/DialogScreen.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/Screen.h"
 
 ScreenApp::ScreenApp(Platform& platform, AppPaths paths)
-    : WindowApp(platform), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {}
+    : WindowApp(platform, paths.dataDirectory), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {}
 
 ScreenApp::~ScreenApp() {
     // The order of creation, reversed: dialogs, lists, resources, bank, main screen, clipboard.
@@ -84,7 +86,9 @@ void ScreenApp::onRightUp(int x, int y) {
 
 int ScreenApp::command(int code) {
     GameScreenBase* game = m_mainScreen.get();
-    switch (code & 0xFF) {
+    const auto text = [this](int n) { return m_resources ? std::string_view(m_resources->strings.get(n)) : ""; };
+    code = commandOf(code);
+    switch (code) {
     case 0:
         return 1;
     case 1:
@@ -107,6 +111,13 @@ int ScreenApp::command(int code) {
     case 5:
         close();
         return 1;
+    case 8:
+    case 9:
+        showMessage(text(29), text(31), 1, code == 8 ? 1 : 0); // "Confirm", "Start new game?"
+        return 1;
+    case 10:
+        showMessage(text(12), text(32), 1, 0); // "Clear", "Are you sure?"
+        return 1;
     default:
         return 0;
     }
@@ -125,9 +136,16 @@ bool ScreenApp::pushDialog(std::unique_ptr<Screen> dialog) {
 int ScreenApp::popDialog() {
     if (m_dialogs.empty())
         return 0;
+    // A screen that is no dialog ends without a command.
+    const auto* dialog = dynamic_cast<const DialogScreen*>(m_dialogs.back().get());
+    const bool cancelled = !dialog || dialog->cancelled();
+    m_lastDialogResult = cancelled ? 1 : 0;
+    const int next = cancelled ? 0 : commandOf(dialog->command());
     m_dialogs.pop_back();
     if (!m_dialogs.empty()) {
         m_activeScreen = m_dialogs.back().get();
+        if (auto* below = dynamic_cast<DialogScreen*>(m_activeScreen))
+            below->draw(true);
     } else {
         m_activeScreen = m_mainScreen.get();
         if (m_mainScreen) {
@@ -136,7 +154,7 @@ int ScreenApp::popDialog() {
         }
     }
     present(Rect(0, 0, m_width - 1, m_height - 1));
-    return command(0);
+    return command(next);
 }
 
 Screen* ScreenApp::dialogAt(int index) const {

@@ -6,6 +6,8 @@
 #include "files/RecordStore.h"
 #include "render/PtrList.h"
 #include "render/RectList.h"
+#include "ui/screens/DialogHost.h"
+#include "ui/screens/FrameStyle.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -13,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class Application;
 class DisplayObject;
 class GameScreenBase;
 class Screen;
@@ -21,7 +24,7 @@ class SpriteBank;
 // The screen layer: the shared objects (sprite bank, resources, display and changed-rectangle
 // lists), the main screen and the stack of dialogs over it. Input and ticks go to the active
 // screen: the top dialog, or the main screen when no dialog is open.
-class ScreenApp : public WindowApp {
+class ScreenApp : public WindowApp, public DialogHost {
 public:
     static constexpr int MaxDialogs = 5;
     static constexpr int ClipboardCapacity = 2048;
@@ -49,6 +52,30 @@ public:
     virtual bool pushDialog(std::unique_ptr<Screen> dialog);
     // slot 18: removes the top dialog; returns the result of the command that follows it.
     virtual int popDialog();
+
+    // Pushes a message box (kinds of MessageDialog) with the standard style; its first button
+    // runs command.
+    void showMessage(std::string_view title, std::string_view message, int kind, int command);
+    // The cancelled flag of the dialog removed last (1 until one has been removed).
+    [[nodiscard]] int lastDialogCancelled() const { return m_lastDialogResult; }
+    [[nodiscard]] const FrameStyle& dialogStyle() const { return m_standardStyle; }
+
+    // DialogHost: what the dialogs use of the application.
+    Application* hostApplication() override { return nullptr; }
+    SpriteBank* hostSprites() override { return m_bank.get(); }
+    PtrList<DisplayObject>* hostDisplayList() override { return m_displayList.get(); }
+    RectList* hostDirtyRects() override { return m_dirtyRects.get(); }
+    Surface* hostSurface() override { return backSurface(); }
+    void hostPresent(const Rect& rect) override { present(rect); }
+    [[nodiscard]] int stackedDialogCount() const override { return dialogCount(); }
+    [[nodiscard]] Screen* stackedDialog(int index) const override { return dialogAt(index); }
+    std::span<char> dialogClipboard() override;
+    int pasteClipboardToBuffer() override { return pasteToBuffer(); }
+    int copyBufferToClipboard() override { return copyFromBuffer(); }
+    UiTheme* dialogTheme() override { return m_resources ? &m_resources->theme : nullptr; }
+    const FrameStyle* standardStyle() override { return &m_standardStyle; }
+    const StringTable* dialogStrings() override { return m_resources ? &m_resources->strings : nullptr; }
+    OptionsRecord* dialogOptions() override { return m_resources ? &m_resources->options : nullptr; }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;
@@ -83,5 +110,6 @@ protected:
     std::unique_ptr<RectList> m_dirtyRects;
     std::vector<std::unique_ptr<Screen>> m_dialogs;
     int16_t m_lastDialogResult = 1;
+    FrameStyle m_standardStyle; // a fresh record until the application's start-up sets it
     std::unique_ptr<std::array<char, ClipboardCapacity + 1>> m_clipboard;
 };

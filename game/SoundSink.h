@@ -5,6 +5,9 @@ class SoundSink {
 public:
     virtual ~SoundSink() = default;
     virtual void play(int number) = 0;
+    // 0 Low, 1 Medium, 2 High.
+    virtual void setLevel(int /*choice*/) {}
+    virtual void setEnabled(bool /*on*/) {}
 };
 
 // Plays nothing.

@@ -3,6 +3,7 @@
 #include "platform/sdl/SdlKeyMap.h"
 #include "render/Surface.h"
 
+#include <SDL_syswm.h>
 #include <sys/utsname.h>
 
 #include <algorithm>
@@ -59,8 +60,9 @@ bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
     m_height = height;
     m_windowId = SDL_GetWindowID(m_window);
     m_quitEvent = SDL_RegisterEvents(1);
-    const char* driver = SDL_GetCurrentVideoDriver();
-    m_globalMouse = driver && std::string_view(driver) == "x11";
+    int mx = 0, my = 0;
+    SDL_GetGlobalMouseState(&mx, &my);
+    m_pointer = {mx, my};
     SDL_StartTextInput();
     return true;
 }
@@ -207,12 +209,14 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         return !first;
     }
     case SDL_MOUSEMOTION: {
+        notePointer(sdl.motion.x, sdl.motion.y);
         const Point p = toPicture(sdl.motion.x, sdl.motion.y);
         event = Event::mouse(Event::Type::MouseMove, p.x, p.y);
         return true;
     }
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP: {
+        notePointer(sdl.button.x, sdl.button.y);
         const Point p = toPicture(sdl.button.x, sdl.button.y);
         const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
         Event::Type type;
@@ -276,9 +280,30 @@ bool SdlPlatform::enterFullScreen() {
     // Most displays have no 640x480 mode: cover the desktop and let the renderer scale.
     if (!entered)
         entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (entered)
+        coverScreenWithoutWindowManager();
     m_fullScreen = entered;
     redraw();
     return entered;
+}
+
+void SdlPlatform::coverScreenWithoutWindowManager() {
+    // Full-screen on X is the window manager's job; with none (a bare X server) the window would
+    // keep its size, so it is placed over the whole screen here.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    Display* display = info.info.x11.display;
+    XSync(display, False);
+    XWindowAttributes attributes{};
+    const Point screen = desktopSize();
+    if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
+        (attributes.width == screen.x && attributes.height == screen.y))
+        return;
+    XMoveResizeWindow(display, info.info.x11.window, 0, 0, unsigned(screen.x), unsigned(screen.y));
+    XRaiseWindow(display, info.info.x11.window);
+    XSync(display, False);
 }
 
 void SdlPlatform::leaveFullScreen() {
@@ -324,15 +349,28 @@ Point SdlPlatform::cursorPos() const {
         SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
         return toPicture(int(lx), int(ly));
     }
-    // The desktop position of the pointer: asked of the display where it can tell, since the
-    // window-relative state lags behind while the window itself moves under a still pointer.
-    if (m_globalMouse) {
-        SDL_GetGlobalMouseState(&x, &y);
-        return {x, y};
+    // On X the server knows exactly where the pointer is.
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (SDL_GetWindowWMInfo(m_window, &info) && info.subsystem == SDL_SYSWM_X11) {
+        Display* display = info.info.x11.display;
+        ::Window root = 0, child = 0;
+        int rootX = 0, rootY = 0, winX = 0, winY = 0;
+        unsigned int mask = 0;
+        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask))
+            return {rootX, rootY};
     }
+    return m_pointer;
+}
+
+void SdlPlatform::notePointer(int windowX, int windowY) {
+    // Where the display cannot be asked: the desktop position as of the last event. It can be off
+    // by a window move while the pointer moves during a drag, but never runs away.
+    if (!m_window || m_fullScreen)
+        return;
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(m_window, &wx, &wy);
-    return {wx + x, wy + y};
+    m_pointer = {wx + windowX, wy + windowY};
 }
 
 void SdlPlatform::setCursorPos(int x, int y) {
@@ -347,6 +385,7 @@ void SdlPlatform::setCursorPos(int x, int y) {
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(m_window, &wx, &wy);
     SDL_WarpMouseInWindow(m_window, x - wx, y - wy);
+    m_pointer = {x, y};
 }
 
 bool SdlPlatform::clipboardText(std::string& text) {

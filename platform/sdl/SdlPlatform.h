@@ -67,7 +67,9 @@ private:
     // Turns one SDL event into the program's events; false when it gives none.
     bool translate(const SDL_Event& sdl, Event& event);
     [[nodiscard]] Point toPicture(int windowX, int windowY) const;
+    void notePointer(int windowX, int windowY);
     void redraw();
+    void coverScreenWithoutWindowManager();
 
     bool m_started = false;
     SdlAudioDevice m_audio;
@@ -83,6 +85,6 @@ private:
     bool m_destroyPending = false;
     int m_cursorCount = 0;
     bool m_confined = false;
-    bool m_globalMouse = false;
+    Point m_pointer; // desktop position of the pointer while windowed
     std::deque<Event> m_pending;
 };

@@ -141,7 +141,7 @@ TEST(PlayHarness, ReportHasTheFieldsOthersRelyOn) {
     EXPECT_TRUE(j["exitCode"].is_null());
     EXPECT_EQ(j["ticks"], 100);
     EXPECT_EQ(j["title"], "Marshfire");
-    EXPECT_EQ(j["activeScreen"], "GameScreenBase");
+    EXPECT_EQ(j["activeScreen"], "GameScreen");
     EXPECT_EQ(j["dialogs"], nlohmann::json::array());
     EXPECT_EQ(j["playMode"], 0);
     EXPECT_EQ(j["gameState"], 0);
@@ -199,7 +199,9 @@ TEST(PlayHarness, TheStartTimeSeedsTheClocksAndTheRandomGenerators) {
     PlayHarness harness(std::move(o));
     ASSERT_TRUE(harness.run());
     EXPECT_EQ(harness.platform().timeMs(), 123456u + 2 * 45);
-    EXPECT_EQ(harness.application()->resources()->gameRandom.state(), 123456u);
+    // The game's generator is drawn from as soon as the game screen builds its world; the
+    // interface's one is still at its seed.
+    EXPECT_EQ(harness.application()->resources()->uiRandom.state(), 123456u);
     EXPECT_EQ(harness.application()->startTime(), 123456u);
 }
 } // namespace

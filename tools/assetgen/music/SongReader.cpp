@@ -64,6 +64,16 @@ std::optional<int> noteKey(std::string_view s) {
     return key;
 }
 
+// A small, repeatable change of loudness, -4..4, the same on every build.
+int humanTouch(uint32_t tick, int key, int channel) {
+    uint32_t h =
+        tick * 2654435761u ^ static_cast<uint32_t>(key) * 40503u ^ static_cast<uint32_t>(channel) * 9973u;
+    h ^= h >> 15;
+    h *= 2246822519u;
+    h ^= h >> 13;
+    return static_cast<int>(h % 9) - 4;
+}
+
 bool isDirective(const std::string& w) {
     return w == "title" || w == "tempo" || w == "meter" || w == "track" || w == "pattern" || w == "beat" ||
            w == "section" || w == "form";
@@ -419,12 +429,14 @@ private:
                                 pat.drums
                                     ? pat.stepTicks / 2
                                     : std::max<uint32_t>(written * static_cast<uint32_t>(pat.gate) / 100, 30);
-                            // The first beat of every bar leans a little harder.
+                            // The first beat of every bar leans a little harder, and no two
+                            // notes are struck quite alike, as a player would.
                             const uint32_t tick = at + t + n.step * pat.stepTicks;
                             const int lean = (tick % barTicks()) == 0 ? 6 : 0;
+                            const int touch = humanTouch(tick, key, track->channel);
                             track->notes.push_back(
                                 {tick, sounding, static_cast<uint8_t>(key),
-                                 static_cast<uint8_t>(std::clamp(n.velocity + lean, 1, 127))});
+                                 static_cast<uint8_t>(std::clamp(n.velocity + lean + touch, 1, 127))});
                         }
                         t += pat.steps * pat.stepTicks;
                     }

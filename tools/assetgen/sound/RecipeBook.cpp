@@ -127,6 +127,10 @@ bool RecipeBook::read(const TextSource& source) {
             sound->length = nums[0];
         } else if (key == "level" && numbers(1, 1)) {
             sound->level = nums[0];
+            sound->loudness = 0;
+        } else if (key == "loudness" && numbers(1, 1)) {
+            if (nums[0] >= 0) fail("loudness is in dBFS, below 0");
+            sound->loudness = nums[0];
         } else if (key == "rate" && numbers(1, 1)) {
             if (nums[0] != 22050 && nums[0] != 44100) fail("rate must be 22050 or 44100");
             sound->rate = static_cast<uint32_t>(nums[0]);
@@ -139,7 +143,7 @@ bool RecipeBook::read(const TextSource& source) {
         } else if (key == "stretch" && numbers(1, 1)) {
             scaleTimes(*sound, nums[0]);
         } else if (key == "length" || key == "level" || key == "rate" || key == "seed" || key == "loop" ||
-                   key == "pitch" || key == "stretch") {
+                   key == "loudness" || key == "pitch" || key == "stretch") {
             // numbers() has reported the error.
         } else if (!voice) {
             fail("'" + key + "' is not a sound setting (voice settings follow 'voice')");

@@ -44,8 +44,9 @@ struct Voice {
 struct SoundRecipe {
     int number = -1;
     std::string name;
-    float length = 0; // 0: until the last voice ends
-    float level = -6; // peak after normalising, dBFS
+    float length = 0;   // 0: until the last voice ends
+    float level = -6;   // peak after normalising, dBFS, unless a loudness is given
+    float loudness = 0; // below 0: the loudest 100 ms are normalised to this RMS, dBFS
     uint32_t rate = 44100;
     float loopCrossfade = -1; // >= 0 makes a seamless loop of `length` seconds
     uint64_t seed = 1;

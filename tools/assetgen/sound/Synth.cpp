@@ -185,6 +185,21 @@ void fadeEdges(std::vector<float>& s, float rate) {
         s[s.size() - 1 - i] *= static_cast<float>(i) / static_cast<float>(out);
 }
 
+// The RMS of the loudest 100 ms: how loud a short effect sounds, roughly.
+float loudestWindowRms(const std::vector<float>& s, float rate) {
+    const auto window = std::max<std::size_t>(static_cast<std::size_t>(0.1f * rate), 1);
+    const auto hop = std::max<std::size_t>(window / 10, 1);
+    double loudest = 0;
+    for (std::size_t at = 0; at < s.size(); at += hop) {
+        const std::size_t end = std::min(at + window, s.size());
+        double sum = 0;
+        for (std::size_t i = at; i < end; ++i) sum += double(s[i]) * s[i];
+        loudest = std::max(loudest, sum / double(window));
+        if (end == s.size()) break;
+    }
+    return static_cast<float>(std::sqrt(loudest));
+}
+
 } // namespace
 
 std::vector<float> renderSound(const SoundRecipe& recipe) {
@@ -247,7 +262,12 @@ std::vector<float> renderSound(const SoundRecipe& recipe) {
     float peak = 0;
     for (float v : mix) peak = std::max(peak, std::abs(v));
     if (peak > 0) {
-        const float scale = std::pow(10.0f, recipe.level / 20.0f) / peak;
+        float scale = std::pow(10.0f, recipe.level / 20.0f) / peak;
+        if (recipe.loudness < 0) {
+            const float loudest = loudestWindowRms(mix, rate);
+            if (loudest > 0) scale = std::pow(10.0f, recipe.loudness / 20.0f) / loudest;
+        }
+        scale = std::min(scale, std::pow(10.0f, kPeakCeiling / 20.0f) / peak);
         for (float& v : mix) v *= scale;
     }
     return mix;

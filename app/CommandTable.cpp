@@ -1,0 +1,121 @@
+// The commands screens and the application hand to each other: the application's own table,
+// falling back on the screen layer's generic one.
+
+#include "app/Application.h"
+#include "app/GameStates.h"
+#include "files/TopTenTable.h"
+#include "ui/screens/Command.h"
+#include "ui/screens/GameScreenBase.h"
+#include "ui/screens/MainMenu.h"
+
+#include <array>
+
+namespace {
+
+// Interface texts the commands show.
+constexpr int ExitText = 8;
+constexpr int QuitQuestionText = 34;
+
+// Saved games: the interrupted one the demonstration put aside, and the autosaved one.
+constexpr int DemoSaveRecord = 10000;
+constexpr int AutosaveRecord = 0;
+
+} // namespace
+
+void Application::reloadOptions() {
+    // The record holds what the game and the dialogs wrote; without a readable one the options in
+    // memory stay as they are.
+    std::array<uint8_t, OptionsRecord::Size> bytes{};
+    if (m_records.read(OptionsRecord::RecordNumber, bytes))
+        options().bytes() = bytes;
+}
+
+int Application::command(int code) {
+    code = commandOf(code);
+    int handled = applicationCommand(code);
+    if (handled < 0)
+        handled = ScreenApp::command(code);
+    if (m_activeScreen) {
+        m_activeScreen->setBackgroundColour(0xFF0000);
+        m_activeScreen->setBackgroundFill(0);
+    }
+    return handled;
+}
+
+// -1 for codes the screen layer handles.
+int Application::applicationCommand(int code) {
+    GameScreenBase* game = m_mainScreen.get();
+    switch (code) {
+    case 1:
+        if (game && game->getMode() == PlayDemo)
+            reloadOptions();
+        options().setContinueFlag(1);
+        m_noGameYet = 0;
+        return -1;
+    case 2:
+        if (!m_noGameYet)
+            (void)options().save(m_records);
+        return -1;
+    case 11:
+        // The showcase page comes with the tip dialogs; until then the question is asked.
+        if (options().showcase() && command(115))
+            return 1;
+        showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText), 1, 5);
+        return 1;
+    case 100: checkBestResult(); return 1;
+    case 101:
+        enterBestResult();
+        if (game)
+            game->newGame();
+        return 1;
+    case 102:
+        if (!(options().autosave() && game && game->loadGame(AutosaveRecord)))
+            command(1);
+        options().setContinueFlag(1);
+        return 1;
+    case 103:
+        if (game)
+            game->pause();
+        reloadOptions();
+        pushDialog(createMainMenu(*this));
+        return 1;
+    case 116: close(); return 1;
+    case 118:
+        if (game && game->getMode() == PlayDemo && !m_noGameYet) {
+            reloadOptions();
+            if (!game->loadGame(DemoSaveRecord))
+                command(1);
+        }
+        if (game && game->state() == flow::Paused)
+            game->setState(flow::Playing);
+        return 1;
+    default: return -1;
+    }
+}
+
+void Application::checkBestResult() {
+    const OptionsRecord& o = options();
+    TopTenTable table;
+    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
+    if (topTenQualifies(table, o.score())) {
+        m_nameBuffer = std::string(o.lastName().substr(0, NameCapacity));
+        if (openNameEntry())
+            return;
+        // Without a name entry the result is entered under the last player's name.
+        command(101);
+        return;
+    }
+    command(1);
+}
+
+void Application::enterBestResult() {
+    OptionsRecord& o = options();
+    TopTenTable table;
+    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
+    topTenInsert(table, m_nameBuffer, o.score(), &m_resources->strings);
+    o.setLastName(m_nameBuffer);
+    (void)table.save(m_records, o.gameType(), o.level());
+    o.setScore(0);
+}
+
+bool Application::openNameEntry() { return false; }

@@ -1,0 +1,40 @@
+#include "app/GameScreenServices.h"
+
+#include "app/Application.h"
+#include "files/WebLinks.h"
+#include "game/SoundSink.h"
+
+namespace {
+
+class ApplicationServices final : public GameServices {
+public:
+    explicit ApplicationServices(Application& app) : m_app(app) {}
+
+    uint32_t now() const override { return m_app.platform().tickCount(); }
+    Surface& surface() override { return *m_app.backSurface(); }
+    void present(const Rect& rect) override { m_app.present(rect); }
+    void setCursorVisible(bool show) override { m_app.setCursorVisible(show ? 1 : 0, 1); }
+    void cursorPosition(int& x, int& y) const override {
+        const Point p = m_app.getCursorPos();
+        x = p.x;
+        y = p.y;
+    }
+    void setCursorPosition(int x, int y) override { m_app.setCursorPos(x, y); }
+    void command(int code) override { m_app.command(code); }
+    void minimize() override { m_app.minimize(false); }
+    void setDisplayMode(bool fullScreen) override { m_app.setDisplayMode(fullScreen ? 1 : 0); }
+    void openGreetingCard() override { (void)launchBrowser(greetingCardAddress()); }
+    OptionsRecord& options() override { return m_app.options(); }
+    const RecordStore& records() const override { return m_app.records(); }
+    FixedRandom& random() override { return m_app.resources()->gameRandom; }
+    std::unique_ptr<SoundSink> makeSounds(int /*count*/) override { return std::make_unique<SilentSounds>(); }
+
+private:
+    Application& m_app;
+};
+
+} // namespace
+
+std::unique_ptr<GameServices> makeGameScreenServices(Application& app) {
+    return std::make_unique<ApplicationServices>(app);
+}

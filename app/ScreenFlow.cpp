@@ -1,0 +1,112 @@
+// The application's rules around the game screen: the tick, the start-up advance, Escape,
+// deactivation, the cursor, and removing a closed dialog.
+
+#include "app/Application.h"
+#include "app/GameStates.h"
+#include "ui/screens/DialogScreen.h"
+#include "ui/screens/GameScreenBase.h"
+#include "ui/screens/KeyCommand.h"
+
+namespace {
+
+// Commands of the start-up advance.
+constexpr int ControlsTip = 114;
+constexpr int StartPlay = 102;
+constexpr int MainMenuCommand = 103;
+constexpr int BestResultCheck = 100;
+
+constexpr uint32_t IdleAdvanceMs = 5000;
+
+} // namespace
+
+bool Application::advanceFromStart() {
+    GameScreenBase* game = m_mainScreen.get();
+    if (!game || m_activeScreen != game)
+        return false;
+    switch (game->getMode()) {
+    case PlayIdle:
+        // Until the tip can be shown, play starts at once.
+        if (!(options().controlsTip() && !m_hintShown && command(ControlsTip)))
+            command(StartPlay);
+        m_hintShown = 1;
+        return true;
+    case PlayDemo: command(MainMenuCommand); return true;
+    case PlayModeThree: game->setMode(PlayGame); return true;
+    case PlayOver: command(BestResultCheck); return true;
+    default: return false;
+    }
+}
+
+void Application::updateCursor() {
+    GameScreenBase* game = m_mainScreen.get();
+    if (options().controls() != 1 || !game || m_activeScreen != game) {
+        setCursorVisible(1, 1);
+        return;
+    }
+    const int state = game->state();
+    const int mode = game->getMode();
+    if (cursorShown()) {
+        if (state == flow::Ready || state == flow::Playing || state == flow::GameOver)
+            setCursorVisible(0, 1);
+    } else if (mode == PlayIdle || mode == PlayDemo || state == flow::Paused) {
+        setCursorVisible(1, 1);
+    }
+}
+
+void Application::tick(int elapsedMs) {
+    if (GameScreenBase* game = m_mainScreen.get()) {
+        if (game->getMode() == PlayOver && m_dialogs.empty())
+            command(BestResultCheck);
+        updateCursor();
+        if (game->getMode() == PlayIdle && m_platform.tickCount() - m_startTime > IdleAdvanceMs)
+            advanceFromStart();
+    }
+    ScreenApp::tick(elapsedMs);
+}
+
+void Application::onKeyDown(int key) {
+    GameScreenBase* game = m_mainScreen.get();
+    if (!game || m_activeScreen != game) {
+        ScreenApp::onKeyDown(key);
+        return;
+    }
+    if (advanceFromStart())
+        return;
+    if (keyCommand(key) != KeyCommand::Escape) {
+        ScreenApp::onKeyDown(key);
+        return;
+    }
+    if (game->state() == flow::GameOver)
+        game->onKeyDown(key);
+    const int state = game->state();
+    if (state == flow::Ready || state == flow::Paused)
+        command(MainMenuCommand);
+    else if (state == flow::Playing || state == flow::Demo)
+        game->setState(flow::Paused);
+}
+
+void Application::onMouseDown(int x, int y) {
+    if (m_mainScreen && m_activeScreen == m_mainScreen.get() && advanceFromStart())
+        return;
+    ScreenApp::onMouseDown(x, y);
+}
+
+void Application::onDeactivate() {
+    if (GameScreenBase* game = m_mainScreen.get()) {
+        if (game->state() == flow::Playing || game->state() == flow::Ready)
+            game->setState(flow::Paused);
+    }
+    ScreenApp::onDeactivate();
+}
+
+int Application::popDialog() {
+    if (m_dialogs.empty())
+        return 0;
+    const auto* dialog = dynamic_cast<const DialogScreen*>(m_dialogs.back().get());
+    const bool cancelled = !dialog || dialog->cancelled();
+    m_lastDialogValue = dialog ? uint32_t(dialog->command()) : 0;
+    // A finished game whose follow-up was cancelled (the name entry) starts a new one at once.
+    if (m_mainScreen && m_mainScreen->getMode() == PlayOver && cancelled)
+        command(1);
+    return ScreenApp::popDialog();
+}

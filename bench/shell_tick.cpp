@@ -1,0 +1,40 @@
+// One tick of the whole application shell on the headless platform: the main loop's wait, the
+// time check, the tick of the active screen and the frame statistics.
+#include "app/Application.h"
+#include "platform/headless/HeadlessPlatform.h"
+
+#include <benchmark/benchmark.h>
+
+#include <filesystem>
+
+namespace {
+void BM_ShellTick(benchmark::State& state) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-bench-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        state.SkipWithError("no temporary directory");
+        return;
+    }
+    {
+        HeadlessPlatform platform;
+        Application app(platform, {std::filesystem::path(pattern) / "no-data", pattern});
+        if (!app.create("Marshfire", "Marshfire", 640, 480)) {
+            state.SkipWithError("no application");
+            return;
+        }
+        app.show();
+        app.setStatsEnabled(state.range(0) != 0);
+        app.beginRun();
+        for (auto _ : state) {
+            const int64_t before = app.intervals();
+            while (app.intervals() == before)
+                app.step();
+        }
+        state.SetItemsProcessed(int64_t(state.iterations()));
+    }
+    std::error_code ec;
+    std::filesystem::remove_all(pattern, ec);
+}
+} // namespace
+
+BENCHMARK(BM_ShellTick)->Arg(0)->Arg(1)->ArgName("stats");
+BENCHMARK_MAIN();

@@ -1,0 +1,741 @@
+#include "game/GameScreen.h"
+
+#include "files/OptionsRecord.h"
+#include "files/RecordStore.h"
+#include "files/SpriteBank.h"
+#include "game/DemoPilot.h"
+#include "game/FixedRandom.h"
+#include "game/GameRules.h"
+#include "game/GameServices.h"
+#include "game/SavedGame.h"
+#include "game/SceneDrawing.h"
+#include "game/SoundSink.h"
+#include "render/Surface.h"
+#include "ui/screens/KeyCommand.h"
+
+#include <nlohmann/json.hpp>
+
+#include <string>
+
+namespace {
+
+constexpr int32_t timeLimits[3] = {60000, 300000, 600000};
+constexpr int32_t ammunitionLimits[3] = {20, 50, 100};
+
+// Application commands the screen issues.
+constexpr int CommandQuit = 11;
+constexpr int CommandMainMenu = 103;
+constexpr int CommandHelp = 109;
+
+constexpr int ButtonPictures[6] = {725, 735, 733, 731, 729, 727};
+constexpr int ButtonX[6] = {12, 606, 549, 578, 526, 494};
+constexpr int ButtonY[6] = {4, 8, 21, 8, 6, 7};
+
+std::string twoDigits(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+
+int clampIndex(int v) { return v >= 0 && v <= 2 ? v : 0; }
+
+} // namespace
+
+GameScreen::GameScreen(GameServices& services) : m_services(services) {}
+GameScreen::GameScreen(std::unique_ptr<GameServices> services)
+    : m_ownedServices(std::move(services)), m_services(*m_ownedServices) {}
+GameScreen::~GameScreen() = default;
+
+int32_t GameScreen::timeLimit(int limit) { return timeLimits[clampIndex(limit)]; }
+int32_t GameScreen::ammunitionLimit(int limit) { return ammunitionLimits[clampIndex(limit)]; }
+
+int GameScreen::gameType() const { return m_services.options().gameType(); }
+bool GameScreen::mouseControls() const { return m_services.options().controls() == 1; }
+
+void GameScreen::writeOptions() { (void)m_services.options().save(m_services.records()); }
+
+const DisplayObject& GameScreen::notice(int picture) const {
+    switch (picture) {
+    case 718: return m_hud[OverNotice];
+    case 722: return m_hud[ReadyNotice];
+    default: return m_hud[PausedNotice];
+    }
+}
+
+const ImageButton& GameScreen::button(int basePicture) const {
+    for (const ImageButton& b : m_buttons)
+        if (b.base == basePicture)
+            return b;
+    return m_buttons[MenuButton];
+}
+
+void GameScreen::placeNotice(DisplayObject& o, int picture) {
+    o.setPicture(picture);
+    o.setPosition((640 - pictureWidth(*m_sprites, picture)) / 2, (480 - pictureHeight(*m_sprites, picture)) / 2);
+    o.visible = false;
+}
+
+bool GameScreen::build() {
+    m_sounds = m_services.makeSounds(69);
+    m_world.create(*m_sprites, m_services.random(), m_sounds.get());
+    m_world.setRules(gameType(), m_services.options().level());
+    m_world.registerDisplayObjects(*m_displayList);
+
+    struct Placed {
+        int picture, x, y;
+    };
+    const Placed placed[7] = {{689, 3, 410},  {689, 33, 410},  {719, 78, 404}, {721, 73, 440},
+                              {720, 451, 403}, {717, 451, 440}, {716, 175, 444}};
+    for (int i = 0; i < 7; ++i) {
+        m_hud[size_t(i)].setPicture(placed[i].picture);
+        m_hud[size_t(i)].setPosition(placed[i].x, placed[i].y);
+    }
+    m_hud[ShellLeft].drawKind = m_hud[ShellRight].drawKind = 3;
+    m_hud[ShellLeft].opacity = m_hud[ShellRight].opacity = 255;
+    placeNotice(m_hud[OverNotice], 718);
+    placeNotice(m_hud[ReadyNotice], 722);
+    placeNotice(m_hud[PausedNotice], 724);
+    for (DisplayObject& o : m_hud)
+        m_displayList->add(&o);
+
+    m_font.firstGlyph = 680;
+    m_font.spaceWidth = 5;
+    m_font.letterGap = -1;
+    m_font.bank = m_sprites;
+    struct Number {
+        SpriteText& text;
+        int slots, x, y;
+        const char* initial;
+    };
+    Number numbers[5] = {{m_score, 10, 157, 406, "0"},
+                         {m_accuracy, 3, 582, 406, "0"},
+                         {m_hitsNumber, 3, 567, 444, "0"},
+                         {m_minutes, 5, 138, 444, "00"},
+                         {m_seconds, 5, 185, 444, "00"}};
+    for (Number& n : numbers) {
+        n.text.create(0, n.slots);
+        n.text.setPosition(n.x, n.y);
+        n.text.setText(n.initial, m_font);
+        n.text.setState(1);
+        n.text.registerWith(*m_displayList);
+    }
+
+    for (int i = 0; i < ButtonCount; ++i) {
+        m_buttons[size_t(i)].create(ButtonPictures[i], ButtonX[i], ButtonY[i]);
+        m_buttons[size_t(i)].registerWith(*m_displayList);
+    }
+
+    m_title.create(690, 4, 4, 640, 480);
+    m_title.registerWith(*m_displayList);
+    return true;
+}
+
+void GameScreen::redraw(const Rect* include) {
+    Scene scene{m_services.surface(), *m_sprites, *m_displayList, *m_dirtyRects, m_backgroundFill == 1,
+                m_backgroundColour};
+    Rect changed;
+    if (drawChanged(scene, changed, include))
+        m_services.present(changed);
+}
+
+void GameScreen::setHudShown(bool shown) {
+    for (int i : {ScoreLabel, ClockIcon, AccuracyLabel, HitsLabel})
+        m_hud[size_t(i)].visible = shown;
+    for (SpriteText* t : {&m_score, &m_minutes, &m_accuracy, &m_hitsNumber})
+        t->setState(shown ? 0 : 1);
+}
+
+void GameScreen::setMode(int mode) {
+    GameScreenBase::setMode(mode);
+    if (mode != PlayIdle) {
+        m_world.setShown(true);
+        m_title.setShown(false);
+        setHudShown(true);
+        const bool crossfire = gameType() == 0;
+        m_seconds.setState(crossfire ? 0 : 1);
+        m_hud[Separator].visible = crossfire;
+    } else {
+        m_world.setShown(false);
+        m_title.setShown(true);
+        setHudShown(false);
+        m_hud[ShellLeft].visible = m_hud[ShellRight].visible = false;
+        m_hud[Separator].visible = false;
+        m_hud[PausedNotice].visible = false;
+        m_hud[ReadyNotice].visible = false;
+        m_hud[OverNotice].visible = false;
+        m_seconds.setState(1);
+    }
+    for (ImageButton& b : m_buttons)
+        b.setKind(mode == PlayIdle ? ImageButton::Hidden : ImageButton::Normal);
+}
+
+void GameScreen::applyOptions() {
+    OptionsRecord& o = m_services.options();
+    if (m_sounds) {
+        m_sounds->setLevel(o.volume());
+        m_sounds->setEnabled(o.sound() != 0);
+    }
+    m_services.setCursorVisible(!mouseControls());
+}
+
+void GameScreen::setState(int state) {
+    if (state == GamePaused && m_state == GameOverState)
+        return;
+    if (mouseControls())
+        m_services.setCursorVisible(false);
+    m_hud[PausedNotice].visible = false;
+    switch (state) {
+    case GameReady:
+        m_hud[ReadyNotice].visible = true;
+        m_hud[OverNotice].visible = false;
+        break;
+    case GamePlaying:
+        m_hud[ReadyNotice].visible = false;
+        m_hud[OverNotice].visible = false;
+        break;
+    case GameDemoState:
+        m_hud[ReadyNotice].visible = false;
+        break;
+    case GameOverState:
+        m_hud[OverNotice].visible = true;
+        m_hud[ReadyNotice].visible = false;
+        m_velX = m_velY = Fixed();
+        if (m_sounds)
+            m_sounds->play(35 + m_services.random().range(0, 1));
+        break;
+    case GamePaused:
+        m_hud[ReadyNotice].visible = false;
+        m_mouseSteering = false;
+        m_hud[PausedNotice].visible = true;
+        m_velX = m_velY = Fixed();
+        m_services.setCursorVisible(true);
+        break;
+    default:
+        break;
+    }
+    m_state = uint8_t(state);
+}
+
+void GameScreen::typeSpecificHud() {
+    if (isSniper()) {
+        m_seconds.setState(1);
+        m_hud[Separator].visible = false;
+        m_hud[ClockIcon].setPicture(723);
+        m_hud[ClockIcon].setPosition(73, 440);
+        showAmmunition();
+    } else {
+        m_seconds.setState(0);
+        m_hud[Separator].visible = true;
+        m_hud[ClockIcon].setPicture(721);
+    }
+}
+
+void GameScreen::newGame() {
+    setMode(PlayGame);
+    m_held.fill(false);
+    applyOptions();
+    m_hits = m_misses = m_elapsed = 0;
+    m_clockBase = m_services.now();
+    m_world.setRules(gameType(), m_services.options().level());
+    m_world.reset();
+    m_world.frame();
+    m_velX = m_velY = Fixed();
+    m_multX = m_multY = 0;
+    m_score.setNumber(0, m_font);
+    m_hitsNumber.setNumber(0, m_font);
+    m_accuracy.setNumber(0, m_font);
+    m_minutes.setText("00", m_font);
+    m_seconds.setText("00", m_font);
+    setState(GameReady);
+    m_countdown = 500;
+    if (isSniper())
+        m_ammunition = ammunitionLimit(m_services.options().limit());
+    typeSpecificHud();
+    m_services.options().setScore(0);
+    writeOptions();
+}
+
+void GameScreen::startDemo() {
+    OptionsRecord& options = m_services.options();
+    const OptionsRecord kept = options;
+    options.setGameType(1);
+    options.setLevel(0);
+    newGame();
+    setMode(PlayDemo);
+    m_velX = m_velY = Fixed();
+    m_countdown = 0;
+    m_demoTarget = nullptr;
+    setState(GameDemoState);
+    m_services.setCursorVisible(true);
+    (void)kept.save(m_services.records());
+}
+
+void GameScreen::endGame() { GameScreenBase::setMode(PlayOver); }
+
+bool GameScreen::saveGame(int record) {
+    if (m_playMode != PlayGame)
+        return false;
+    if (m_state == GameOverState) {
+        m_services.options().setScore(0);
+        return false;
+    }
+    SavedGame saved;
+    saved.hits = m_hits;
+    saved.misses = m_misses;
+    saved.elapsedMs = m_elapsed;
+    saved.clockBase = int32_t(m_clockBase);
+    saved.shells = m_world.shellsLoaded();
+    saved.score = m_services.options().score();
+    saved.ammunition = m_ammunition;
+    const auto bytes = saved.toBytes();
+    return m_services.records().write(record, bytes);
+}
+
+bool GameScreen::loadGame(int record) {
+    std::array<uint8_t, SavedGame::Size> bytes{};
+    if (!m_services.records().read(record, bytes))
+        return false;
+    const SavedGame saved = SavedGame::fromBytes(bytes);
+    setMode(PlayGame);
+    applyOptions();
+    m_hits = saved.hits;
+    m_misses = saved.misses;
+    m_elapsed = saved.elapsedMs < 0 ? 0 : saved.elapsedMs;
+    m_ammunition = saved.ammunition < 0 ? 0 : saved.ammunition;
+    m_clockBase = m_services.now() - uint32_t(m_elapsed);
+    m_services.options().setScore(saved.score);
+    updateScore();
+    updateAccuracy();
+    m_world.setRules(gameType(), m_services.options().level());
+    m_world.reset();
+    m_world.frame();
+    m_world.setShells(saved.shells);
+    setState(GameReady);
+    m_countdown = 500;
+    showClock();
+    typeSpecificHud();
+    m_held.fill(false);
+    keyboardVelocity();
+    return true;
+}
+
+void GameScreen::pause() {
+    m_buttons[MenuButton].setKind(ImageButton::Pressed);
+    redraw();
+    m_pauseStart = m_services.now();
+    if (m_playMode != PlayDemo)
+        writeOptions();
+}
+
+void GameScreen::resume() {
+    if (!mouseControls()) {
+        m_mouseSteering = false;
+        m_velX = m_velY = Fixed();
+        m_services.setCursorVisible(true);
+    } else {
+        m_services.setCursorVisible(false);
+    }
+    m_buttons[MenuButton].setKind(ImageButton::Normal);
+    redraw();
+    if (m_state != GameOverState) {
+        const uint32_t now = m_services.now();
+        m_clockBase += now - m_pauseStart;
+        m_pauseStart = now;
+    }
+    m_mouseSteering = false;
+}
+
+int GameScreen::accuracy() const {
+    const int32_t shots = m_hits + m_misses;
+    const int64_t divisor = shots < 2 ? 1 : shots;
+    return int(int64_t(m_hits) * 100 / divisor);
+}
+
+void GameScreen::updateScore() {
+    m_score.setNumber(m_services.options().score(), m_font);
+    // Three slots: beyond 999 hits the count stays on its last three-digit value.
+    m_hitsNumber.setNumber(m_hits > 999 ? 999 : m_hits, m_font);
+}
+
+void GameScreen::updateAccuracy() { m_accuracy.setNumber(accuracy(), m_font); }
+
+void GameScreen::showAmmunition() { m_minutes.setNumber(m_ammunition, m_font); }
+
+void GameScreen::fire() {
+    int points = 0;
+    if (m_world.fire(points)) {
+        if (points > 0)
+            ++m_hits;
+        else
+            ++m_misses;
+        OptionsRecord& o = m_services.options();
+        o.setScore(o.score() + points);
+        updateScore();
+        if (isSniper()) {
+            if (m_ammunition > 0)
+                --m_ammunition;
+            showAmmunition();
+        }
+    }
+    updateAccuracy();
+}
+
+void GameScreen::reload() {
+    if (m_world.gunBusy() || m_world.shellsLoaded() > 0)
+        return;
+    if (isSniper()) {
+        if (m_ammunition < 2)
+            return;
+        showAmmunition();
+    }
+    m_world.reloadGun();
+}
+
+void GameScreen::showClock() {
+    if (isSniper())
+        return;
+    const int seconds = m_elapsed / 1000;
+    m_minutes.setText(twoDigits(seconds / 60), m_font);
+    m_seconds.setText(twoDigits(seconds % 60), m_font);
+}
+
+void GameScreen::updateClock() {
+    if (isSniper())
+        return;
+    const uint32_t now = m_services.now();
+    if (m_state == GamePlaying || m_state == GameDemoState) {
+        const int32_t elapsed = int32_t(now - m_clockBase);
+        if (elapsed - m_elapsed > 1000)
+            m_clockBase = now - uint32_t(m_elapsed);
+        else
+            m_elapsed = elapsed;
+        showClock();
+    } else {
+        m_clockBase = now - uint32_t(m_elapsed);
+    }
+}
+
+void GameScreen::checkEndOfGame() {
+    if (m_state != GamePlaying && m_state != GameDemoState)
+        return;
+    if (isSniper()) {
+        if (m_ammunition != 0 || m_world.gunBusy())
+            return;
+        if (m_state == GameDemoState) {
+            startDemo();
+            return;
+        }
+        for (int i = 0; i < m_world.targetCount(); ++i)
+            if (m_world.targets()[i].kind == TargetHit)
+                return;
+        setState(GameOverState);
+        return;
+    }
+    if (m_elapsed > timeLimit(m_services.options().limit())) {
+        if (m_state == GamePlaying)
+            setState(GameOverState);
+        else
+            startDemo();
+    }
+}
+
+void GameScreen::keyboardVelocity() {
+    m_velX = m_held[HeldRight] ? Fixed::fromInt(-1) : m_held[HeldLeft] ? Fixed::fromInt(1) : Fixed();
+    m_velY = m_held[HeldDown] ? -fraction(1, 2) : m_held[HeldUp] ? fraction(1, 2) : Fixed();
+}
+
+void GameScreen::rampMultipliers() {
+    if (isFreeCrosshair()) {
+        if (m_multX < 0)
+            m_multX = m_multY = 20;
+        return;
+    }
+    auto ramp = [](int16_t& mult, bool held) {
+        if (mult > 0 && !held)
+            --mult;
+        else if (mult < 20 && held)
+            ++mult;
+    };
+    ramp(m_multX, m_held[HeldLeft] || m_held[HeldRight]);
+    ramp(m_multY, m_held[HeldUp] || m_held[HeldDown]);
+}
+
+void GameScreen::steer() {
+    const Fixed stepX = Fixed::fromInt(m_multX) * m_velX;
+    const Fixed stepY = Fixed::fromInt(m_multY) * m_velY;
+    const bool free = isFreeCrosshair();
+    if (m_world.scroll(stepX, stepY, false, free))
+        return;
+    Fixed cx = stepX, cy = stepY;
+    if (stepX != Fixed() && !m_world.clampScrollX(cx, free) && m_multX > 0)
+        --m_multX;
+    if (stepY != Fixed() && !m_world.clampScrollY(cy, free) && m_multY > 0)
+        --m_multY;
+}
+
+bool GameScreen::tick() {
+    if (m_mouseSteering)
+        m_multX = m_multY = 1;
+    else
+        keyboardVelocity();
+
+    const bool paused = m_state == GamePaused;
+    if (isFreeCrosshair() && !paused && m_playMode != PlayIdle) {
+        m_mouseSteering = false;
+        int mx = 0, my = 0;
+        m_services.cursorPosition(mx, my);
+        m_world.aim(mx, my, true);
+        int cx = 0, cy = 0;
+        m_world.crosshairPosition(cx, cy);
+        m_cursorX = int16_t(cx);
+        m_cursorY = int16_t(cy);
+    }
+
+    updateClock();
+    if (m_countdown > 0)
+        --m_countdown;
+    if (m_state == GameReady && m_countdown < 1)
+        setState(GamePlaying);
+    checkEndOfGame();
+    if (m_playMode == PlayDemo)
+        DemoPilot::run(*this);
+    if (!m_mouseSteering)
+        rampMultipliers();
+
+    if (!paused) {
+        steer();
+        m_world.frame();
+    }
+
+    if (m_playMode != PlayIdle) {
+        const int shells = m_world.shellsLoaded();
+        m_hud[ShellLeft].visible = m_hud[ShellRight].visible = true;
+        m_hud[ShellLeft].opacity = uint8_t(shells >= 1 ? 255 : 100);
+        m_hud[ShellRight].opacity = uint8_t(shells >= 2 ? 255 : 100);
+    }
+
+    if (isFreeCrosshair() && !paused && m_playMode != PlayIdle) {
+        int cx = 0, cy = 0;
+        m_world.crosshairPosition(cx, cy);
+        m_services.setCursorPosition(cx, cy);
+        m_cursorX = int16_t(cx);
+        m_cursorY = int16_t(cy);
+        m_ignoreNextMove = true;
+    }
+
+    Scene scene{m_services.surface(), *m_sprites, *m_displayList, *m_dirtyRects, m_backgroundFill == 1,
+                m_backgroundColour};
+    Rect changed;
+    if (drawChanged(scene, changed))
+        m_services.present(changed);
+    else
+        m_services.present(Rect(0, 0, 639, 479));
+
+    if (isFreeCrosshair() && m_playMode != PlayIdle) {
+        int cx = 0, cy = 0;
+        m_world.crosshairPosition(cx, cy);
+        m_cursorX = int16_t(cx);
+        m_cursorY = int16_t(cy);
+    }
+    return true;
+}
+
+void GameScreen::setTopRightNormal() {
+    for (int i = QuitButton; i < ButtonCount; ++i)
+        if (m_buttons[size_t(i)].visible)
+            m_buttons[size_t(i)].setKind(ImageButton::Normal);
+}
+
+void GameScreen::buttonAction(Button b) {
+    switch (b) {
+    case QuitButton:
+        m_services.command(CommandQuit);
+        pause();
+        break;
+    case MinimiseButton:
+        m_services.minimize();
+        break;
+    case FullScreenButton: {
+        OptionsRecord& o = m_services.options();
+        o.setFullScreen(o.fullScreen() ? 0 : 1);
+        m_services.setDisplayMode(o.fullScreen() != 0);
+        break;
+    }
+    case HelpButton:
+        m_services.command(CommandHelp);
+        pause();
+        break;
+    case CardButton:
+        m_services.openGreetingCard();
+        break;
+    default:
+        break;
+    }
+}
+
+bool GameScreen::onMouseDown(int x, int y) {
+    if (m_state != GamePlaying) {
+        for (Button b : {QuitButton, MinimiseButton, HelpButton, CardButton, FullScreenButton}) {
+            ImageButton& button = m_buttons[size_t(b)];
+            if (button.contains(x, y, *m_sprites)) {
+                button.setKind(ImageButton::Pressed);
+                return true;
+            }
+        }
+        redraw();
+    }
+    if (m_state == GameOverState) {
+        endGame();
+    } else if (m_buttons[MenuButton].contains(x, y, *m_sprites)) {
+        m_services.command(CommandMainMenu);
+        m_mouseSteering = false;
+    } else if (m_state == GameReady || m_state == GamePaused) {
+        setState(GamePlaying);
+    } else if (m_playMode == PlayGame) {
+        m_cursorX = int16_t(x);
+        m_cursorY = int16_t(y);
+        m_world.aim(x, y, false);
+        if (mouseControls())
+            fire();
+        m_mouseSteering = true;
+    }
+    return true;
+}
+
+bool GameScreen::onMouseUp(int x, int y) {
+    for (int i = QuitButton; i < ButtonCount; ++i) {
+        ImageButton& button = m_buttons[size_t(i)];
+        if (button.pressed() && button.contains(x, y, *m_sprites))
+            buttonAction(Button(i));
+    }
+    setTopRightNormal();
+    redraw();
+    m_mouseSteering = false;
+    m_cursorX = int16_t(x);
+    m_cursorY = int16_t(y);
+    return true;
+}
+
+bool GameScreen::onRightDown(int x, int y) {
+    if (m_state == GameOverState) {
+        endGame();
+        return true;
+    }
+    if (!mouseControls()) {
+        m_mouseSteering = false;
+        return true;
+    }
+    if (m_state == GameReady || m_state == GamePaused) {
+        setState(GamePlaying);
+        return true;
+    }
+    m_cursorX = int16_t(x);
+    m_cursorY = int16_t(y);
+    reload();
+    return true;
+}
+
+bool GameScreen::onMouseMove(int x, int y) {
+    if (!mouseControls()) {
+        m_mouseSteering = false;
+        return true;
+    }
+    if (m_ignoreNextMove) {
+        m_ignoreNextMove = false;
+        return true;
+    }
+    if (m_playMode != PlayGame || !(m_state == GameReady || m_state == GamePlaying || m_state == GameOverState))
+        return true;
+    if ((x >= 490 && y <= 35) || m_buttons[MenuButton].contains(x, y, *m_sprites))
+        return true;
+    m_mouseSteering = true;
+    if (isFreeCrosshair()) {
+        m_velX = Fixed::fromInt(m_cursorX - x);
+        m_velY = Fixed::fromInt(m_cursorY - y);
+        m_cursorX = int16_t(x);
+        m_cursorY = int16_t(y);
+    } else {
+        m_cursorX = int16_t(x);
+        m_cursorY = int16_t(y);
+        m_velX = Fixed::fromInt(320 - x) / Fixed::fromInt(20);
+        m_velY = (Fixed::fromInt(240 - y) / Fixed::fromInt(20)) / Fixed::fromInt(4);
+    }
+    return true;
+}
+
+void GameScreen::setHeld(int command, bool held) {
+    switch (KeyCommand(command)) {
+    case KeyCommand::Left: m_held[HeldLeft] = held; break;
+    case KeyCommand::Up: m_held[HeldUp] = held; break;
+    case KeyCommand::Right: m_held[HeldRight] = held; break;
+    case KeyCommand::Down: m_held[HeldDown] = held; break;
+    case KeyCommand::UpLeft: m_held[HeldLeft] = m_held[HeldUp] = held; break;
+    case KeyCommand::UpRight: m_held[HeldRight] = m_held[HeldUp] = held; break;
+    case KeyCommand::DownLeft: m_held[HeldLeft] = m_held[HeldDown] = held; break;
+    case KeyCommand::DownRight: m_held[HeldRight] = m_held[HeldDown] = held; break;
+    default: break;
+    }
+}
+
+bool GameScreen::onKeyDown(int key) {
+    const int command = int(keyCommand(key));
+    m_mouseSteering = false;
+    const bool direction = command >= 1 && command <= 8;
+    if (m_state == GameOverState && !direction) {
+        endGame();
+        return true;
+    }
+    if ((m_state == GameReady || m_state == GamePaused) && KeyCommand(command) != KeyCommand::Escape) {
+        setState(GamePlaying);
+        return true;
+    }
+    if (m_playMode != PlayGame)
+        return true;
+    if (direction)
+        setHeld(command, true);
+    if (KeyCommand(command) == KeyCommand::Fire) {
+        m_velX = m_velY = Fixed();
+        fire();
+    } else if (KeyCommand(command) == KeyCommand::Control) {
+        reload();
+    }
+    if (isFreeCrosshair())
+        m_multX = -1;
+    return true;
+}
+
+bool GameScreen::onKeyUp(int key) {
+    setHeld(int(keyCommand(key)), false);
+    keyboardVelocity();
+    return true;
+}
+
+void GameScreen::report(nlohmann::json& out) const {
+    nlohmann::json& g = out["game"];
+    g["playMode"] = m_playMode;
+    g["state"] = m_state;
+    g["hits"] = m_hits;
+    g["misses"] = m_misses;
+    g["elapsedMs"] = m_elapsed;
+    g["ammunition"] = m_ammunition;
+    g["shells"] = m_world.shellsLoaded();
+    g["gunState"] = int(m_world.gun().kind);
+    g["camera"] = {{"x", m_world.cameraX()}, {"y", m_world.cameraY()}};
+    g["countdown"] = m_countdown;
+    g["score"] = m_services.options().score();
+    g["accuracy"] = accuracy();
+    int cx = 0, cy = 0;
+    m_world.crosshairPosition(cx, cy);
+    g["crosshair"] = {{"x", cx}, {"y", cy}};
+    nlohmann::json targets = nlohmann::json::array();
+    for (int i = 0; i < m_world.targetCount(); ++i) {
+        const Target& t = m_world.targets()[i];
+        targets.push_back({{"kind", int(t.kind)},
+                           {"fast", t.fast},
+                           {"carrier", t.carrier},
+                           {"wanderer", t.wanderer},
+                           {"x", t.worldX},
+                           {"y", t.worldY},
+                           {"screenX", t.screenX()},
+                           {"screenY", t.screenY()},
+                           {"visible", t.visible},
+                           {"fallStyle", int(t.fallStyle)}});
+    }
+    g["targets"] = std::move(targets);
+}

@@ -1,0 +1,345 @@
+#include "ScreenFixture.h"
+
+#include "game/SavedGame.h"
+
+TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
+    ScreenFixture f;
+    EXPECT_EQ(f.screen.getMode(), PlayIdle);
+    EXPECT_FALSE(f.screen.world().active());
+    EXPECT_FALSE(f.screen.button(725).visible);
+    f.screen.newGame();
+    EXPECT_EQ(f.screen.getMode(), PlayGame);
+    EXPECT_EQ(f.screen.state(), GameReady);
+    EXPECT_EQ(f.screen.countdown(), 500);
+    EXPECT_TRUE(f.screen.notice(722).visible);
+    EXPECT_TRUE(f.screen.button(725).visible);
+    EXPECT_EQ(f.screen.minutesNumber().text(), "00");
+    // The countdown alone starts the game.
+    for (int i = 0; i < 500; ++i)
+        f.tick();
+    EXPECT_EQ(f.screen.state(), GamePlaying);
+    EXPECT_FALSE(f.screen.notice(722).visible);
+}
+
+TEST(GameScreen, AClickInReadyOnlyStartsTheGame) {
+    ScreenFixture f;
+    f.screen.newGame();
+    f.screen.onMouseDown(329, 307);
+    EXPECT_EQ(f.screen.state(), GamePlaying);
+    EXPECT_EQ(f.screen.hits() + f.screen.misses(), 0);
+    EXPECT_EQ(f.screen.world().shellsLoaded(), 2);
+}
+
+TEST(GameScreen, WithKeyboardControlsAClickAimsButOnlyFireShoots) {
+    ScreenFixture f(0, /*controls keys*/ 0);
+    f.startPlaying();
+    f.screen.onMouseDown(100, 100);
+    EXPECT_EQ(f.screen.world().shellsLoaded(), 2);
+    EXPECT_EQ(f.screen.misses(), 0);
+    f.screen.onKeyDown(vk::Space);
+    EXPECT_EQ(f.screen.world().shellsLoaded(), 1);
+    EXPECT_EQ(f.screen.hits() + f.screen.misses(), 1);
+    // The right button does not reload with keyboard controls; Control does.
+    f.waitForIdleGun();
+    f.screen.onKeyDown(vk::Space);
+    f.waitForIdleGun();
+    f.screen.onRightDown(300, 300);
+    EXPECT_FALSE(f.screen.world().gunBusy());
+    f.screen.onKeyDown(vk::Control);
+    EXPECT_TRUE(f.screen.world().gunBusy());
+}
+
+TEST(GameScreen, AccuracyCountsHitsOverShots) {
+    struct Case {
+        bool hit;
+        int accuracy;
+    } cases[] = {{true, 100}, {false, 0}};
+    for (const Case& c : cases) {
+        ScreenFixture f;
+        f.startPlaying();
+        EXPECT_EQ(f.screen.accuracy(), 0);
+        f.clearTargets();
+        if (c.hit)
+            f.targetOnSight();
+        f.screen.onMouseDown(329, 307);
+        EXPECT_EQ(f.screen.hits(), c.hit ? 1 : 0);
+        EXPECT_EQ(f.screen.accuracy(), c.accuracy);
+        EXPECT_EQ(f.screen.accuracyNumber().text(), std::to_string(c.accuracy));
+    }
+    ScreenFixture f;
+    f.startPlaying();
+    f.clearTargets();
+    f.targetOnSight();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.clearTargets();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.screen.fire(); // empty: counts nothing
+    EXPECT_EQ(f.screen.hits(), 1);
+    EXPECT_EQ(f.screen.misses(), 1);
+    EXPECT_EQ(f.screen.accuracy(), 50);
+}
+
+TEST(GameScreen, AShotAtAFallingTargetScoresItsFallingPoints) {
+    ScreenFixture f;
+    f.startPlaying();
+    f.clearTargets();
+    Target& t = f.targetOnSight();
+    f.screen.fire();
+    ASSERT_EQ(t.kind, TargetHit);
+    const int afterFirst = f.services.opts.score();
+    const uint8_t style = t.fallStyle;
+    f.waitForIdleGun();
+    // Keep it under the sight while it falls.
+    t.worldX = 329 - f.screen.world().cameraX();
+    t.worldY = 307 - f.screen.world().cameraY();
+    t.followCamera(f.screen.world().cameraX(), f.screen.world().cameraY());
+    f.screen.fire();
+    EXPECT_EQ(f.screen.hits(), 2);
+    EXPECT_EQ(f.services.opts.score() - afterFirst, style == 0 ? 20 : style == 2 ? 10 : 5);
+    EXPECT_EQ(f.screen.scoreNumber().text(), std::to_string(f.services.opts.score()));
+}
+
+TEST(GameScreen, TheClockSkipsStallsAndDialogTime) {
+    ScreenFixture f;
+    f.startPlaying();
+    for (int i = 0; i < 20; ++i)
+        f.tick(50);
+    EXPECT_EQ(f.screen.elapsedMs(), 1000);
+    f.tick(2000); // a stalled frame
+    EXPECT_EQ(f.screen.elapsedMs(), 1000);
+    f.tick(50);
+    EXPECT_EQ(f.screen.elapsedMs(), 1050);
+
+    f.screen.pause(); // a dialog opens
+    f.services.clock += 60000;
+    f.screen.resume();
+    f.tick(50);
+    EXPECT_EQ(f.screen.elapsedMs(), 1100);
+    EXPECT_EQ(f.screen.secondsNumber().text(), "01");
+}
+
+TEST(GameScreen, TimeLimitEndsOnTheFirstTickPastIt) {
+    for (int limit : {0, 1, 2}) {
+        ScreenFixture f(2, 1, limit);
+        f.startPlaying();
+        const int32_t end = GameScreen::timeLimit(limit);
+        // Step the clock in whole ticks right up to the limit.
+        while (f.screen.elapsedMs() + 1000 <= end)
+            f.tick(1000);
+        while (f.screen.elapsedMs() < end)
+            f.tick(std::min(1000, int(end - f.screen.elapsedMs())));
+        ASSERT_EQ(f.screen.elapsedMs(), end);
+        EXPECT_EQ(f.screen.state(), GamePlaying) << "limit " << limit;
+        f.tick(1);
+        EXPECT_EQ(f.screen.state(), GameOverState) << "limit " << limit;
+        EXPECT_TRUE(f.screen.notice(718).visible);
+        EXPECT_TRUE(f.services.sounds.heard(35) || f.services.sounds.heard(36));
+    }
+}
+
+TEST(GameScreen, SniperCountsRoundsAndEndsOnlyOnceTheGunIsIdle) {
+    ScreenFixture f(1);
+    f.startPlaying();
+    EXPECT_EQ(f.screen.ammunition(), 20);
+    EXPECT_EQ(f.screen.minutesNumber().text(), "20");
+    EXPECT_FALSE(f.screen.secondsNumber().glyph(0).visible);
+    f.clearTargets();
+    int shots = 0;
+    while (f.screen.ammunition() > 0 && shots < 40) {
+        if (f.screen.world().shellsLoaded() == 0) {
+            f.screen.reload();
+            ASSERT_TRUE(f.screen.world().gunBusy());
+        } else {
+            f.screen.fire();
+            ++shots;
+        }
+        f.waitForIdleGun();
+    }
+    f.tick();
+    EXPECT_EQ(shots, 20);
+    EXPECT_EQ(f.screen.misses(), 20);
+    EXPECT_EQ(f.screen.state(), GameOverState);
+
+    // The last shell fired: the game waits for the gun to come back.
+    ScreenFixture g(1);
+    g.startPlaying();
+    g.clearTargets();
+    while (g.screen.ammunition() > 2 || g.screen.world().shellsLoaded() > 0) {
+        if (g.screen.world().shellsLoaded() == 0)
+            g.screen.reload();
+        else
+            g.screen.fire();
+        g.waitForIdleGun();
+    }
+    ASSERT_EQ(g.screen.ammunition(), 2);
+    g.screen.reload();
+    g.waitForIdleGun();
+    g.screen.fire();
+    g.waitForIdleGun();
+    g.screen.fire();
+    EXPECT_EQ(g.screen.ammunition(), 0);
+    g.tick();
+    EXPECT_EQ(g.screen.state(), GamePlaying) << "the gun is still busy";
+    g.waitForIdleGun();
+    g.tick();
+    EXPECT_EQ(g.screen.state(), GameOverState);
+}
+
+TEST(GameScreen, SniperWaitsForAFallingTarget) {
+    ScreenFixture f(1);
+    f.startPlaying();
+    f.clearTargets();
+    while (f.screen.ammunition() > 1) {
+        if (f.screen.world().shellsLoaded() == 0)
+            f.screen.reload();
+        else
+            f.screen.fire();
+        f.waitForIdleGun();
+    }
+    ASSERT_EQ(f.screen.ammunition(), 1);
+    Target& t = f.targetOnSight();
+    f.screen.fire();
+    ASSERT_EQ(t.kind, TargetHit);
+    f.waitForIdleGun();
+    f.tick();
+    EXPECT_EQ(f.screen.state(), GamePlaying);
+    for (int i = 0; i < 2000 && f.screen.state() == GamePlaying; ++i)
+        f.tick();
+    EXPECT_EQ(f.screen.state(), GameOverState);
+    EXPECT_NE(t.kind, TargetHit);
+}
+
+TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
+    ScreenFixture f(1);
+    f.startPlaying();
+    f.clearTargets();
+    f.targetOnSight();
+    f.screen.fire();
+    f.waitForIdleGun();
+    ASSERT_TRUE(f.screen.saveGame(0));
+    std::array<uint8_t, 28> bytes{};
+    ASSERT_TRUE(f.services.store.read(0, bytes));
+    const SavedGame saved = SavedGame::fromBytes(bytes);
+    EXPECT_EQ(saved.hits, 1);
+    EXPECT_EQ(saved.shells, 1);
+    EXPECT_EQ(saved.ammunition, 19);
+    EXPECT_EQ(saved.score, f.services.opts.score());
+
+    ScreenFixture g(1);
+    ASSERT_TRUE(g.screen.loadGame(0) == false) << "another directory: nothing to load";
+    std::filesystem::create_directories(g.services.directory);
+    std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0));
+    ASSERT_TRUE(g.screen.loadGame(0));
+    EXPECT_EQ(g.screen.getMode(), PlayGame);
+    EXPECT_EQ(g.screen.state(), GameReady);
+    EXPECT_EQ(g.screen.hits(), 1);
+    EXPECT_EQ(g.screen.ammunition(), 19);
+    EXPECT_EQ(g.screen.world().shellsLoaded(), 1);
+    EXPECT_EQ(g.services.opts.score(), saved.score);
+    EXPECT_EQ(g.screen.minutesNumber().text(), "19");
+}
+
+TEST(GameScreen, SavingInGameOverWritesNothingAndClearsTheScore) {
+    ScreenFixture f;
+    f.startPlaying();
+    f.services.opts.setScore(150);
+    f.screen.setState(GameOverState);
+    EXPECT_FALSE(f.screen.saveGame(0));
+    EXPECT_EQ(f.services.opts.score(), 0);
+    std::array<uint8_t, 28> bytes{};
+    EXPECT_FALSE(f.services.store.read(0, bytes));
+    // Nor outside a game.
+    ScreenFixture idle;
+    EXPECT_FALSE(idle.screen.saveGame(0));
+}
+
+TEST(GameScreen, GameOverEndsOnAClickOrAKeyButNotADirection) {
+    ScreenFixture f;
+    f.startPlaying();
+    f.screen.setState(GameOverState);
+    f.screen.setState(GamePaused);
+    EXPECT_EQ(f.screen.state(), GameOverState) << "a finished game cannot be paused";
+    f.screen.onKeyDown(vk::Left);
+    EXPECT_EQ(f.screen.getMode(), PlayGame);
+    f.screen.onKeyDown(vk::Space);
+    EXPECT_EQ(f.screen.getMode(), PlayOver);
+    EXPECT_EQ(f.screen.state(), GameOverState);
+}
+
+TEST(GameScreen, KeyboardSteeringRampsUpToTwentyPixelsATick) {
+    ScreenFixture f(0, 0);
+    f.startPlaying();
+    f.screen.onKeyDown(vk::Left);
+    std::vector<int> moves;
+    int last = f.screen.world().cameraX();
+    for (int i = 0; i < 22; ++i) {
+        f.tick();
+        moves.push_back(f.screen.world().cameraX() - last);
+        last = f.screen.world().cameraX();
+    }
+    EXPECT_EQ(moves.front(), 8);        // multiplier 1, back layer share 8
+    EXPECT_EQ(moves.back(), 8 * 20);    // ramped to 20
+    f.screen.onKeyUp(vk::Left);
+    for (int i = 0; i < 25; ++i)
+        f.tick();
+    last = f.screen.world().cameraX();
+    f.tick();
+    EXPECT_EQ(f.screen.world().cameraX(), last) << "the ramp runs down once the key is up";
+}
+
+TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
+    ScreenFixture f;
+    f.screen.newGame();
+    f.screen.onMouseDown(610, 12); // quit button
+    EXPECT_TRUE(f.screen.button(735).pressed());
+    f.screen.onMouseUp(610, 12);
+    EXPECT_EQ(f.services.commands, std::vector<int>{11});
+    EXPECT_FALSE(f.screen.button(735).pressed());
+    f.screen.onMouseDown(580, 10);
+    f.screen.onMouseUp(580, 10);
+    EXPECT_TRUE(f.services.fullScreen);
+    EXPECT_EQ(f.services.opts.fullScreen(), 1);
+    f.screen.onMouseDown(496, 10);
+    f.screen.onMouseUp(100, 100); // released elsewhere: nothing
+    EXPECT_EQ(f.services.cardsOpened, 0);
+    // While playing they do not react; the menu button does.
+    f.screen.onKeyDown(vk::Return);
+    ASSERT_EQ(f.screen.state(), GamePlaying);
+    f.screen.onMouseDown(610, 12);
+    EXPECT_FALSE(f.screen.button(735).pressed());
+    f.screen.onMouseDown(15, 8);
+    EXPECT_EQ(f.services.commands.back(), 103);
+}
+
+TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
+    ScreenFixture f(0, 1, 0, 2);
+    f.screen.startDemo();
+    EXPECT_EQ(f.screen.getMode(), PlayDemo);
+    EXPECT_EQ(f.screen.state(), GameDemoState);
+    EXPECT_EQ(f.services.opts.gameType(), 1);
+    EXPECT_EQ(f.screen.ammunition(), 20);
+    // The player's own choices are what is stored.
+    OptionsRecord stored;
+    ASSERT_TRUE(stored.load(f.services.store));
+    EXPECT_EQ(stored.gameType(), 0);
+    EXPECT_EQ(stored.level(), 2);
+
+    int reloads = 0, restarts = 0, maxHits = 0;
+    int32_t lastAmmo = f.screen.ammunition();
+    for (int i = 0; i < 4000; ++i) {
+        const bool wasReloading = f.screen.world().gun().kind == Gun::Reloading;
+        f.tick();
+        if (!wasReloading && f.screen.world().gun().kind == Gun::Reloading)
+            ++reloads;
+        if (f.screen.ammunition() > lastAmmo)
+            ++restarts;
+        lastAmmo = f.screen.ammunition();
+        maxHits = std::max(maxHits, f.screen.hits());
+        ASSERT_EQ(f.screen.getMode(), PlayDemo);
+    }
+    EXPECT_GT(reloads, 20);
+    EXPECT_GT(restarts, 1);
+    EXPECT_GT(maxHits, 0);
+}

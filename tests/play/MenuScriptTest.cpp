@@ -1,0 +1,99 @@
+// Whole runs through the menus, driven by scripts as a player would.
+
+#include "PlayHarness.h"
+
+#include "app/Application.h"
+#include "ui/screens/GameScreenBase.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+
+namespace {
+
+struct ScriptRecords {
+    std::filesystem::path path;
+    ScriptRecords() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-menu-script-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~ScriptRecords() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+PlayHarness::Options scripted(const ScriptRecords& records, const char* script, int ticks) {
+    PlayHarness::Options o;
+    o.dataDirectory = records.path / "no-data";
+    o.recordsDirectory = records.path;
+    o.ticks = ticks;
+    const ScriptParse parsed = parseScript(script);
+    EXPECT_EQ(parsed.error, "");
+    o.script = parsed.events;
+    return o;
+}
+
+// The confirmation of "New game" needs a score in play; the flow tests of the application cover it.
+TEST(MenuScript, StartPlayMenuNewGameThenExitWithItsQuestion) {
+    ScriptRecords records;
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"     // leave the title picture: play starts
+                                 "10 command 103\n"  // the main menu, Continue focused
+                                 "12 key Down\n"     // New game
+                                 "14 key Enter\n"    // without a score it starts at once
+                                 "20 command 103\n"
+                                 "22 key Up\n"       // wraps to Exit
+                                 "24 key Enter\n"    // asks "Quit the game?"
+                                 "30 key Left\n"     // from Cancel to Ok
+                                 "32 key Enter\n",   // quits
+                                 200));
+    ASSERT_TRUE(harness.run());
+    ASSERT_TRUE(harness.exitCode().has_value()) << "the program closed";
+    EXPECT_EQ(*harness.exitCode(), 0);
+    EXPECT_LT(harness.ticksRun(), 40);
+}
+
+TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
+    ScriptRecords records;
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"
+                                 "10 command 103\n"
+                                 "12 key Up\n"       // Exit
+                                 "14 key Enter\n"
+                                 "20 key Escape\n",  // cancels "Quit the game?"
+                                 40));
+    ASSERT_TRUE(harness.run());
+    EXPECT_FALSE(harness.exitCode().has_value());
+    nlohmann::json j;
+    harness.report(j);
+    EXPECT_EQ(j["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(harness.application()->lastDialogCancelled(), 1);
+    EXPECT_EQ(harness.application()->lastDialogCommand(), 5u) << "the question's Ok would have quit";
+    EXPECT_EQ(harness.application()->mainScreen()->getMode(), PlayGame);
+}
+
+TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
+    ScriptRecords records;
+    PlayHarness harness(scripted(records,
+                                 "5 key Space\n"
+                                 "10 command 103\n"
+                                 "12 key Down\n"
+                                 "14 key Down\n",
+                                 20));
+    ASSERT_TRUE(harness.run());
+    nlohmann::json j;
+    harness.report(j);
+    ASSERT_EQ(j["dialogs"].size(), 1u);
+    const auto& menu = j["dialogs"][0];
+    EXPECT_EQ(menu["class"], "MainMenu");
+    EXPECT_EQ(menu["state"], 1);
+    ASSERT_EQ(menu["entries"].size(), 9u) << "the game that started gives the menu its Continue";
+    EXPECT_EQ(menu["entries"][0]["name"], "Continue");
+    EXPECT_EQ(menu["focusEntry"], "Pick game");
+    EXPECT_EQ(menu["chosen"], -1);
+}
+
+} // namespace

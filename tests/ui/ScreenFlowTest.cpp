@@ -1,0 +1,269 @@
+#include "app/Application.h"
+#include "app/GameStates.h"
+#include "files/TopTenTable.h"
+#include "platform/VirtualKeys.h"
+#include "platform/headless/HeadlessPlatform.h"
+#include "ui/screens/DialogScreen.h"
+#include "ui/screens/GameScreenBase.h"
+#include "ui/screens/MainMenu.h"
+#include "ui/screens/MessageDialog.h"
+#include "ui/widgets/PushButton.h"
+
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+#include <filesystem>
+#include <string>
+
+namespace {
+
+struct Records {
+    std::filesystem::path path;
+    Records() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-flow-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            path = pattern;
+    }
+    ~Records() {
+        std::error_code ec;
+        std::filesystem::remove_all(path, ec);
+    }
+};
+
+// The application on the headless platform, with its own game screen and no input yet.
+class Flow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path});
+        ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
+        app->show();
+        app->beginRun();
+        drain();
+    }
+
+    void drain() {
+        while (platform.pendingEvents() > 0 && !app->quitReceived()) app->step();
+    }
+    void ticks(int n) {
+        const int64_t target = app->intervals() + n;
+        while (app->intervals() < target && !app->quitReceived()) app->step();
+    }
+    void key(int vk) {
+        platform.push(Event::keyDown(vk));
+        platform.push(Event::keyUp(vk));
+        drain();
+    }
+    // A key, then the ticks a standard-style dialog needs to act on it.
+    void keyAndSettle(int vk) {
+        key(vk);
+        ticks(3);
+    }
+    GameScreenBase& game() { return *app->mainScreen(); }
+    DialogScreen* top() { return dynamic_cast<DialogScreen*>(app->topDialog()); }
+    bool gameIsActive() { return app->activeScreen() == app->mainScreen(); }
+
+    Records records;
+    HeadlessPlatform platform{1000};
+    std::unique_ptr<Application> app;
+};
+
+TEST_F(Flow, AKeyAfterStartUpStartsPlayAndTheMenuThenHasNoContinueBeforeAPause) {
+    EXPECT_EQ(game().getMode(), PlayIdle);
+    EXPECT_TRUE(app->noGameYet());
+    EXPECT_EQ(app->options().continueFlag(), 0);
+    key(vk::Space);
+    EXPECT_EQ(game().getMode(), PlayGame);
+    EXPECT_FALSE(app->noGameYet());
+    EXPECT_EQ(app->options().continueFlag(), 1);
+    EXPECT_TRUE(app->hintShown());
+}
+
+TEST_F(Flow, RightAfterStartUpTheMenuHasNoContinue) {
+    app->command(103);
+    ASSERT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
+    ticks(1);
+    const auto* first = top()->widget(1);
+    nlohmann::json report;
+    top()->report(report);
+    EXPECT_EQ(report["entries"][0]["name"], "New game");
+    EXPECT_EQ(report["entries"][0]["command"], 1);
+    EXPECT_NE(first, nullptr);
+}
+
+TEST_F(Flow, FiveIdleSecondsStartPlay) {
+    ticks(100); // 4.5 s of 45 ms ticks
+    EXPECT_EQ(game().getMode(), PlayIdle);
+    ticks(20);
+    EXPECT_EQ(game().getMode(), PlayGame);
+}
+
+TEST_F(Flow, EscapePausesAndASecondEscapeOpensTheMenuWhichEscapeClosesAgain) {
+    key(vk::Space);
+    game().setState(flow::Playing);
+    key(vk::Escape);
+    EXPECT_EQ(game().state(), flow::Paused);
+    EXPECT_EQ(app->dialogCount(), 0) << "pausing opens no dialog";
+    key(vk::Escape);
+    ASSERT_EQ(app->dialogCount(), 1);
+    EXPECT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
+    ticks(1);
+    keyAndSettle(vk::Escape);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_TRUE(gameIsActive());
+    EXPECT_EQ(app->lastDialogCancelled(), 1);
+    EXPECT_EQ(game().state(), flow::Paused) << "closing the menu without a command leaves the game paused";
+}
+
+TEST_F(Flow, ContinueResumesAPausedGame) {
+    key(vk::Space);
+    game().setState(flow::Paused);
+    app->command(118);
+    EXPECT_EQ(game().state(), flow::Playing);
+}
+
+TEST_F(Flow, DeactivatingWhileReadyPauses) {
+    key(vk::Space);
+    game().setState(flow::Ready);
+    platform.push(Event::activate(false));
+    drain();
+    EXPECT_EQ(game().state(), flow::Paused);
+    EXPECT_TRUE(app->inactive());
+}
+
+TEST_F(Flow, OnlyTheLowByteOfACommandCountsAndUnknownOnesReturnZero) {
+    EXPECT_EQ(app->command(300), app->command(44));
+    EXPECT_EQ(app->command(300), 0);
+    EXPECT_EQ(app->command(256), 1) << "256 is command 0, which is handled";
+    EXPECT_EQ(game().backgroundColour(), 0xFF0000u);
+    EXPECT_EQ(game().backgroundFill(), 0);
+}
+
+TEST_F(Flow, WithMouseControlsTheCursorHidesInPlayAndShowsWhenPaused) {
+    app->options().setControls(1);
+    ticks(1);
+    EXPECT_TRUE(app->cursorShown()) << "shown on the title picture";
+    key(vk::Space);
+    game().setState(flow::Ready);
+    ticks(1);
+    EXPECT_FALSE(app->cursorShown());
+    game().setState(flow::Playing);
+    ticks(1);
+    EXPECT_FALSE(app->cursorShown());
+    game().setState(flow::Paused);
+    ticks(1);
+    EXPECT_TRUE(app->cursorShown());
+    app->command(103);
+    game().setState(flow::Playing);
+    ticks(1);
+    EXPECT_TRUE(app->cursorShown()) << "always shown while a dialog is active";
+}
+
+TEST_F(Flow, NewGameDuringAScoredGameAsksFirstAndOkStartsIt) {
+    key(vk::Space);
+    app->options().setScore(50);
+    app->options().setContinueFlag(0);
+    (void)app->options().save(app->records());
+    app->command(103);
+    ticks(1);
+    keyAndSettle(vk::Return); // "New game" is focused first
+    auto* box = dynamic_cast<MessageDialog*>(top());
+    ASSERT_NE(box, nullptr) << "the confirmation question";
+    EXPECT_EQ(app->dialogCount(), 1) << "the menu was removed before the question opened";
+    EXPECT_EQ(box->focusedWidget(), static_cast<Widget*>(box->secondButton()));
+    EXPECT_EQ(app->options().continueFlag(), 0);
+    ticks(1); // the question is shown and takes keys
+    key(vk::Left);
+    keyAndSettle(vk::Return);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->lastDialogCancelled(), 0);
+    EXPECT_EQ(app->lastDialogCommand(), 1u);
+    EXPECT_EQ(app->options().continueFlag(), 1) << "command 1 ran";
+}
+
+TEST_F(Flow, CancellingTheQuestionRunsNoCommand) {
+    key(vk::Space);
+    app->options().setContinueFlag(0);
+    app->command(8);
+    ticks(1);
+    keyAndSettle(vk::Return);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->lastDialogCancelled(), 1);
+    EXPECT_EQ(app->options().continueFlag(), 0);
+}
+
+TEST_F(Flow, ExitAsksAndOkQuits) {
+    key(vk::Space);
+    app->command(11);
+    auto* box = dynamic_cast<MessageDialog*>(top());
+    ASSERT_NE(box, nullptr);
+    nlohmann::json report;
+    box->report(report);
+    EXPECT_EQ(report["message"], "Quit the game?");
+    ticks(1);
+    key(vk::Left);
+    key(vk::Return);
+    ticks(5);
+    EXPECT_TRUE(app->quitReceived());
+}
+
+TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
+    key(vk::Space);
+    app->options().setScore(777);
+    app->options().setLastName("Ada");
+    app->options().setContinueFlag(0);
+    game().setMode(PlayOver);
+    ticks(1);
+    TopTenTable table;
+    ASSERT_TRUE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_EQ(table.score(0), 777);
+    EXPECT_EQ(table.name(0), "Ada");
+    EXPECT_EQ(app->options().score(), 0);
+    EXPECT_EQ(game().getMode(), PlayGame);
+}
+
+TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
+    key(vk::Space);
+    app->options().setScore(0);
+    game().setMode(PlayOver);
+    ticks(1);
+    TopTenTable table;
+    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_EQ(game().getMode(), PlayGame);
+}
+
+TEST_F(Flow, ADialogCancelledAfterTheGameEndedStartsANewGame) {
+    key(vk::Space);
+    app->command(8);
+    game().setMode(PlayOver);
+    ticks(1);
+    keyAndSettle(vk::Escape);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(game().getMode(), PlayGame);
+}
+
+TEST_F(Flow, DemoIsLeftForTheMenuByAnyKey) {
+    key(vk::Space);
+    app->command(2);
+    EXPECT_EQ(game().getMode(), PlayDemo);
+    key(vk::A);
+    EXPECT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
+}
+
+TEST_F(Flow, HarnessReportListsEachDialogWithItsFocus) {
+    key(vk::Space);
+    app->command(103);
+    ticks(1);
+    app->command(8);
+    ticks(1);
+    nlohmann::json report;
+    app->report(report);
+    ASSERT_EQ(report["dialogs"].size(), 2u);
+    EXPECT_EQ(report["dialogs"][0]["class"], "MainMenu");
+    EXPECT_EQ(report["dialogs"][0]["focusEntry"], "Continue") << "a game has been started";
+    EXPECT_EQ(report["dialogs"][1]["class"], "MessageDialog");
+    EXPECT_EQ(report["dialogs"][1]["state"], 1);
+    EXPECT_EQ(report["dialogs"][1]["focusText"], "Cancel");
+    EXPECT_EQ(report["dialogs"][1]["chosen"], -1);
+}
+
+} // namespace

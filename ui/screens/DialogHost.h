@@ -1,0 +1,53 @@
+#pragma once
+
+#include "render/PtrList.h"
+#include "render/Rect.h"
+
+#include <span>
+
+class Application;
+class DisplayObject;
+struct FrameStyle;
+class OptionsRecord;
+class RectList;
+class Screen;
+class SpriteBank;
+class StringTable;
+class Surface;
+class UiTheme;
+
+// What dialogs need of the application that shows them: the shared objects a screen is built
+// with, the back surface and its presentation, the stack of dialogs they are drawn over, the
+// clipboard buffer, and the theme, texts and options the menus are made from. The application
+// implements it; tests use a small host of their own.
+class DialogHost {
+public:
+    virtual ~DialogHost() = default;
+
+    // What Screen::init takes (the application may be null for a host without one).
+    [[nodiscard]] virtual Application* hostApplication() = 0;
+    [[nodiscard]] virtual SpriteBank* hostSprites() = 0;
+    [[nodiscard]] virtual PtrList<DisplayObject>* hostDisplayList() = 0;
+    [[nodiscard]] virtual RectList* hostDirtyRects() = 0;
+
+    [[nodiscard]] virtual Surface* hostSurface() = 0;
+    // Copies rect of the back surface to the window.
+    virtual void hostPresent(const Rect& rect) = 0;
+
+    // The dialogs pushed over the game screen, index 0 the lowest.
+    [[nodiscard]] virtual int stackedDialogCount() const = 0;
+    [[nodiscard]] virtual Screen* stackedDialog(int index) const = 0;
+
+    // The buffer text widgets copy into and paste from (2048 characters and a terminator).
+    [[nodiscard]] virtual std::span<char> dialogClipboard() = 0;
+    // The system clipboard's text into the buffer; returns its length.
+    virtual int pasteClipboardToBuffer() = 0;
+    // The buffer's text onto the system clipboard; returns its length.
+    virtual int copyBufferToClipboard() = 0;
+
+    [[nodiscard]] virtual UiTheme* dialogTheme() = 0;
+    // The standard style every dialog and message box points to.
+    [[nodiscard]] virtual const FrameStyle* standardStyle() = 0;
+    [[nodiscard]] virtual const StringTable* dialogStrings() = 0;
+    [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
+};

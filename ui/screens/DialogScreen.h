@@ -1,0 +1,118 @@
+#pragma once
+
+#include "render/Rect.h"
+#include "ui/screens/Screen.h"
+
+#include <memory>
+#include <span>
+#include <string_view>
+#include <vector>
+
+class DialogHost;
+class Surface;
+class UiTheme;
+class Widget;
+struct FrameStyle;
+
+// The base of every menu and dialog: a list of widgets (index 0 is always the panel, which never
+// takes the focus), the focused and the chosen widget, keyboard and mouse routing to them, radio
+// groups, the open and close sequence, and drawing over the screens below. A dialog ends by
+// leaving its command (accepted) or its cancelled flag and moving to the closing state; the
+// application then removes it and runs the command.
+class DialogScreen : public Screen {
+public:
+    DialogScreen() = default;
+    ~DialogScreen() override;
+
+    // Keeps room for capacity widgets, stores command, theme and style, and builds the dialog.
+    bool init(DialogHost& host, int capacity, int command, UiTheme* theme, const FrameStyle* style);
+
+    bool build() override;                   // slot 1: the reset every dialog's build starts with
+    bool tick() override;                    // slot 3
+    bool onKeyDown(int key) override;        // slot 4
+    bool onKeyUp(int key) override;          // slot 5
+    bool onChar(int ch) override;            // slot 6
+    bool onMouseDown(int x, int y) override; // slot 7
+    bool onMouseUp(int x, int y) override;   // slot 9
+    bool onDrag(int x, int y) override;      // slot 10
+    void setState(int state) override;       // slot 15
+    // slot 16: every widget (over the scene or the dialogs below) or only the changed ones.
+    virtual void draw(bool full);
+    // slot 17: every widget, presented as one area.
+    virtual void drawAllWidgets();
+    // slot 18: shows the focused widget pressed and releases the checked member of its group.
+    virtual void pressFocused();
+    // slot 19: remembers the focused widget as chosen and shows it focused again.
+    virtual void choose();
+
+    // The name a run's report gives the dialog.
+    [[nodiscard]] virtual std::string_view dialogName() const { return "Dialog"; }
+    void report(nlohmann::json& out) const override;
+
+    // Appends a widget; null (and the widget destroyed) when the list is full.
+    Widget* addWidget(std::unique_ptr<Widget> widget);
+    template <typename W>
+    W* add(std::unique_ptr<W> widget) {
+        return static_cast<W*>(addWidget(std::move(widget)));
+    }
+    void focusIndex(int index);
+    void focusWidget(const Widget* widget);
+    void moveFocus(bool forward, bool fromStart);
+    void redrawWidget(int index, bool lock);
+    // A one-pixel grey outline of rect.
+    void outline(const Rect& rect);
+    // Unchecks the checked member of a radio group; its index, or -1 (always -1 for group 0).
+    int uncheckGroup(int group);
+    // Checks the member of group at position (counted from 0) and unchecks the others.
+    void checkInGroup(int group, int position);
+    // The position of the group's checked member, -1 when none is checked.
+    [[nodiscard]] int checkedInGroup(int group) const;
+    // Places widgets row by row into area: mode 0 packs them with gap between, mode 1 in equal
+    // cells, mode 2 in columns as wide as their items (one row). A negative mode places nothing.
+    static void layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns, int mode, int gap);
+
+    [[nodiscard]] int widgetCount() const { return int(m_widgets.size()); }
+    [[nodiscard]] Widget* widget(int index) const;
+    [[nodiscard]] int indexOf(const Widget* widget) const;
+    [[nodiscard]] int focus() const { return m_focus; }
+    [[nodiscard]] Widget* focusedWidget() const { return widget(m_focus); }
+    [[nodiscard]] Widget* chosen() const { return m_chosen; }
+    [[nodiscard]] bool cancelled() const { return m_cancelled != 0; }
+    [[nodiscard]] int command() const { return m_command; }
+    [[nodiscard]] const Rect& dialogRect() const { return m_dialogRect; }
+    [[nodiscard]] const FrameStyle* style() const { return m_style; }
+    [[nodiscard]] UiTheme* theme() const { return m_theme; }
+    [[nodiscard]] DialogHost* host() const { return m_host; }
+    [[nodiscard]] const Rect& animRect() const { return m_animRect; }
+    [[nodiscard]] int animCounter() const { return m_animCounter; }
+
+    void setCommand(int command) { m_command = uint16_t(command); }
+    void setCancelled(bool cancelled) { m_cancelled = cancelled ? 1 : 0; }
+
+protected:
+    [[nodiscard]] bool isActive() const { return m_state == ScreenActive; }
+    [[nodiscard]] bool validFocus() const { return m_focus >= 0 && m_focus < widgetCount(); }
+    // The focused widget when it can take input, else null.
+    [[nodiscard]] Widget* focusedInput() const;
+    void present(const Rect& rect);
+    void presentAll();
+    // The scene, the dialogs below this one and the sequence's outline.
+    void drawSequenceStep();
+    [[nodiscard]] Surface* surface() const;
+
+    DialogHost* m_host = nullptr;
+    Rect m_dialogRect;
+    std::vector<std::unique_ptr<Widget>> m_widgets;
+    int m_capacity = 0;
+    int16_t m_focus = -1;
+    Widget* m_chosen = nullptr;
+    uint8_t m_keyHeld = 0;
+    uint8_t m_cancelled = 1;
+    uint16_t m_command = 0;
+    const FrameStyle* m_style = nullptr;
+    UiTheme* m_theme = nullptr;
+    Rect m_animRect;
+    int16_t m_animCounter = 0;
+    int16_t m_animStepX = 0;
+    int16_t m_animStepY = 0;
+};

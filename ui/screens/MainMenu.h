@@ -1,0 +1,30 @@
+#pragma once
+
+#include "ui/screens/FrameStyle.h"
+#include "ui/screens/MenuScreen.h"
+
+#include <memory>
+
+// The menu over the frozen game: continue, new game, pick game, demo, options, Top 10, help,
+// about and exit, each shown by its pair of pictures.
+class MainMenu : public MenuScreen {
+public:
+    // Picture pairs (focused, normal) and the command of each entry.
+    struct Entry {
+        int text;
+        int command;
+        int iconPicture;
+        int normalPicture;
+    };
+
+    bool build() override;            // slot 1
+    bool onKeyDown(int key) override; // slot 4
+
+    [[nodiscard]] std::string_view dialogName() const override { return "MainMenu"; }
+
+private:
+    FrameStyle m_menuStyle;
+};
+
+// Builds the main menu for the host's current options.
+std::unique_ptr<MainMenu> createMainMenu(DialogHost& host);

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "ui/screens/DialogScreen.h"
+
+#include <memory>
+#include <string>
+
+class Label;
+class PushButton;
+class WindowFrame;
+
+// A title, one line of text and one or two buttons: the program's confirmation question. Its first
+// button accepts (the command runs), its second button and Escape cancel.
+class MessageDialog : public DialogScreen {
+public:
+    enum Kind : uint8_t { OkOnly = 0, OkCancel = 1, CancelOnly = 2, YesNo = 3 };
+
+    MessageDialog(std::string_view title, std::string_view message, int kind);
+    ~MessageDialog() override;
+
+    bool initDialog(DialogHost& host, int command, const FrameStyle* style, int titlePicture);
+
+    bool build() override;            // slot 1
+    bool tick() override;             // slot 3
+    bool onKeyDown(int key) override; // slot 4
+
+    [[nodiscard]] std::string_view dialogName() const override { return "MessageDialog"; }
+    void report(nlohmann::json& out) const override;
+
+    [[nodiscard]] int kind() const { return m_kind; }
+    [[nodiscard]] PushButton* firstButton() const { return m_first; }
+    [[nodiscard]] PushButton* secondButton() const { return m_second; }
+
+private:
+    std::string m_title;
+    std::string m_message;
+    uint8_t m_kind;
+    uint8_t m_focusFirst = 0;
+    int16_t m_titlePicture = -1;
+    std::unique_ptr<PushButton> m_newFirst, m_newSecond;
+    std::unique_ptr<WindowFrame> m_newPanel;
+    std::unique_ptr<Label> m_newMessage;
+    PushButton* m_first = nullptr;
+    PushButton* m_second = nullptr;
+};
+
+std::unique_ptr<MessageDialog> createMessageDialog(std::string_view title, std::string_view message, int kind,
+                                                   DialogHost& host, int command, const FrameStyle* style,
+                                                   int titlePicture);
