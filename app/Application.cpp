@@ -28,6 +28,11 @@ bool Application::init() {
         opts.setDefaults();
     m_resources->strings.setLanguage(opts.language());
     opts.setContinueFlag(0);
+    if (MusicPlayer* music = musicPlayer()) {
+        music->setEnabled(opts.music() == 1);
+        music->setLevel(opts.volume());
+        music->play(-1);
+    }
 
     m_mainScreen = makeMainScreen(*this);
     m_mainScreen->setBackgroundColour(0xFFFFFF);

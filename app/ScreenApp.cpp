@@ -7,7 +7,7 @@
 #include "ui/screens/Screen.h"
 
 ScreenApp::ScreenApp(Platform& platform, AppPaths paths)
-    : WindowApp(platform), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {}
+    : WindowApp(platform, paths.dataDirectory), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {}
 
 ScreenApp::~ScreenApp() {
     // The order of creation, reversed: dialogs, lists, resources, bank, main screen, clipboard.

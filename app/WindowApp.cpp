@@ -8,11 +8,20 @@
 #include <cstdio>
 #include <cstring>
 
-WindowApp::WindowApp(Platform& platform) : m_platform(platform), m_stopwatch(platform, true) {}
+WindowApp::WindowApp(Platform& platform, std::filesystem::path dataDirectory)
+    : m_platform(platform), m_dataDirectory(std::move(dataDirectory)), m_stopwatch(platform, true) {}
 
-WindowApp::~WindowApp() = default;
+WindowApp::~WindowApp() {
+    // The music worker ends before the sequencer and the mixer it plays through.
+    m_musicPlayer.reset();
+    m_audio.reset();
+}
 
 bool WindowApp::create(std::string_view title, std::string_view /*className*/, int width, int height) {
+    // Without a sound card the audio system runs silent; the music's worker loads its soundfont
+    // itself, so nothing here waits for it.
+    m_audio = std::make_unique<AudioSystem>(m_platform.audioDevice());
+    m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_dataDirectory);
     // Our platform has no window classes to register: the window procedure is windowProc().
     if (width <= 0 || height <= 0) {
         width = 640;
@@ -194,12 +203,16 @@ void WindowApp::windowProc(const Event& event) {
             break;
         if (event.active) {
             onActivate();
+            if (m_musicPlayer)
+                m_musicPlayer->resume();
             setCursorVisible(int(m_cursorShown), 1);
             // Deactivation let the cursor go; a hidden cursor is held in the window again.
             if (!m_cursorShown && !m_fullScreen)
                 m_platform.confineCursor(true);
         } else {
             onDeactivate();
+            if (m_musicPlayer)
+                m_musicPlayer->pause();
             releaseCursorClip();
         }
         break;

@@ -1,10 +1,13 @@
 #pragma once
 
 #include "app/Stopwatch.h"
+#include "audio/AudioSystem.h"
+#include "audio/MusicPlayer.h"
 #include "platform/Platform.h"
 #include "render/Rect.h"
 
 #include <cstdint>
+#include <filesystem>
 #include <memory>
 #include <span>
 #include <string>
@@ -17,7 +20,8 @@ class Surface;
 // and the clipboard. The input operations do nothing here; the layers above give them meaning.
 class WindowApp {
 public:
-    explicit WindowApp(Platform& platform);
+    // Music and sounds are read from dataDirectory ("Midi/N.mid", "wav/N.wav").
+    explicit WindowApp(Platform& platform, std::filesystem::path dataDirectory = {});
     virtual ~WindowApp();                                // slot 0
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
@@ -89,6 +93,10 @@ public:
     int setClipboardText(const char* src, int len);
 
     [[nodiscard]] Platform& platform() const { return m_platform; }
+    // The background music; null before create().
+    [[nodiscard]] MusicPlayer* musicPlayer() const { return m_musicPlayer.get(); }
+    // The mixer the sound effects play through; null before create().
+    [[nodiscard]] Mixer* mixer() const { return m_audio ? &m_audio->mixer() : nullptr; }
     [[nodiscard]] int width() const { return m_width; }
     [[nodiscard]] int height() const { return m_height; }
     [[nodiscard]] bool inactive() const { return m_inactive != 0; }
@@ -114,6 +122,9 @@ protected:
     uint32_t m_cursorShown = 1;
     uint32_t m_confineCursor = 1;
     std::unique_ptr<Surface> m_backSurface;
+    std::filesystem::path m_dataDirectory;
+    std::unique_ptr<AudioSystem> m_audio;
+    std::unique_ptr<MusicPlayer> m_musicPlayer;
     int32_t m_lastTickTime = 0;
     int32_t m_frameInterval = 30;
     bool m_windowCreated = false;

@@ -13,13 +13,19 @@ Mixer::~Mixer() { stop(); }
 
 bool Mixer::start(const AudioFormat& wanted) {
     if (!m_device || m_outputOpen) return m_outputOpen;
+    // The callback may run before open returns: it must already see the format it will get.
+    m_format = wanted;
     if (!m_device->open(wanted, [this](std::span<int16_t> out) { mix(out); })) return false;
     const AudioFormat got = m_device->format();
     if (got.channels != 1 && got.channels != 2) {
         m_device->close();
         return false;
     }
-    m_format = got;
+    if (!(got == wanted)) {
+        m_device->lock();
+        m_format = got;
+        m_device->unlock();
+    }
     m_outputOpen = true;
     return true;
 }

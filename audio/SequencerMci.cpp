@@ -84,8 +84,6 @@ uint32_t SequencerMci::sendString(std::string_view command, std::string* answer)
         std::vector<std::string> words;
         if (!splitWords(command, words) || words.size() < 2)
             error = words.empty() ? kUnrecognizedCommand : kMissingParameter;
-        else if (!ensureSynthesizer())
-            error = kHardware;
         else
             error = run(words, text);
     }
@@ -126,6 +124,8 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
 }
 
 uint32_t SequencerMci::open(const std::vector<std::string>& words) {
+    // Only a tune needs the synthesizer: the soundfont is loaded by the first open.
+    if (!ensureSynthesizer()) return kHardware;
     // open FILE [type sequencer] [alias NAME] [wait]
     const std::filesystem::path file = words[1];
     std::string alias;

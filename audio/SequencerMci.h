@@ -15,8 +15,8 @@ struct _fluid_player_t;
 
 // The MIDI sequencer behind the command strings: a small interpreter over FluidSynth that renders
 // into the mixer's synthesizer line. The synthesizer and its soundfont are loaded by the first
-// command, on the caller's thread (the music worker), never by the constructor. Without a soundfont
-// every command fails, and the program runs without music.
+// open, on the caller's thread (the music worker), never by the constructor. Without a soundfont
+// no tune opens, so every command fails, and the program runs without music.
 class SequencerMci final : public MciCommands {
 public:
     explicit SequencerMci(Mixer& mixer, std::vector<std::filesystem::path> soundfonts = defaultSoundfonts());

@@ -82,3 +82,19 @@ void HeadlessAudioDevice::clearEvents() {
     std::scoped_lock guard(m_stateLock);
     m_events.clear();
 }
+
+std::map<int, int> HeadlessAudioDevice::soundsStarted() const {
+    std::scoped_lock guard(m_stateLock);
+    std::map<int, int> counts;
+    for (const auto& e : m_events)
+        if (e.kind == AudioEvent::Kind::SoundStarted) ++counts[e.number];
+    return counts;
+}
+
+std::vector<std::string> HeadlessAudioDevice::musicCommands() const {
+    std::scoped_lock guard(m_stateLock);
+    std::vector<std::string> commands;
+    for (const auto& e : m_events)
+        if (e.kind == AudioEvent::Kind::MusicCommand) commands.push_back(e.text);
+    return commands;
+}

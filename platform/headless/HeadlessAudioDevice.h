@@ -2,7 +2,9 @@
 
 #include "platform/AudioDevice.h"
 
+#include <map>
 #include <mutex>
+#include <string>
 #include <vector>
 
 // An audio device without a sound card: the mixing callback runs only when the owner advances the
@@ -31,6 +33,10 @@ public:
     void setCapture(bool on);
     [[nodiscard]] std::vector<int16_t> captured() const;
     [[nodiscard]] std::vector<AudioEvent> events() const;
+    // Sounds started, counted by sound number.
+    [[nodiscard]] std::map<int, int> soundsStarted() const;
+    // Every command sent to the sequencer, in order.
+    [[nodiscard]] std::vector<std::string> musicCommands() const;
     void clearEvents();
 
 private:

@@ -101,7 +101,7 @@ public:
     [[nodiscard]] const std::vector<uint8_t>& frame() const { return m_frame; }
     [[nodiscard]] uint32_t framePixel(int x, int y) const;
     // What was played: sounds started, music commands, line volumes.
-    [[nodiscard]] HeadlessAudioDevice& audio() { return *m_audio; }
+    [[nodiscard]] HeadlessAudioDevice& audio() const { return *m_audio; }
     [[nodiscard]] int presentCount() const { return m_presents; }
     [[nodiscard]] uint64_t presentedPixels() const { return m_presentedPixels; }
     bool saveFrame(const std::filesystem::path& png) const;

@@ -19,8 +19,13 @@ TEST(HeadlessAudioDeviceTest, MixesExactlyTheFramesTheClockCovers) {
     EXPECT_EQ(device.nowMs(), 1000u);
 
     device.record({AudioEvent::Kind::MusicCommand, 0, 0, "play x", 0});
-    ASSERT_EQ(device.events().size(), 1u);
+    for (int n : {4, 9, 4}) device.record({AudioEvent::Kind::SoundStarted, n, -1000, {}, 0});
+    device.record({AudioEvent::Kind::SoundEnded, 9, 0, {}, 0});
+    device.record({AudioEvent::Kind::MusicCommand, 0, 263, "pause x", 0});
+    ASSERT_EQ(device.events().size(), 6u);
     EXPECT_EQ(device.events()[0].timeMs, 1000u);
+    EXPECT_EQ(device.soundsStarted(), (std::map<int, int>{{4, 2}, {9, 1}}));
+    EXPECT_EQ(device.musicCommands(), (std::vector<std::string>{"play x", "pause x"}));
 
     device.close();
     device.advance(100);

@@ -131,6 +131,20 @@ TEST_F(MusicPlayerTest, ShutdownClosesTheSequencer) {
     EXPECT_EQ(mci.commands().size(), 5u);
 }
 
+TEST_F(MusicPlayerTest, AWorkerStuckInACommandIsNotWaitedForBeforeTheSequencerCloses) {
+    mci.hangOn(kPlay, std::chrono::milliseconds(2500));
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    player.reset();
+    const auto sent = mci.commands();
+    // The main thread closed the sequencer after its wait, while play still hung; the worker then
+    // saw the quit and closed it again.
+    ASSERT_EQ(sent.size(), 6u);
+    EXPECT_EQ(sent[3], kPlay);
+    EXPECT_EQ(sent[4], kClose);
+    EXPECT_EQ(sent[5], kClose);
+}
+
 TEST_F(MusicPlayerTest, LevelsGoToTheSynthesizerLineWhichGetsItsVolumeBack) {
     player.reset();
     mixer.setLineVolume(Mixer::Line::Synthesizer, 0x5555);

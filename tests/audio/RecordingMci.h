@@ -13,8 +13,14 @@
 class RecordingMci final : public MciCommands {
 public:
     uint32_t sendString(std::string_view command, std::string* answer) override {
-        std::scoped_lock guard(m_lock);
+        std::unique_lock guard(m_lock);
         m_commands.emplace_back(command);
+        if (command == m_stuckCommand) {
+            const auto duration = m_stuckFor;
+            guard.unlock();
+            std::this_thread::sleep_for(duration);
+            return kOk;
+        }
         if (answer) answer->clear();
         const auto verb = command.substr(0, command.find(' '));
         if (verb == "open") {
@@ -32,6 +38,13 @@ public:
             *answer = m_mode;
         }
         return kOk;
+    }
+
+    // The command hangs for that long (a sequencer that does not answer).
+    void hangOn(std::string command, std::chrono::milliseconds duration) {
+        std::scoped_lock guard(m_lock);
+        m_stuckCommand = std::move(command);
+        m_stuckFor = duration;
     }
 
     void endTrack() {
@@ -67,6 +80,8 @@ public:
 
 private:
     mutable std::mutex m_lock;
+    std::string m_stuckCommand;
+    std::chrono::milliseconds m_stuckFor{0};
     std::vector<std::string> m_commands;
     bool m_open = false;
     std::string m_mode;

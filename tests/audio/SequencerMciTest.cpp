@@ -83,8 +83,9 @@ TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
 
 TEST_F(SequencerMciTest, WithoutASoundfontEveryCommandFails) {
     SequencerMci mci(rig.mixer, {dir.path() / "missing.sf2", tune});
-    for (const std::string& command : {openCommand(tune), "play " + kAlias, "status " + kAlias + " mode wait"})
-        EXPECT_EQ(mci.sendString(command, nullptr), MciCommands::kHardware) << command;
+    EXPECT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kHardware);
+    for (const std::string& command : {"play " + kAlias, "status " + kAlias + " mode wait", "close " + kAlias})
+        EXPECT_NE(mci.sendString(command, nullptr), MciCommands::kOk) << command;
 }
 
 TEST_F(SequencerMciTest, AFinishedTuneIsFollowedByAnotherWithinAboutASecond) {

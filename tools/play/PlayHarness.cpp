@@ -113,6 +113,17 @@ void PlayHarness::report(nlohmann::json& out) const {
         boxes.push_back({{"caption", box.caption}, {"text", box.text}});
     out["messageBoxes"] = boxes;
     out["clipboard"] = m_platform->clipboardContent();
+    // Sounds by how often they started; the music commands in order, without the once-a-second
+    // status polls (those follow the wall clock, not the script).
+    const HeadlessAudioDevice& audio = m_platform->audio();
+    nlohmann::json sounds = nlohmann::json::object();
+    for (const auto& [number, count] : audio.soundsStarted())
+        sounds[std::to_string(number)] = count;
+    nlohmann::json music = nlohmann::json::array();
+    for (const auto& command : audio.musicCommands())
+        if (command.rfind("status ", 0) != 0)
+            music.push_back(command);
+    out["audio"] = {{"soundsPlayed", sounds}, {"musicCommands", music}};
     out["window"] = {{"x", m_platform->windowPos().x},
                      {"y", m_platform->windowPos().y},
                      {"shown", m_platform->windowShown()},

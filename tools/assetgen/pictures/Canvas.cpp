@@ -20,6 +20,21 @@ uint32_t Canvas::pixel(int x, int y) const {
     return row[x];
 }
 
+void Canvas::blendPixel(int x, int y, uint32_t rgb, double alpha) {
+    cairo_surface_flush(m_surface);
+    auto* row = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(m_surface) +
+                                            y * cairo_image_surface_get_stride(m_surface));
+    const double a = std::clamp(alpha, 0.0, 1.0);
+    const uint32_t d = row[x];
+    uint32_t out = 0;
+    for (int sh = 0; sh <= 24; sh += 8) {
+        const double src = sh == 24 ? 255 * a : (rgb >> sh & 255) * a;
+        const double dst = d >> sh & 255;
+        out |= uint32_t(std::lround(src + dst * (1 - a))) << sh;
+    }
+    row[x] = out;
+}
+
 Picture Canvas::picture(int type, uint32_t key) const {
     cairo_surface_flush(m_surface);
     const unsigned char* data = cairo_image_surface_get_data(m_surface);

@@ -23,6 +23,10 @@ public:
     // Type 0: every pixel opaque (transparent parts over black). Type 1: pixels under half
     // coverage become the key. Type 2: the coverage becomes the alpha plane.
     [[nodiscard]] Picture picture(int type, uint32_t key = 0) const;
+    // Paints one pixel over what is there, faster than a path for per-pixel washes. Call
+    // finishPixels() before drawing with cairo again.
+    void blendPixel(int x, int y, uint32_t rgb, double alpha);
+    void finishPixels() { cairo_surface_mark_dirty(m_surface); }
     // Premultiplied 0xAARRGGBB of one pixel.
     [[nodiscard]] uint32_t pixel(int x, int y) const;
 

@@ -179,9 +179,24 @@ Picture smokePuff() {
     return c.picture(2);
 }
 
+// An ember of a fast flyer's trail: a short bright streak, the same both ways, so the fading
+// row of them behind the moth reads as one trail.
 Picture ember() {
-    Canvas c(16, 16);
-    glowDot(c.cr(), 8, 8, 7.5, 0xFFF4C0, 0xFF5A1A, 1);
+    Canvas c(30, 12);
+    cairo_t* cr = c.cr();
+    cairo_save(cr);
+    cairo_translate(cr, 15, 6);
+    cairo_scale(cr, 14, 5);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
+    addStop(g, 0, 0xFFF6C8, 1);
+    addStop(g, 0.35, 0xFFB040, 0.85);
+    addStop(g, 1, 0xFF4A10, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+    cairo_restore(cr);
+    glowDot(cr, 15, 6, 3.5, 0xFFFFFF, 0xFFD070, 1);
     return c.picture(2);
 }
 

@@ -2,6 +2,7 @@
 #include "Groups.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -17,9 +18,11 @@ std::string utf8(int code) {
     return s;
 }
 
-// One glyph: black ink on white, the full cell high, cropped to its ink columns. trailing adds
+// One glyph: black ink on white, the full cell high. With gap >= 0 the cell spans the font's own
+// hinted advance less the gap the drawing code adds after every glyph, so text keeps the
+// typeface's spacing; with gap < 0 it is cropped to the ink. Ink outside the advance widens it.
 // blank columns after the ink (the interface font's only gap is the 1 pixel after each glyph).
-Picture glyph(cairo_font_face_t* face, double size, int code, int trailing) {
+Picture glyph(cairo_font_face_t* face, double size, int code, int gap) {
     constexpr int kWork = 48;
     Canvas c(kWork, art::kGlyphCell);
     cairo_t* cr = c.cr();
@@ -34,8 +37,13 @@ Picture glyph(cairo_font_face_t* face, double size, int code, int trailing) {
     cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
     setColour(cr, 0);
     const bool drawable = (code >= 33 && code <= 126) || code >= 161;
+    constexpr int kPen = 8;
+    int advance = 0;
     if (drawable) {
-        cairo_move_to(cr, 8, art::kGlyphBaseline);
+        cairo_text_extents_t e;
+        cairo_text_extents(cr, utf8(code).c_str(), &e);
+        advance = int(std::lround(e.x_advance));
+        cairo_move_to(cr, kPen, art::kGlyphBaseline);
         cairo_show_text(cr, utf8(code).c_str());
     }
     int left = kWork, right = -1;
@@ -53,7 +61,11 @@ Picture glyph(cairo_font_face_t* face, double size, int code, int trailing) {
                 if (y == 3 || y == 9 || x == 0 || x == 4) p.setColour(x, y, 0);
         return p;
     }
-    const int w = right - left + 1 + trailing;
+    if (gap >= 0) {
+        left = std::min(left, kPen);
+        right = std::max(right, kPen + advance - gap - 1);
+    }
+    const int w = right - left + 1;
     Picture p = Picture::filled(w, art::kGlyphCell, 0, 0xFFFFFF);
     for (int y = 0; y < art::kGlyphCell; ++y)
         for (int x = left; x <= right; ++x)
@@ -82,9 +94,12 @@ Picture arrow(int dir) {
 void drawGlyphFonts(SpriteSet& set, const Fonts& fonts) {
     constexpr double kSize = 11.0;
     for (int code = 33; code <= 255; ++code) {
-        set.put(22 + code - 33, glyph(fonts.regular(), kSize, code, 0));
-        // '!' stays bare: three of its widths make the interface font's space.
-        set.put(245 + code - 33, glyph(fonts.bold(), kSize, code, code == '!' ? 0 : 1));
+        // Page text adds 2 pixels after each glyph, about the regular face's own side bearings,
+        // so its glyphs are cropped to the ink. Interface text adds 1, so its glyphs keep the
+        // bold face's hinted advance less that pixel. '!' stays cropped to its ink: three of
+        // its widths make the interface font's space.
+        set.put(22 + code - 33, glyph(fonts.regular(), kSize, code, -1));
+        set.put(245 + code - 33, glyph(fonts.bold(), kSize, code, code == '!' ? -1 : 1));
     }
     set.put(346, arrow(0)); // byte 134: decrease (up)
     set.put(351, arrow(1)); // byte 139: increase (down)

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cmath>
 
-const MothLook kFlyerLook{0x3FC7C0, 0x5B3FA8, 0xFFB347, 0xF4E2C0, 0x8A6A58};
-const MothLook kCarrierLook{0xFF8FB0, 0xB0307A, 0xFFE070, 0xFFE8D8, 0x9A5A6A};
+const MothLook kFlyerLook{0x3FC7C0, 0x5B3FA8, 0xFFB347, 0xFFD9A8, 0xA86A48};
+const MothLook kCarrierLook{0xFF8FB0, 0xB0307A, 0xFFE070, 0xFFE4EC, 0xB0607A};
 
 namespace {
 
@@ -78,7 +78,7 @@ void drawAntenna(cairo_t* cr, double x, double y, double dx, double dy) {
 
 } // namespace
 
-void drawLanternHead(cairo_t* cr, int facing, double glow, double turn) {
+void drawLanternHead(cairo_t* cr, int facing, double glow, double turn, bool dazed) {
     const double r = 9;
     // Halo first, so it glows around the head.
     cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, r * 0.5, 0, 0, r * (1.3 + 0.25 * glow));
@@ -116,6 +116,17 @@ void drawLanternHead(cairo_t* cr, int facing, double glow, double turn) {
     const double open = 1.6 + 1.0 * turn;
     for (double side : {-1.0, 1.0}) {
         const double x = ex + side * (facing == 0 ? 3.2 : 2.2 + 1.0 * turn);
+        if (dazed) {
+            // Shut tight: a shot moth is dizzy, never hurt.
+            cairo_move_to(cr, x - 1.6, -1.4);
+            cairo_line_to(cr, x + 1.6, 0.6);
+            cairo_move_to(cr, x - 1.6, 0.6);
+            cairo_line_to(cr, x + 1.6, -1.4);
+            setColour(cr, 0x2A1410);
+            cairo_set_line_width(cr, 1.1);
+            cairo_stroke(cr);
+            continue;
+        }
         cairo_save(cr);
         cairo_translate(cr, x, -0.5);
         cairo_scale(cr, 1, open / 1.6);
@@ -134,80 +145,132 @@ void drawLanternHead(cairo_t* cr, int facing, double glow, double turn) {
     cairo_stroke(cr);
 }
 
-void drawMoth(cairo_t* cr, const MothLook& look, const MothPose& pose) {
-    const int f = pose.facing;
-    const double len = 44 * std::max(0.35, pose.spread), width = 40 * std::max(0.5, pose.spread);
-    if (f == 0) {
-        // Front view: a wing to each side, beating symmetrically.
-        for (double side : {-1.0, 1.0}) {
-            cairo_save(cr);
-            cairo_translate(cr, side * 4, -6);
-            cairo_scale(cr, side, 1);
-            drawWing(cr, look, -M_PI / 2 + 0.9 - pose.beat * 0.6, len * 0.95, width * 0.9, 1.0, pose.dim);
-            drawWing(cr, look, -M_PI / 2 + 1.9 - pose.beat * 0.4, len * 0.7, width * 0.7, 0.85, pose.dim);
-            cairo_restore(cr);
-        }
-    } else {
-        // Far wing behind the body, a little darker and offset.
+namespace {
+
+// The furry body: a round thorax behind the head and a plump abdomen trailing behind it.
+void drawBody(cairo_t* cr, const MothLook& look, int f, double dim) {
+    const double t = f == 0 ? 0 : -f; // towards the tail
+    auto furBall = [&](double cx, double cy, double rx, double ry, double rot) {
         cairo_save(cr);
-        cairo_translate(cr, -f * 6, -8);
-        cairo_scale(cr, -f, 1);
-        drawWing(cr, look, pose.beat + 0.25, len * 0.92, width * 0.9, 0.72, pose.dim);
+        cairo_translate(cr, cx, cy);
+        cairo_rotate(cr, rot);
+        cairo_scale(cr, rx, ry);
+        cairo_pattern_t* g = cairo_pattern_create_radial(-0.3, -0.4, 0.1, 0, 0, 1);
+        addStop(g, 0, faded(0xFFFFFF, dim));
+        addStop(g, 0.45, faded(look.body, dim));
+        addStop(g, 1, faded(look.bodyDark, dim));
+        cairo_set_source(cr, g);
+        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        cairo_fill_preserve(cr);
         cairo_restore(cr);
-    }
-    // Body: a fuzzy plump abdomen and thorax.
-    cairo_save(cr);
-    if (f != 0) {
-        cairo_translate(cr, f * -6, 6);
-        cairo_rotate(cr, f * -0.2);
-        cairo_scale(cr, 1.55, 1);
-    } else {
-        cairo_translate(cr, 0, 6);
-        cairo_scale(cr, 1, 1.35);
-    }
-    cairo_pattern_t* g = cairo_pattern_create_radial(-3, -5, 2, 0, 0, 15);
-    addStop(g, 0, faded(0xFFFFFF, pose.dim));
-    addStop(g, 0.5, faded(look.body, pose.dim));
-    addStop(g, 1, faded(look.bodyDark, pose.dim));
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 14, 0, 2 * M_PI);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-    setColour(cr, 0x3A2434, 0.85);
-    cairo_set_line_width(cr, 1.5);
-    cairo_stroke(cr);
-    // Fur stripes.
-    for (int i = -1; i <= 1; ++i) {
-        cairo_save(cr);
-        if (f != 0) {
-            cairo_translate(cr, f * (-10 - i * 8), 7);
-            cairo_scale(cr, 0.35, 1);
-            cairo_arc(cr, 0, 0, 11 - std::abs(i) * 2, -M_PI / 2, M_PI / 2);
-        } else {
-            cairo_translate(cr, 0, 10 + i * 6);
-            cairo_scale(cr, 1, 0.3);
-            cairo_arc(cr, 0, 0, 12 - std::abs(i) * 3, 0, M_PI);
-        }
-        cairo_restore(cr);
-        setColour(cr, faded(look.bodyDark, pose.dim), 0.6);
+        cairo_pattern_destroy(g);
+        setColour(cr, 0x3A2434, 0.9);
         cairo_set_line_width(cr, 1.4);
         cairo_stroke(cr);
+        // Tufts of fur round the edge.
+        for (int i = 0; i < 14; ++i) {
+            const double a = i * 2 * M_PI / 14 + 0.2;
+            const double ca = std::cos(a), sa = std::sin(a);
+            const double x0 = cx + (rx - 1.5) * (ca * std::cos(rot) - sa * std::sin(rot) * ry / rx);
+            const double y0 = cy + (ry - 1.5) * (ca * std::sin(rot) * rx / ry + sa * std::cos(rot));
+            cairo_move_to(cr, x0, y0);
+            cairo_line_to(cr, x0 + ca * 2.2, y0 + sa * 2.2);
+        }
+        setColour(cr, faded(look.body, dim), 0.9);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+    };
+    if (f == 0) {
+        furBall(0, 16, 10, 15, 0);
+        for (int i = 0; i < 3; ++i) {
+            cairo_move_to(cr, -7 + i * 0.8, 12 + i * 6);
+            cairo_curve_to(cr, -3, 14 + i * 6, 3, 14 + i * 6, 7 - i * 0.8, 12 + i * 6);
+        }
+        setColour(cr, faded(look.bodyDark, dim), 0.55);
+        cairo_set_line_width(cr, 1.3);
+        cairo_stroke(cr);
+        furBall(0, 0, 11, 10, 0);
+        return;
     }
-    if (f != 0) {
+    furBall(t * 14, 5, 17, 11, -t * 0.22);
+    for (int i = 0; i < 3; ++i) {
+        const double x = t * (8 + i * 7);
+        cairo_move_to(cr, x, -3 + i * 1.2);
+        cairo_curve_to(cr, x - t * 2, 2, x - t * 2, 8, x, 13 - i * 1.2);
+    }
+    setColour(cr, faded(look.bodyDark, dim), 0.55);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    // Little legs under the thorax.
+    for (int i = 0; i < 3; ++i) {
+        cairo_move_to(cr, f * (6 + i * 4), 8);
+        cairo_line_to(cr, f * (8 + i * 4.5), 15 - i);
+    }
+    setColour(cr, 0x3A2434);
+    cairo_set_line_width(cr, 1.3);
+    cairo_stroke(cr);
+    furBall(f * 12, -1, 11, 10, 0);
+}
+
+// A hind wing: shorter and rounder than the fore wing, in warm colours.
+void drawHindWing(cairo_t* cr, const MothLook& look, double angle, double len, double shade, double dim) {
+    cairo_save(cr);
+    cairo_rotate(cr, angle);
+    cairo_move_to(cr, 0, 0);
+    cairo_curve_to(cr, -len * 0.5, -len * 0.3, -len * 0.3, -len * 1.05, len * 0.3, -len * 0.95);
+    cairo_curve_to(cr, len * 0.8, -len * 0.85, len * 0.7, -len * 0.2, 0, 0);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, len * 0.1, 0, 0, len);
+    addStop(g, 0, faded(scaleColour(look.wingSpot, shade), dim));
+    addStop(g, 1, faded(scaleColour(mix(look.wingOuter, look.wingSpot, 0.35), shade), dim));
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, 0x24163A, 0.9);
+    cairo_set_line_width(cr, 1.4);
+    cairo_stroke(cr);
+    cairo_restore(cr);
+}
+
+} // namespace
+
+void drawMoth(cairo_t* cr, const MothLook& look, const MothPose& pose) {
+    const int f = pose.facing;
+    const double len = 50 * std::max(0.35, pose.spread), width = 34 * std::max(0.5, pose.spread);
+    if (f == 0) {
+        // Front view: a pair of wings to each side, beating together.
+        for (double side : {-1.0, 1.0}) {
+            cairo_save(cr);
+            cairo_translate(cr, side * 5, -2);
+            cairo_scale(cr, side, 1);
+            drawHindWing(cr, look, 1.9 - pose.beat * 0.35, len * 0.62, 0.95, pose.dim);
+            drawWing(cr, look, 0.75 - pose.beat * 0.55, len * 0.92, width * 0.85, 1.0, pose.dim);
+            cairo_restore(cr);
+        }
+        drawBody(cr, look, 0, pose.dim);
+    } else {
+        // The far pair behind the body, darker and a little lower.
         cairo_save(cr);
-        cairo_translate(cr, -f * 2, -8);
+        cairo_translate(cr, f * 6, -7);
         cairo_scale(cr, -f, 1);
+        drawHindWing(cr, look, pose.beat + 1.15, len * 0.68, 0.7, pose.dim);
+        drawWing(cr, look, pose.beat + 0.2, len * 0.9, width * 0.9, 0.7, pose.dim);
+        cairo_restore(cr);
+        drawBody(cr, look, f, pose.dim);
+        cairo_save(cr);
+        cairo_translate(cr, f * 9, -8);
+        cairo_scale(cr, -f, 1);
+        drawHindWing(cr, look, pose.beat + 1.0, len * 0.7, 1.0, pose.dim);
         drawWing(cr, look, pose.beat, len, width, 1.0, pose.dim);
         cairo_restore(cr);
     }
     if (pose.head) {
         cairo_save(cr);
         if (f == 0)
-            cairo_translate(cr, 0, -8);
+            cairo_translate(cr, 0, -12);
         else
             cairo_translate(cr, f * 26, 1);
-        drawLanternHead(cr, f, pose.headGlow, f == 0 ? 1 : 0);
+        drawLanternHead(cr, f, pose.headGlow, f == 0 ? 1 : 0, pose.dazed);
         cairo_restore(cr);
     }
 }

@@ -21,11 +21,12 @@ struct MothPose {
     bool head = false;   // draw the lantern head as part of the body (falls, carriers)
     double headGlow = 1; // 0 dark .. 1 lit .. 2 flaring
     double dim = 0;      // 0 normal .. 1 a shot moth losing its colour
+    bool dazed = false;  // eyes shut (falls)
 };
 
 void drawMoth(cairo_t* cr, const MothLook& look, const MothPose& pose);
 // The lantern head alone, centred on (0, 0); turn 0..1 brings the face round to the viewer.
-void drawLanternHead(cairo_t* cr, int facing, double glow, double turn);
+void drawLanternHead(cairo_t* cr, int facing, double glow, double turn, bool dazed = false);
 
 extern const MothLook kFlyerLook;
 extern const MothLook kCarrierLook;

@@ -7,7 +7,7 @@
 
 namespace {
 
-constexpr int kFlyW = 120, kFlyH = 104; // flight and carrier frames; the centre is the anchor
+constexpr int kFlyW = 124, kFlyH = 120; // flight and carrier frames; the centre is the anchor
 constexpr int kFallSize = 110;
 
 double beatAt(double t) {
@@ -17,7 +17,7 @@ double beatAt(double t) {
 Picture flight(int facing, int frame) {
     Canvas c(kFlyW, kFlyH);
     const double t = frame / 8.0;
-    cairo_translate(c.cr(), kFlyW / 2.0, kFlyH / 2.0 + 2 - 2 * std::cos(2 * M_PI * t));
+    cairo_translate(c.cr(), kFlyW / 2.0, kFlyH / 2.0);
     MothPose pose;
     pose.facing = facing;
     pose.beat = beatAt(t);
@@ -117,6 +117,7 @@ Picture fall(int facing, const FallPose& p, const MothLook& look, bool front = f
     pose.head = true;
     pose.headGlow = p.glow;
     pose.dim = p.dim;
+    pose.dazed = true;
     cairo_translate(cr, front ? 0 : -facing * 10, 0);
     drawMoth(cr, look, pose);
     return c.picture(2);

@@ -5,7 +5,41 @@
 
 #include <cmath>
 
-// Pictures the pages use: 771 the list bullet, then illustrations.
+namespace {
+
+constexpr int kPageW = 110, kPageH = 96; // the guide's pictures, floating beside their text
+
+void moth(cairo_t* cr, const MothLook& look, int facing, double x, double y, double scale, double beat,
+          double turn = 0, bool dazed = false) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, turn);
+    cairo_scale(cr, scale, scale);
+    MothPose pose;
+    pose.facing = facing;
+    pose.beat = beat;
+    pose.head = true;
+    pose.headGlow = 1.2;
+    pose.dazed = dazed;
+    pose.dim = dazed ? 0.35 : 0;
+    drawMoth(cr, look, pose);
+    cairo_restore(cr);
+}
+
+void glow(cairo_t* cr, double x, double y, double r, double alpha) {
+    cairo_pattern_t* g = cairo_pattern_create_radial(x, y, 0, x, y, r);
+    addStop(g, 0, 0xFFF2B0, alpha);
+    addStop(g, 1, palette::kEmber, 0);
+    cairo_set_source(cr, g);
+    cairo_arc(cr, x, y, r, 0, 2 * M_PI);
+    cairo_fill(cr);
+    cairo_pattern_destroy(g);
+}
+
+} // namespace
+
+// Pictures the pages use: 771 the list bullet, then the guide's illustrations (771 + n for the
+// page's IMG N=n): the lantern moth, the lamplighter, the bobber, the ember dart, a falling moth.
 void drawPagePictures(SpriteSet& set) {
     {
         Canvas c(9, 9);
@@ -21,21 +55,67 @@ void drawPagePictures(SpriteSet& set) {
         cairo_fill(cr);
         set.put(771, c.picture(2));
     }
-    const struct {
-        int number;
-        const MothLook* look;
-        int facing;
-    } moths[] = {{772, &kFlyerLook, -1}, {773, &kCarrierLook, 0}};
-    for (const auto& m : moths) {
-        Canvas c(110, 96);
-        cairo_translate(c.cr(), m.facing ? 62 : 55, 50);
-        cairo_scale(c.cr(), 0.85, 0.85);
-        MothPose pose;
-        pose.facing = m.facing;
-        pose.beat = 0.4;
-        pose.head = true;
-        pose.headGlow = 1.2;
-        drawMoth(c.cr(), *m.look, pose);
-        set.put(m.number, c.picture(2));
+    {
+        Canvas c(kPageW, kPageH);
+        moth(c.cr(), kFlyerLook, -1, 62, 52, 0.8, 0.4);
+        set.put(772, c.picture(2));
+    }
+    {
+        Canvas c(kPageW, kPageH);
+        cairo_t* cr = c.cr();
+        moth(cr, kCarrierLook, 0, 55, 40, 0.7, 1.0);
+        cairo_move_to(cr, 52, 52);
+        cairo_line_to(cr, 55, 62);
+        cairo_line_to(cr, 58, 52);
+        setColour(cr, 0x3A2A30);
+        cairo_set_line_width(cr, 1.2);
+        cairo_stroke(cr);
+        glow(cr, 55, 72, 12, 0.9);
+        cairo_rectangle(cr, 51, 64, 8, 12);
+        setColour(cr, 0xFFE6A0);
+        cairo_fill(cr);
+        for (int i = 0; i < 3; ++i) glow(cr, 50 + i * 6, 82 + i * 4, 2.5, 1);
+        set.put(773, c.picture(2));
+    }
+    {
+        // The bobber: its wavy path drawn behind it.
+        Canvas c(kPageW, kPageH);
+        cairo_t* cr = c.cr();
+        cairo_move_to(cr, 104, 48);
+        for (int x = 104; x >= 4; x -= 2) cairo_line_to(cr, x, 48 + 22 * std::sin((x - 60) / 16.0));
+        const double dash[] = {3, 3};
+        cairo_set_dash(cr, dash, 2, 0);
+        setColour(cr, 0xB08A3C, 0.9);
+        cairo_set_line_width(cr, 1.5);
+        cairo_stroke(cr);
+        cairo_set_dash(cr, nullptr, 0, 0);
+        moth(cr, kFlyerLook, -1, 52, 44, 0.62, 1.6);
+        set.put(774, c.picture(2));
+    }
+    {
+        // The ember dart: a streak of embers behind a moth in full flight.
+        Canvas c(kPageW, kPageH);
+        cairo_t* cr = c.cr();
+        for (int i = 0; i < 6; ++i) glow(cr, 10 + i * 8, 52 + (i % 2), 5 + i * 0.6, 0.25 + i * 0.1);
+        moth(cr, kFlyerLook, 1, 66, 48, 0.6, 0.9);
+        set.put(775, c.picture(2));
+    }
+    {
+        // A shot moth tumbling down, shedding glowing scales.
+        Canvas c(kPageW, kPageH);
+        cairo_t* cr = c.cr();
+        moth(cr, kFlyerLook, -1, 58, 46, 0.62, 1.4, -1.3, true);
+        for (int i = 0; i < 7; ++i) {
+            const double x = 18 + i * 13, y = 16 + (i * 29) % 64;
+            cairo_save(cr);
+            cairo_translate(cr, x, y);
+            cairo_rotate(cr, i * 0.7);
+            cairo_scale(cr, 2.2, 4);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColour(cr, i % 2 ? 0x8FF0E0 : 0x9A7AE0, 0.9);
+            cairo_fill(cr);
+        }
+        set.put(776, c.picture(2));
     }
 }

@@ -130,13 +130,24 @@ void reed(cairo_t* cr, double x, double foot, double tip, double lean, double wi
 }
 
 void cattail(cairo_t* cr, double x, double y, double len) {
+    const double w = std::max(1.6, len * 0.15);
+    cairo_move_to(cr, x, y - len * 0.05);
+    cairo_line_to(cr, x, y - len * 0.35);
+    setColour(cr, 0x2A1A12);
+    cairo_set_line_width(cr, 0.8);
+    cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_scale(cr, 1.6, len / 2);
-    cairo_arc(cr, 0, 1, 1, 0, 2 * M_PI);
+    cairo_translate(cr, x, y + len / 2);
+    cairo_scale(cr, w, len / 2);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
-    setColour(cr, 0x3B2418);
+    cairo_pattern_t* g = cairo_pattern_create_linear(x - w, 0, x + w, 0);
+    addStop(g, 0, 0x5A3420);
+    addStop(g, 0.5, 0x3B2418);
+    addStop(g, 1, 0x24140C);
+    cairo_set_source(cr, g);
     cairo_fill(cr);
+    cairo_pattern_destroy(g);
 }
 
 struct Clump {
@@ -184,6 +195,15 @@ Picture reedBand(uint32_t seed, bool special) {
     setColour(cr, 0xC08A5A, 0.55);
     cairo_stroke(cr);
 
+    // Evening mist lying over the water between the reed beds.
+    for (int y = 40; y < 96; ++y) {
+        const double band = std::sin((y - 40) / 56.0 * M_PI);
+        for (int x = 0; x < w; ++x) {
+            const double a = 0.28 * band * (0.35 + 0.65 * fractalNoise(x / 64.0, y / 18.0, 33, 2, 8));
+            cv.blendPixel(x, y, 0xE0C0D8, a);
+        }
+    }
+    cv.finishPixels();
     std::vector<Clump> clumps;
     ArtRandom edge(77);
     for (int i = 0; i < 3; ++i) // shared by every group, wrapped across the edge
@@ -260,40 +280,64 @@ Picture channel(int variant, int frame) {
     return cv.picture(2);
 }
 
-// The bank the jetty stands on: a grass fringe over dark mud with small pools of sky.
+// The near shore: the channel's water over its top rows, then a muddy grass bank that the jetty
+// reaches out from, with a few pools of sky. Everything repeats every tile.
+constexpr int kBankTop = 30;
 Picture groundRow() {
     Canvas cv(kGroundW, kGroundH);
     cairo_t* cr = cv.cr();
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, 6, 0, kGroundH);
-    addStop(g, 0, 0x313A28);
-    addStop(g, 0.4, 0x22281E);
-    addStop(g, 1, 0x111410);
+    for (int y = 0; y < kBankTop + 8; ++y) {
+        setColour(cr, calmWater(kGroundTop + y));
+        cairo_rectangle(cr, 0, y, kGroundW, 1);
+        cairo_fill(cr);
+    }
+    std::vector<double> edge(kGroundW + 1);
+    for (int x = 0; x <= kGroundW; ++x)
+        edge[size_t(x)] = kBankTop + 4 * fractalNoise(x / 32.0, 0.5, 505, 2, 4);
+    cairo_move_to(cr, 0, kGroundH);
+    for (int x = 0; x <= kGroundW; ++x) cairo_line_to(cr, x, edge[size_t(x)]);
+    cairo_line_to(cr, kGroundW, kGroundH);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(0, kBankTop, 0, kGroundH);
+    addStop(g, 0, 0x3A4230);
+    addStop(g, 0.3, 0x283022);
+    addStop(g, 1, 0x121510);
     cairo_set_source(cr, g);
-    cairo_rectangle(cr, 0, 8, kGroundW, kGroundH - 8);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     ArtRandom r(505);
-    for (int i = 0; i < 6; ++i) {
-        const double x = r.range(0, kGroundW), y = r.range(40, 140), rx = r.range(10, 22),
-                     ry = r.range(2.5, 5);
+    for (int i = 0; i < 3; ++i) {
+        const double x = r.range(0, kGroundW), y = r.range(70, 140), rx = r.range(14, 26),
+                     ry = r.range(2.5, 4);
         for (int shift : {-kGroundW, 0, kGroundW}) {
             cairo_save(cr);
             cairo_translate(cr, x + shift, y);
             cairo_scale(cr, rx, ry);
             cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
             cairo_restore(cr);
-            setColour(cr, 0x0E100C);
+            setColour(cr, 0x0E100C, 0.8);
             cairo_fill_preserve(cr);
-            setColour(cr, palette::water(kGroundTop + y - 120), 0.85);
+            setColour(cr, palette::water(560), 0.55);
             cairo_fill(cr);
         }
     }
-    for (int i = 0; i < 90; ++i) {
-        const double x = r.range(0, kGroundW), h = r.range(4, 14);
+    // Grass along the water's edge and in tufts further back.
+    for (int i = 0; i < 110; ++i) {
+        const double x = r.range(0, kGroundW);
+        const bool rim = i < 70;
+        const double foot = rim ? edge[size_t(int(x))] + 3 : r.range(50, 150),
+                     h = rim ? r.range(5, 16) : r.range(3, 9);
         for (int shift : {-kGroundW, 0, kGroundW})
-            reed(cr, x + shift, 12, 10 - h, r.range(-3, 3), 1.6, mix(0x2A3824, 0x5A6A3A, r.unit()), 0.25);
+            reed(cr, x + shift, foot, foot - h, r.range(-3, 3), 1.6, mix(0x2A3824, 0x5E6E3C, r.unit()),
+                 rim ? 0.3 : 0.1);
     }
-    return cv.picture(2);
+    Picture p = cv.picture(2);
+    // Mottle the mud so the repeat is harder to see.
+    for (int y = kBankTop + 6; y < kGroundH; ++y)
+        for (int x = 0; x < kGroundW; ++x)
+            p.setColour(
+                x, y, scaleColour(p.colourAt(x, y), 0.8 + 0.4 * fractalNoise(x / 16.0, y / 10.0, 506, 3, 8)));
+    return p;
 }
 
 // The first shore piece: a short jetty whose lantern flickers.
@@ -376,11 +420,17 @@ Picture frontReeds(uint32_t seed) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     ArtRandom r(seed);
+    for (int i = 0; i < 7; ++i) {
+        // Broad leaves arching over.
+        const double x = r.range(10, kFrontW - 10), foot = r.range(150, 210), h = r.range(90, 160);
+        reed(cr, x, foot, foot - h, r.range(-40, 40), r.range(7, 11), mix(0x0A110F, 0x16241E, r.unit()),
+             0.45);
+    }
     for (int i = 0; i < 46; ++i) {
         const double x = r.range(6, kFrontW - 6), foot = r.range(130, 200), h = r.range(50, 150);
         const uint32_t col = mix(0x0B1210, 0x1C2C24, r.unit());
         reed(cr, x, foot, std::max(4.0, foot - h), r.range(-18, 18), r.range(2.5, 5), col, 0.3);
-        if (r.unit() < 0.16) cattail(cr, x + r.range(-2, 2), std::max(6.0, foot - h * 0.8), 16);
+        if (r.unit() < 0.2) cattail(cr, x + r.range(-2, 2), std::max(12.0, foot - h * 0.85), 22);
     }
     return cv.picture(2);
 }
@@ -412,6 +462,7 @@ Picture cloud(int w, int h, uint32_t seed, uint32_t lit, uint32_t body) {
     cairo_set_source(cr, rim);
     cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
     cairo_paint(cr);
+    cairo_pattern_destroy(rim);
     return cv.picture(2);
 }
 

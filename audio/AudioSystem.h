@@ -1,0 +1,20 @@
+#pragma once
+
+#include "audio/Mixer.h"
+#include "audio/SequencerMci.h"
+
+// The program's sound output: the mixer on the platform's audio device and the MIDI sequencer
+// that renders into it. A device that cannot be opened leaves everything working, silently.
+// Whatever plays through it (sound bank, music player) must be destroyed first.
+class AudioSystem {
+public:
+    explicit AudioSystem(AudioDevice& device) : m_mixer(&device), m_sequencer(m_mixer) { m_mixer.start(); }
+
+    [[nodiscard]] Mixer& mixer() { return m_mixer; }
+    [[nodiscard]] MciCommands& sequencer() { return m_sequencer; }
+    [[nodiscard]] bool audible() const { return m_mixer.isOutputOpen(); }
+
+private:
+    Mixer m_mixer;
+    SequencerMci m_sequencer;
+};
