@@ -108,7 +108,21 @@ TEST_F(SdlPlatformTest, DestroyingTheWindowQueuesDestroyThenQuit) {
 }
 
 TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
+    platform->showWindow();
     EXPECT_TRUE(platform->enterFullScreen());
+    int fw = 0, fh = 0;
+    SDL_GetWindowSize(platform->window(), &fw, &fh);
+    // The picture is scaled to the screen; the mouse comes back in picture pixels.
+    SDL_Event motion{};
+    motion.type = SDL_MOUSEMOTION;
+    motion.motion.windowID = SDL_GetWindowID(platform->window());
+    motion.motion.x = fw - 1;
+    motion.motion.y = fh / 2;
+    auto got = deliver(motion);
+    ASSERT_EQ(got.size(), 1u);
+    EXPECT_GT(fw, 640);
+    EXPECT_EQ(got[0].x, 639) << "screen " << fw << "x" << fh;
+    EXPECT_NEAR(got[0].y, 240, 1);
     platform->leaveFullScreen();
     int w = 0, h = 0;
     SDL_GetWindowSize(platform->window(), &w, &h);
