@@ -238,6 +238,25 @@ Composition dialog(const bankfile::Bank& bank) {
     return c;
 }
 
+Composition fonts(const bankfile::Bank& bank) {
+    Composition c(320, 200, kPanel);
+    std::string ascii;
+    for (int ch = 33; ch <= 126; ++ch) ascii += char(ch);
+    const char* samples[] = {"Sound effects: Music, High, Low", "Quick brown moths jump over 1234567890",
+                             "Name: Moth Catcher (Top 10) - Ok / Cancel?"};
+    int y = 4;
+    for (int first : {245, 22}) {
+        for (size_t i = 0; i < ascii.size(); i += 47, y += 15)
+            drawBankText(c, bank, ascii.substr(i, 47), 4, y, 0, first);
+        for (const char* s : samples) {
+            drawBankText(c, bank, s, 4, y, 0, first);
+            y += 15;
+        }
+        y += 6;
+    }
+    return c;
+}
+
 Composition contactSheet(const bankfile::Bank& bank, int width, int first, int last) {
     struct Cell {
         int number, x, y, w, h, step;

@@ -2,7 +2,7 @@
 //   list BANK                         entries, sprite numbers, types, sizes and alpha links
 //   extract BANK OUTDIR [N...]        sprites to OUTDIR/NNN.png (all of them without numbers)
 //   sheet BANK OUT.png [FIRST LAST]   a labelled contact sheet of every sprite, or of a range
-//   preview BANK title|game|dialog OUT.png [U V]   a scene as the game lays it out
+//   preview BANK title|game|dialog|fonts OUT.png [U V]   a scene as the game lays it out
 //   override BANK PNGDIR OUTDIR       a copy of the bank with PNGDIR/NNN.png replacing pictures
 // BANK is the directory holding bmst.bin (the data directory's 640x480).
 #include "Compose.h"
@@ -23,7 +23,7 @@ int usage() {
     std::fprintf(stderr, "usage: marshfire-bank list BANK\n"
                          "       marshfire-bank extract BANK OUTDIR [N...]\n"
                          "       marshfire-bank sheet BANK OUT.png [FIRST LAST]\n"
-                         "       marshfire-bank preview BANK title|game|dialog OUT.png [U V]\n"
+                         "       marshfire-bank preview BANK title|game|dialog|fonts OUT.png [U V]\n"
                          "       marshfire-bank override BANK PNGDIR OUTDIR\n");
     return 2;
 }
@@ -153,6 +153,7 @@ int main(int argc, char** argv) {
         if (which == "title") return save(scenes::title(bank), argv[4]);
         if (which == "game") return save(scenes::game(bank, u, v), argv[4]);
         if (which == "dialog") return save(scenes::dialog(bank), argv[4]);
+        if (which == "fonts") return save(scenes::fonts(bank), argv[4]);
         return usage();
     }
     if (cmd == "override" && argc == 5) return overrideBank(bank, argv[3], argv[4]);

@@ -28,7 +28,7 @@ Picture label(const Fonts& f, const char* text, int w, int h) {
     s.fill = 0xFFE6B0;
     s.fillLow = 0xF0A050;
     s.outlineWidth = 1.6;
-    drawLettering(c.cr(), s, text, w - 6, h / 2.0, 1);
+    drawLettering(c.cr(), s, text, w - 6, h / 2.0, 1, true);
     return c.picture(2);
 }
 
@@ -105,7 +105,7 @@ Picture clockIcon(bool ammo) {
 Picture notice(const Fonts& f, const char* text, uint32_t top, uint32_t low) {
     Canvas c(420, 96);
     Lettering s{f.bold(), 58, top, low, 0x24102C, 3.5, palette::kEmber, 8};
-    drawLettering(c.cr(), s, text, 210, 48);
+    drawLettering(c.cr(), s, text, 210, 48, 0, true);
     return c.picture(2);
 }
 

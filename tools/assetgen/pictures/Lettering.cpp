@@ -2,7 +2,8 @@
 
 #include "Canvas.h"
 
-double drawLettering(cairo_t* cr, const Lettering& s, const char* text, double cx, double cy, int align) {
+double drawLettering(cairo_t* cr, const Lettering& s, const char* text, double cx, double cy, int align,
+                     bool onCaps) {
     cairo_save(cr);
     cairo_set_font_face(cr, s.face);
     cairo_set_font_size(cr, s.size);
@@ -11,7 +12,12 @@ double drawLettering(cairo_t* cr, const Lettering& s, const char* text, double c
     double x = cx - e.width / 2 - e.x_bearing;
     if (align < 0) x = cx - e.x_bearing;
     if (align > 0) x = cx - e.width - e.x_bearing;
-    const double y = cy - e.height / 2 - e.y_bearing;
+    double y = cy - e.height / 2 - e.y_bearing;
+    if (onCaps) {
+        cairo_text_extents_t caps;
+        cairo_text_extents(cr, "H", &caps);
+        y = cy - caps.y_bearing / 2;
+    }
     if (s.glowRadius > 0) {
         for (int i = 4; i >= 1; --i) {
             cairo_new_path(cr);

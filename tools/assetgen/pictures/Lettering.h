@@ -16,6 +16,7 @@ struct Lettering {
 };
 
 // Draws text with its ink box centred on (cx, cy); align -1 puts the ink's left edge on cx
-// instead, +1 its right edge. Returns the ink width.
+// instead, +1 its right edge. onCaps centres the capital height instead of the ink, so words with
+// and without descenders sit on one baseline. Returns the ink width.
 double drawLettering(cairo_t* cr, const Lettering& style, const char* text, double cx, double cy,
-                     int align = 0);
+                     int align = 0, bool onCaps = false);

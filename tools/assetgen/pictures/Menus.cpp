@@ -30,7 +30,7 @@ Picture entry(const Fonts& f, const char* text, bool focused, int w = kEntryW, i
                 focused ? 1.2 : 0,
                 0,
                 0};
-    const double inkW = drawLettering(cr, s, text, w / 2.0, h / 2.0);
+    const double inkW = drawLettering(cr, s, text, w / 2.0, h / 2.0, 0, true);
     if (focused) {
         for (int side : {-1, 1}) {
             cairo_save(cr);
@@ -61,7 +61,7 @@ Picture title(const Fonts& f, const char* text, int w) {
     cairo_fill(cr);
     cairo_pattern_destroy(g);
     Lettering s{f.bold(), 20, 0x4A2A5A, 0x24102C, 0, 0, 0, 0};
-    drawLettering(cr, s, text, w / 2.0, 13);
+    drawLettering(cr, s, text, w / 2.0, 13, 0, true);
     return c.picture(2);
 }
 

@@ -80,14 +80,27 @@ void drawAntenna(cairo_t* cr, double x, double y, double dx, double dy) {
 
 void drawLanternHead(cairo_t* cr, int facing, double glow, double turn, bool dazed) {
     const double r = 9;
-    // Halo first, so it glows around the head.
-    cairo_pattern_t* halo = cairo_pattern_create_radial(0, 0, r * 0.5, 0, 0, r * (1.3 + 0.25 * glow));
-    addStop(halo, 0, palette::kGlow, std::min(1.0, 0.35 + 0.25 * glow));
-    addStop(halo, 1, palette::kEmber, 0);
-    cairo_set_source(cr, halo);
-    cairo_arc(cr, 0, 0, r * (1.3 + 0.25 * glow), 0, 2 * M_PI);
+    // Halo first, so it glows around the head; a flaring lantern throws short rays.
+    const double flare = std::clamp(glow - 1, 0.0, 1.0);
+    const double halo = r * (1.35 + 0.75 * flare);
+    cairo_pattern_t* g0 = cairo_pattern_create_radial(0, 0, r * 0.5, 0, 0, halo);
+    addStop(g0, 0, palette::kGlow, std::min(1.0, 0.4 + 0.2 * glow));
+    addStop(g0, 1, palette::kEmber, 0);
+    cairo_set_source(cr, g0);
+    cairo_arc(cr, 0, 0, halo, 0, 2 * M_PI);
     cairo_fill(cr);
-    cairo_pattern_destroy(halo);
+    cairo_pattern_destroy(g0);
+    if (flare > 0.3) {
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * M_PI / 4 + 0.2;
+            cairo_move_to(cr, std::cos(a) * r * 1.1, std::sin(a) * r * 1.1);
+            cairo_line_to(cr, std::cos(a) * halo * 0.95, std::sin(a) * halo * 0.95);
+        }
+        setColour(cr, 0xFFF4C0, 0.6 * flare);
+        cairo_set_line_width(cr, 1.4);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        cairo_stroke(cr);
+    }
     drawAntenna(cr, -2, -r + 2, facing == 0 ? -8 : facing * 9 - 3, -9);
     drawAntenna(cr, 2, -r + 2, facing == 0 ? 8 : facing * 9 + 3, -10);
     // The lantern: a warm globe banded by two dark ribs.

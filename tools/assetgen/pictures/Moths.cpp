@@ -26,8 +26,8 @@ Picture flight(int facing, int frame) {
 }
 
 Picture head(int facing, int frame) {
-    Canvas c(36, 40);
-    cairo_translate(c.cr(), 18, 20);
+    Canvas c(44, 44);
+    cairo_translate(c.cr(), 22, 22);
     drawLanternHead(c.cr(), facing, 1 + frame * 0.25, frame / 4.0);
     return c.picture(2);
 }
