@@ -1,10 +1,23 @@
 #include "app/GameScreenServices.h"
 
 #include "app/Application.h"
+#include "audio/SoundBank.h"
 #include "files/WebLinks.h"
 #include "game/SoundSink.h"
 
 namespace {
+
+// The game's sounds: the numbered WAVE files of the data directory, played through the mixer.
+class BankSounds final : public SoundSink {
+public:
+    explicit BankSounds(std::unique_ptr<SoundBank> bank) : m_bank(std::move(bank)) {}
+    void play(int number) override { (void)m_bank->play(number); }
+    void setLevel(int choice) override { m_bank->setLevel(choice); }
+    void setEnabled(bool on) override { m_bank->setEnabled(on); }
+
+private:
+    std::unique_ptr<SoundBank> m_bank;
+};
 
 class ApplicationServices final : public GameServices {
 public:
@@ -27,7 +40,13 @@ public:
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
-    std::unique_ptr<SoundSink> makeSounds(int /*count*/) override { return std::make_unique<SilentSounds>(); }
+    std::unique_ptr<SoundSink> makeSounds(int count) override {
+        Mixer* mixer = m_app.mixer();
+        if (!mixer)
+            return std::make_unique<SilentSounds>();
+        return std::make_unique<BankSounds>(
+            SoundBank::create(count, *mixer, m_app.paths().dataDirectory, m_app.platform().osVersion()));
+    }
 
 private:
     Application& m_app;
