@@ -145,6 +145,7 @@ PageCheck checkPage(const std::string& text) {
     static const std::set<std::string> paired = {"BODY", "A", "P", "F", "B", "I", "UL", "LI"};
     std::vector<std::string> open;
     bool inBody = false;
+    bool afterTag = false;
     int wordsOutside = 0;
     std::size_t i = 0;
     while (i < text.size()) {
@@ -166,6 +167,7 @@ PageCheck checkPage(const std::string& text) {
             }
             const Tag tag = parseTag(text.substr(i + 1, close - i - 1));
             i = close + 1;
+            afterTag = true;
             if (!knownTags().contains(tag.name)) {
                 out.problems.push_back("unknown tag <" + tag.name + ">");
                 continue;
@@ -191,6 +193,10 @@ PageCheck checkPage(const std::string& text) {
         if (word.find('^') != std::string::npos) out.problems.push_back("'^' in the word '" + word + "'");
         if (word.find('@') != std::string::npos)
             out.problems.push_back("unreplaced placeholder '" + word + "'");
+        // The layout puts a space after every word, so punctuation after a tag stands apart.
+        if (afterTag && std::string(",.;:!?)").find(word[0]) != std::string::npos)
+            out.problems.push_back("'" + word + "' after a tag is set off by a space");
+        afterTag = false;
         (inBody ? out.bodyWords : wordsOutside) += 1;
         i = end;
     }
@@ -206,12 +212,12 @@ std::optional<std::string> pageText(int n) {
     return std::string(bytes->begin(), bytes->end());
 }
 
-// Sprites in the generated bank: entries of types 0, 1, 2, 12 and 14 make one each.
-std::optional<int> bankSpriteCount() {
+// Sizes of the sprites in the generated bank: entries of types 0, 1, 2, 12 and 14 make one each.
+std::optional<std::vector<std::pair<int, int>>> bankSpriteSizes() {
     const auto index = readData("640x480/bmst.bin");
     if (!index || index->size() < 4) return std::nullopt;
     const uint32_t files = le16(*index, 0);
-    int sprites = 0;
+    std::vector<std::pair<int, int>> sprites;
     for (uint32_t f = 0; f < files; ++f) {
         const auto data = readData("640x480/bmdt" + std::to_string(f) + ".bin");
         if (!data) return std::nullopt;
@@ -219,7 +225,7 @@ std::optional<int> bankSpriteCount() {
         while (at + 10 <= data->size()) {
             const uint32_t type = le16(*data, at) & 0x0F, w = le16(*data, at + 2), h = le16(*data, at + 4);
             const std::size_t size = std::size_t(w) * h * (type == 12 || type >= 14 ? 1 : 3);
-            if (type <= 2 || type == 12 || type == 14) ++sprites;
+            if (type <= 2 || type == 12 || type == 14) sprites.emplace_back(w, h);
             at += 10 + size + (size & 1);
         }
     }
@@ -264,11 +270,16 @@ TEST(Pages, PicturesTheyShowAreInTheBank) {
         used.insert(pictures.begin(), pictures.end());
     }
     ASSERT_FALSE(used.empty());
-    const auto sprites = bankSpriteCount();
+    const auto sprites = bankSpriteSizes();
     if (!sprites) GTEST_SKIP() << "no sprite bank generated yet";
+    // The narrowest text column, that of the about page with its scroll bar.
+    constexpr int kNarrowestColumn = 246 - 10;
     for (int picture : used) {
-        EXPECT_LT(picture, *sprites) << "a page shows sprite " << picture << ", but the bank has only "
-                                     << *sprites;
+        ASSERT_LT(picture, static_cast<int>(sprites->size()))
+            << "a page shows sprite " << picture << ", but the bank has only " << sprites->size();
+        const auto [w, h] = (*sprites)[picture];
+        EXPECT_GT(w * h, 1) << "sprite " << picture << " is only a placeholder";
+        EXPECT_LE(w, kNarrowestColumn) << "sprite " << picture << " is wider than a page's text";
     }
 }
 
@@ -285,6 +296,7 @@ TEST(Pages, TheCheckerCatchesBrokenPages) {
         {"words <BODY>x</BODY>", "outside"},
         {"<BODY>x <IMG F=1></BODY>", "without a picture"},
         {"<BODY><P>x", "never closed"},
+        {"<BODY>a <B>word</B>, then</BODY>", "set off by a space"},
     };
     for (const auto& [page, phrase] : cases) {
         const PageCheck c = checkPage(page);
