@@ -7,11 +7,11 @@
 
 namespace {
 
-// The game's sounds: the numbered WAVE files of the data directory, played through the mixer.
-class BankSounds final : public SoundSink {
+// The game's sound requests played through the application's mixer.
+class SoundBankSink final : public SoundSink {
 public:
-    explicit BankSounds(std::unique_ptr<SoundBank> bank) : m_bank(std::move(bank)) {}
-    void play(int number) override { (void)m_bank->play(number); }
+    explicit SoundBankSink(std::unique_ptr<SoundBank> bank) : m_bank(std::move(bank)) {}
+    void play(int number) override { m_bank->play(number); }
     void setLevel(int choice) override { m_bank->setLevel(choice); }
     void setEnabled(bool on) override { m_bank->setEnabled(on); }
 
@@ -41,11 +41,10 @@ public:
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
     std::unique_ptr<SoundSink> makeSounds(int count) override {
-        Mixer* mixer = m_app.mixer();
-        if (!mixer)
-            return std::make_unique<SilentSounds>();
-        return std::make_unique<BankSounds>(
-            SoundBank::create(count, *mixer, m_app.paths().dataDirectory, m_app.platform().osVersion()));
+        if (Mixer* mixer = m_app.mixer())
+            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory, m_app.platform().osVersion()))
+                return std::make_unique<SoundBankSink>(std::move(bank));
+        return std::make_unique<SilentSounds>();
     }
 
 private:
