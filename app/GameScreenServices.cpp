@@ -1,10 +1,23 @@
 #include "app/GameScreenServices.h"
 
 #include "app/Application.h"
+#include "audio/SoundBank.h"
 #include "files/WebLinks.h"
 #include "game/SoundSink.h"
 
 namespace {
+
+// The game's sound requests played through the application's mixer.
+class SoundBankSink final : public SoundSink {
+public:
+    explicit SoundBankSink(std::unique_ptr<SoundBank> bank) : m_bank(std::move(bank)) {}
+    void play(int number) override { m_bank->play(number); }
+    void setLevel(int choice) override { m_bank->setLevel(choice); }
+    void setEnabled(bool on) override { m_bank->setEnabled(on); }
+
+private:
+    std::unique_ptr<SoundBank> m_bank;
+};
 
 class ApplicationServices final : public GameServices {
 public:
@@ -27,7 +40,12 @@ public:
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
-    std::unique_ptr<SoundSink> makeSounds(int /*count*/) override { return std::make_unique<SilentSounds>(); }
+    std::unique_ptr<SoundSink> makeSounds(int count) override {
+        if (Mixer* mixer = m_app.mixer())
+            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory, m_app.platform().osVersion()))
+                return std::make_unique<SoundBankSink>(std::move(bank));
+        return std::make_unique<SilentSounds>();
+    }
 
 private:
     Application& m_app;

@@ -5,11 +5,13 @@
 
 #include "render/Blitters.h"
 
+#include "render/BlitRows.h"
 #include "render/Drawing.h"
 
 #include <array>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -433,4 +435,15 @@ BENCHMARK(Copy)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Fill)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(Frame)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
-BENCHMARK_MAIN();
+// MARSHFIRE_BLIT_ROWS=plain, sse41 or avx2 measures that row set instead of the fastest.
+int main(int argc, char** argv) {
+    if (const char* want = std::getenv("MARSHFIRE_BLIT_ROWS")) {
+        for (const BlitRows* rows : {&plainBlitRows(), sse41BlitRows(), avx2BlitRows()})
+            if (rows && std::string(rows->name) == want) selectBlitRows(rows);
+    }
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

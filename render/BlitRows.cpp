@@ -3,6 +3,7 @@
 namespace {
 
 const BlitRows* detectFastest() {
+    if (const BlitRows* rows = avx2BlitRows()) return rows;
     if (const BlitRows* rows = sse41BlitRows()) return rows;
     return &plainBlitRows();
 }

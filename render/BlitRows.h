@@ -28,6 +28,8 @@ struct BlitRows {
 const BlitRows& plainBlitRows();
 // SSE4.1 intrinsics; null when the processor or the build has none.
 const BlitRows* sse41BlitRows();
+// AVX2 for the blends, SSE4.1 for the rest; null when the processor or the build has no AVX2.
+const BlitRows* avx2BlitRows();
 
 // The set the blitters use: the fastest the processor supports unless one was selected.
 const BlitRows& activeBlitRows();

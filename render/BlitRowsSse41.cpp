@@ -1,13 +1,13 @@
 #include "render/BlitRows.h"
 
-#if (defined(__x86_64__) || defined(__i386__)) && defined(__GNUC__)
+#if defined(__x86_64__) && defined(__GNUC__)
 
 #include <immintrin.h>
 
 // Sixteen pixels at a time: 48 colour bytes in three registers and 16 alpha bytes in one, the
 // alpha spread to the three channels of its pixel by byte shuffles. The channels are worked on
-// as 16-bit lanes with the same integer formulas as the plain rows; the last n % 16 pixels of a
-// row go through the plain rows.
+// as 16-bit lanes with the same integer formulas as the plain rows. Rows shorter than 16 pixels
+// go through the plain rows.
 
 #define MF_SSE41 __attribute__((target("sse4.1")))
 
@@ -94,8 +94,11 @@ MF_SSE41 inline void store3(uint8_t* d, const V (&r)[3]) {
 // ends with one group that overlaps the one before it: it is computed from the untouched row
 // first and stored last, so every pixel is still blended exactly once. Rows shorter than 16
 // pixels are left to the caller.
-template <typename Group> MF_SSE41 inline bool forGroups(uint8_t* d, int n, const Group& group) {
+template <typename Group> MF_SSE41 inline bool forGroups(uint8_t* d, int n, const Group& shared) {
     if (n < 16) return false;
+    // A local copy whose address never escapes: the byte stores below cannot alias it, so its
+    // constants stay in registers.
+    const Group group = shared;
     const int last = n - 16;
     V tail[3];
     const bool tailStored = (n % 16) != 0 && group(last, tail);
@@ -123,12 +126,12 @@ struct KeyGroup {
     V start[3];
 
     MF_SSE41 KeyGroup(const uint8_t* dst, const uint8_t* src, uint32_t key) : d(dst), s(src) {
-        alignas(16) uint8_t pattern[48]; // the key's three bytes repeated
-        for (int k = 0; k < 48; ++k) pattern[k] = uint8_t(key >> (8 * (k % 3)));
-        for (int c = 0; c < 3; ++c) {
-            p[c] = load(pattern + 16 * c);
-            start[c] = _mm_load_si128(reinterpret_cast<const V*>(kFromStart[c]));
-        }
+        // The key's three bytes repeated along 48 bytes: byte k of chunk c is key byte (16 c + k) % 3.
+        const V k = _mm_cvtsi32_si128(int(key));
+        p[0] = _mm_shuffle_epi8(k, _mm_setr_epi8(0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0));
+        p[1] = _mm_shuffle_epi8(k, _mm_setr_epi8(1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1));
+        p[2] = _mm_shuffle_epi8(k, _mm_setr_epi8(2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2, 0, 1, 2));
+        for (int c = 0; c < 3; ++c) start[c] = _mm_load_si128(reinterpret_cast<const V*>(kFromStart[c]));
     }
 
     MF_SSE41 bool operator()(int i, V (&r)[3]) const {

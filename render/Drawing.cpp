@@ -1,21 +1,15 @@
 #include "render/Drawing.h"
 
+#include "render/ColourRow.h"
+
 #include <algorithm>
 
 namespace {
 
 // Fills columns x0..x1 of rows y0..y1, which the caller has already kept on the surface.
 void fillSpan(Surface& surface, uint8_t* pixels, int x0, int y0, int x1, int y1, uint32_t colour) {
-    const uint8_t b = uint8_t(colour), g = uint8_t(colour >> 8), r = uint8_t(colour >> 16);
-    const int n = x1 - x0 + 1;
-    for (int y = y0; y <= y1; ++y) {
-        uint8_t* p = pixels + size_t(y) * size_t(surface.pitch()) + size_t(x0) * 3;
-        for (int i = 0; i < n; ++i, p += 3) {
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-    }
+    for (int y = y0; y <= y1; ++y)
+        fillColourRow(pixels + size_t(y) * size_t(surface.pitch()) + size_t(x0) * 3, x1 - x0 + 1, colour);
 }
 
 // Fills the part of [left, right] x [top, bottom] that lies on the surface.

@@ -1,5 +1,7 @@
 #include "render/Surface.h"
 
+#include "render/ColourRow.h"
+
 Surface::Surface(int width, int height) {
     m_width = int16_t(width);
     m_height = int16_t(height);
@@ -10,15 +12,7 @@ Surface::Surface(int width, int height) {
 }
 
 void Surface::fill(uint32_t colour) {
-    const uint8_t b = uint8_t(colour), g = uint8_t(colour >> 8), r = uint8_t(colour >> 16);
-    for (int y = 0; y < m_height; ++y) {
-        uint8_t* p = row(y);
-        for (int x = 0; x < m_width; ++x, p += 3) {
-            p[0] = b;
-            p[1] = g;
-            p[2] = r;
-        }
-    }
+    for (int y = 0; y < m_height; ++y) fillColourRow(row(y), m_width, colour);
 }
 
 uint32_t Surface::getPixel(int x, int y) const {

@@ -343,3 +343,23 @@ TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
     EXPECT_GT(restarts, 1);
     EXPECT_GT(maxHits, 0);
 }
+
+TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
+    ScreenFixture f;
+    f.startPlaying();
+    f.clearTargets();
+    struct Step {
+        int fire; // shots before the tick
+        uint8_t left, right;
+    } steps[] = {{0, 255, 255}, {1, 255, 100}, {1, 100, 100}};
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.fire; ++i) {
+            f.waitForIdleGun();
+            f.screen.fire();
+        }
+        f.tick();
+        EXPECT_TRUE(f.screen.shellPicture(0).visible);
+        EXPECT_EQ(f.screen.shellPicture(0).opacity, s.left);
+        EXPECT_EQ(f.screen.shellPicture(1).opacity, s.right);
+    }
+}

@@ -139,5 +139,13 @@ TEST(WholeGame, TheDemoRunsFifteenMinutesReloadingAndScoring) {
     EXPECT_EQ(g["state"], GameDemoState);
     EXPECT_EQ(run.report["dialogs"].size(), 0u);
     EXPECT_LE(g["ammunition"].get<int>(), 20);
-    EXPECT_GE(g["hits"].get<int>() + g["misses"].get<int>(), 0);
+    // What it did over the whole run is heard: shots, reloads and falling targets.
+    const nlohmann::json& played = run.report["audio"]["soundsPlayed"];
+    auto count = [&](int n) { return played.contains(std::to_string(n)) ? played[std::to_string(n)].get<int>() : 0; };
+    int falls = 0;
+    for (int n = 0; n <= 27; ++n)
+        falls += count(n);
+    EXPECT_GT(count(37), 50) << played.dump();
+    EXPECT_GT(count(39), 20) << played.dump();
+    EXPECT_GT(falls, 5) << played.dump();
 }

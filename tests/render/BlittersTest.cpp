@@ -135,7 +135,8 @@ protected:
 
 std::vector<const BlitRows*> availableRows() {
     std::vector<const BlitRows*> rows{&plainBlitRows()};
-    if (const BlitRows* sse = sse41BlitRows()) rows.push_back(sse);
+    for (const BlitRows* simd : {sse41BlitRows(), avx2BlitRows()})
+        if (simd) rows.push_back(simd);
     return rows;
 }
 

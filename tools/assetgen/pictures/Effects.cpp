@@ -133,21 +133,24 @@ Picture muzzleFlash() {
     return c.picture(2);
 }
 
-// Where a shot missed: a burst of marsh mist and sparks that spreads and fades over 14 frames.
+// Where a shot missed: a puff of marsh mist with a ring and a spray of sparks that spreads,
+// holds for a moment and fades over its 14 frames.
+constexpr int kMissSize = 48;
 Picture missMark(int frame) {
-    Canvas c(44, 44);
+    Canvas c(kMissSize, kMissSize);
     cairo_t* cr = c.cr();
-    const double t = frame / 13.0;
-    const double fade = 1 - t;
-    glowDot(cr, 22, 22, 8 + 13 * t, 0xFFE6B0, 0x8A6AA0, 0.7 * fade);
-    cairo_arc(cr, 22, 22, 5 + 15 * t, 0, 2 * M_PI);
-    setColour(cr, 0xFFF0D0, 0.8 * fade);
-    cairo_set_line_width(cr, 2.2 - 1.4 * t);
+    const double t = frame / 13.0, m = kMissSize / 2.0;
+    const double fade = frame < 6 ? 1.0 : 1.0 - (frame - 6) / 8.0;
+    glowDot(cr, m, m, 9 + 12 * t, 0xFFF0D0, 0xB890C8, 0.75 * fade);
+    cairo_arc(cr, m, m, 6 + 15 * t, 0, 2 * M_PI);
+    setColour(cr, 0xFFF4E0, 0.9 * fade);
+    cairo_set_line_width(cr, 2.6 - 1.6 * t);
     cairo_stroke(cr);
     ArtRandom r(512);
-    for (int i = 0; i < 8; ++i) {
-        const double a = r.range(0, 2 * M_PI), d = (4 + r.range(6, 16)) * (0.3 + t);
-        glowDot(cr, 22 + d * std::cos(a), 22 + d * std::sin(a), 2.5, 0xFFFFFF, palette::kEmber, fade);
+    for (int i = 0; i < 10; ++i) {
+        const double a = r.range(0, 2 * M_PI), d = r.range(8, 20) * (0.35 + 0.75 * t);
+        const double x = m + d * std::cos(a), y = m + d * std::sin(a) + 4 * t * t; // sparks sink a little
+        glowDot(cr, x, y, 3.2, 0xFFFFFF, palette::kEmber, fade);
     }
     return c.picture(2);
 }
@@ -261,7 +264,7 @@ void drawGunAndMarks(SpriteSet& set) {
     set.put(510, gun(3, 1.0, false));
     set.put(511, muzzleFlash());
     for (int f = 0; f < 14; ++f) set.put(512 + f, missMark(f));
-    set.put(526, Picture::filled(44, 44, 2, 0, 255));
+    set.put(526, Picture::filled(kMissSize, kMissSize, 2, 0, 255));
     set.put(527, crosshair());
 }
 

@@ -435,34 +435,45 @@ Picture frontReeds(uint32_t seed) {
     return cv.picture(2);
 }
 
+// A drifting cloud: a cluster of puffs lit from below by the set sun, soft at the rim.
 Picture cloud(int w, int h, uint32_t seed, uint32_t lit, uint32_t body) {
     Canvas cv(w, h);
     cairo_t* cr = cv.cr();
+    struct Puff {
+        double x, y, rx, ry;
+    };
+    std::vector<Puff> puffs;
     ArtRandom r(seed);
     for (int i = 0; i < 14; ++i) {
-        const double cx = r.range(w * 0.15, w * 0.85), cy = r.range(h * 0.45, h * 0.7);
-        const double rx = r.range(w * 0.08, w * 0.2), ry = r.range(h * 0.18, h * 0.32);
-        cairo_save(cr);
-        cairo_translate(cr, cx, cy);
-        cairo_scale(cr, rx, ry);
-        cairo_pattern_t* g = cairo_pattern_create_radial(0, 0.35, 0, 0, 0, 1);
-        addStop(g, 0, mix(body, lit, 0.3), 0.55);
-        addStop(g, 0.6, body, 0.35);
-        addStop(g, 1, body, 0);
+        const double t = (i + 0.5) / 14;
+        const double lift = std::sin(t * M_PI) * r.range(0.6, 1.0); // taller in the middle, bumpy
+        puffs.push_back({w * (0.16 + 0.68 * t) + r.range(-3, 3), h * (0.66 - 0.2 * lift),
+                         w * r.range(0.05, 0.09), h * (0.14 + 0.3 * lift)});
+    }
+    constexpr int kPasses = 6;
+    for (int pass = 0; pass < kPasses; ++pass) {
+        const double grow = 1.0 + 0.06 * (kPasses - 1 - pass), alpha = pass == kPasses - 1 ? 0.85 : 0.1;
+        cairo_push_group(cr);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, h * 0.2, 0, h * 0.9);
+        addStop(g, 0, body);
+        addStop(g, 0.6, mix(body, lit, 0.45));
+        addStop(g, 1, lit);
         cairo_set_source(cr, g);
-        cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+        for (const Puff& p : puffs) {
+            cairo_save(cr);
+            cairo_translate(cr, p.x, p.y);
+            cairo_scale(cr, p.rx * grow, p.ry * grow);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            cairo_fill(cr);
+        }
+        // A flat base, as evening clouds have.
+        cairo_rectangle(cr, w * 0.14, h * 0.66, w * 0.72, h * 0.12 * grow);
         cairo_fill(cr);
         cairo_pattern_destroy(g);
-        cairo_restore(cr);
+        cairo_pop_group_to_source(cr);
+        cairo_paint_with_alpha(cr, alpha);
     }
-    // The underside catches the glow of the horizon.
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, h * 0.55, 0, h);
-    addStop(rim, 0, lit, 0);
-    addStop(rim, 1, lit, 0.35);
-    cairo_set_source(cr, rim);
-    cairo_set_operator(cr, CAIRO_OPERATOR_ATOP);
-    cairo_paint(cr);
-    cairo_pattern_destroy(rim);
     return cv.picture(2);
 }
 
@@ -488,6 +499,6 @@ void drawPanorama(SpriteSet& set) {
     set.put(485, frontReeds(485));
     set.put(486, frontReeds(486));
 
-    set.put(528, cloud(190, 34, 528, 0xFF9A7A, 0x7A4A7A));
-    set.put(529, cloud(230, 30, 529, 0xC070A0, 0x3A2A60));
+    set.put(528, cloud(190, 38, 528, 0xFFA27A, 0x7A4A7A));
+    set.put(529, cloud(230, 36, 529, 0xC070A0, 0x3A2A60));
 }
