@@ -1,6 +1,6 @@
-#include "ScreenFixture.h"
-
 #include "game/DemoPilot.h"
+
+#include "ScreenFixture.h"
 
 namespace {
 
@@ -62,8 +62,7 @@ TEST(DemoPilot, FiresWhenItsTargetCrossesTheReferenceColumnWhateverItsHeight) {
     f.flyingAt(3, 323, 60);
     DemoPilot::run(f.screen); // chooses it: the countdown starts at 5 x 20
     ASSERT_EQ(f.screen.countdown(), 100);
-    for (int i = 0; i < 100; ++i)
-        DemoPilot::run(f.screen); // one eligible target: one step a tick
+    for (int i = 0; i < 100; ++i) DemoPilot::run(f.screen); // one eligible target: one step a tick
     ASSERT_EQ(f.screen.countdown(), 0);
     EXPECT_EQ(f.shots(), 0);
     DemoPilot::run(f.screen);
@@ -79,8 +78,7 @@ TEST(DemoPilot, SteersTowardsItsTarget) {
     for (const Case& c : cases) {
         DemoFixture f;
         f.flyingAt(5, c.x, c.y);
-        for (int i = 0; i < 101; ++i)
-            DemoPilot::run(f.screen);
+        for (int i = 0; i < 101; ++i) DemoPilot::run(f.screen);
         const int before = f.screen.world().cameraX();
         f.tick();
         const int moved = f.screen.world().cameraX() - before;
