@@ -76,6 +76,7 @@ public:
     const FrameStyle* standardStyle() override { return &m_standardStyle; }
     const StringTable* dialogStrings() override { return m_resources ? &m_resources->strings : nullptr; }
     OptionsRecord* dialogOptions() override { return m_resources ? &m_resources->options : nullptr; }
+    MusicPlayer* dialogMusic() override { return musicPlayer(); }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;

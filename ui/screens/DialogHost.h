@@ -8,6 +8,7 @@
 class Application;
 class DisplayObject;
 struct FrameStyle;
+class MusicPlayer;
 class OptionsRecord;
 class RectList;
 class Screen;
@@ -50,4 +51,6 @@ public:
     [[nodiscard]] virtual const FrameStyle* standardStyle() = 0;
     [[nodiscard]] virtual const StringTable* dialogStrings() = 0;
     [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
+    // The background music the options apply to; null for a host without one.
+    [[nodiscard]] virtual MusicPlayer* dialogMusic() { return nullptr; }
 };
