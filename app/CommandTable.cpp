@@ -4,9 +4,15 @@
 #include "app/Application.h"
 #include "app/GameStates.h"
 #include "files/TopTenTable.h"
+#include "files/WebLinks.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
+#include "ui/screens/LanguageDialog.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/NameEntryDialog.h"
+#include "ui/screens/OptionsDialog.h"
+#include "ui/screens/PickGameDialog.h"
+#include "ui/screens/TopTenDialog.h"
 
 #include <array>
 
@@ -15,6 +21,11 @@ namespace {
 // Interface texts the commands show.
 constexpr int ExitText = 8;
 constexpr int QuitQuestionText = 34;
+constexpr int NamePromptText = 43;
+
+// What the dialogs hand back when they are accepted.
+constexpr int ApplyOptionsCommand = 4;
+constexpr int EnterBestResultCommand = 101;
 
 // Saved games: the interrupted one the demonstration put aside, and the autosaved one.
 constexpr int DemoSaveRecord = 10000;
@@ -79,6 +90,11 @@ int Application::applicationCommand(int code) {
         reloadOptions();
         pushDialog(createMainMenu(*this));
         return 1;
+    case 104: pushDialog(createOptionsDialog(*this, ApplyOptionsCommand, &m_standardStyle)); return 1;
+    case 105: pushDialog(createTopTenDialog(*this, 0, &m_standardStyle, true)); return 1;
+    case 106: (void)publishBestResult(m_records, options(), m_urlOpener); return 1;
+    case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
+    case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
     case 116: close(); return 1;
     case 118:
         if (game && game->getMode() == PlayDemo && !m_noGameYet) {
@@ -118,4 +134,7 @@ void Application::enterBestResult() {
     o.setScore(0);
 }
 
-bool Application::openNameEntry() { return false; }
+bool Application::openNameEntry() {
+    return pushDialog(createNameEntryDialog(*this, EnterBestResultCommand, &m_nameBuffer, NameCapacity,
+                                            m_resources->strings.get(NamePromptText), &m_standardStyle, -1));
+}

@@ -57,7 +57,7 @@ public:
     // runs command.
     void showMessage(std::string_view title, std::string_view message, int kind, int command);
     // The cancelled flag of the dialog removed last (1 until one has been removed).
-    [[nodiscard]] int lastDialogCancelled() const { return m_lastDialogResult; }
+    [[nodiscard]] int lastDialogCancelled() const override { return m_lastDialogResult; }
     [[nodiscard]] const FrameStyle& dialogStyle() const { return m_standardStyle; }
 
     // DialogHost: what the dialogs use of the application.
@@ -76,7 +76,13 @@ public:
     const FrameStyle* standardStyle() override { return &m_standardStyle; }
     const StringTable* dialogStrings() override { return m_resources ? &m_resources->strings : nullptr; }
     OptionsRecord* dialogOptions() override { return m_resources ? &m_resources->options : nullptr; }
+    int hostCommand(int code) override { return command(code); }
+    const RecordStore* dialogRecords() override { return &m_records; }
     MusicPlayer* dialogMusic() override { return musicPlayer(); }
+    void hostSetLanguage(int language) override {
+        if (m_resources)
+            m_resources->strings.setLanguage(language);
+    }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;
