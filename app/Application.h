@@ -51,6 +51,8 @@ protected:
 private:
     // The commands the application itself handles; 0 for the ones it leaves to the screen layer.
     int applicationCommand(int code);
+    // The number of a page document in the options' language.
+    [[nodiscard]] int page(int base) const;
     void checkBestResult();
     void enterBestResult();
     // Asks for the player's name for a result that entered the table; false when it cannot.

@@ -3,10 +3,13 @@
 
 #include "app/Application.h"
 #include "app/GameStates.h"
+#include "files/DataArchive.h"
 #include "files/TopTenTable.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/OkDialog.h"
+#include "ui/screens/TipDialog.h"
 
 #include <array>
 
@@ -15,6 +18,14 @@ namespace {
 // Interface texts the commands show.
 constexpr int ExitText = 8;
 constexpr int QuitQuestionText = 34;
+constexpr int HelpText = 4;
+constexpr int ControlsText = 36;
+constexpr int AboutText = 39;
+constexpr int ShowcaseText = 74;
+
+// Title pictures of the page dialogs.
+constexpr int AboutTitlePicture = 738;
+constexpr int HelpTitlePicture = 748;
 
 // Saved games: the interrupted one the demonstration put aside, and the autosaved one.
 constexpr int DemoSaveRecord = 10000;
@@ -57,7 +68,6 @@ int Application::applicationCommand(int code) {
             (void)options().save(m_records);
         return -1;
     case 11:
-        // The showcase page comes with the tip dialogs; until then the question is asked.
         if (options().showcase() && command(115))
             return 1;
         showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText), 1, 5);
@@ -79,6 +89,19 @@ int Application::applicationCommand(int code) {
         reloadOptions();
         pushDialog(createMainMenu(*this));
         return 1;
+    case 108:
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::About), m_resources->strings.get(AboutText), 280,
+                                         346, &m_standardStyle, AboutTitlePicture));
+    case 109:
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::Help), m_resources->strings.get(HelpText), 450,
+                                         450, &m_standardStyle, HelpTitlePicture));
+    case 114:
+        m_hintShown = 1;
+        return pushDialog(createControlsTipDialog(*this, 102, page(DataArchive::ControlsTip),
+                                                  m_resources->strings.get(ControlsText), 450, 450, &m_standardStyle));
+    case 115:
+        return pushDialog(createShowcaseDialog(*this, 116, page(DataArchive::Showcase),
+                                               m_resources->strings.get(ShowcaseText), 500, 460, &m_standardStyle));
     case 116: close(); return 1;
     case 118:
         if (game && game->getMode() == PlayDemo && !m_noGameYet) {
@@ -92,6 +115,8 @@ int Application::applicationCommand(int code) {
     default: return -1;
     }
 }
+
+int Application::page(int base) const { return DataArchive::documentNumber(base, options().language()); }
 
 void Application::checkBestResult() {
     const OptionsRecord& o = options();

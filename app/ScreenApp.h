@@ -12,7 +12,9 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
+#include <functional>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 class Application;
@@ -76,6 +78,11 @@ public:
     const FrameStyle* standardStyle() override { return &m_standardStyle; }
     const StringTable* dialogStrings() override { return m_resources ? &m_resources->strings : nullptr; }
     OptionsRecord* dialogOptions() override { return m_resources ? &m_resources->options : nullptr; }
+    std::filesystem::path pagesDirectory() override { return m_paths.dataDirectory; }
+    bool openWebAddress(std::string_view url) override;
+    // What hands web addresses to the browser; the desktop's opener unless replaced (tests, runs
+    // without a desktop).
+    void setUrlOpener(std::function<bool(std::string_view)> opener) { m_urlOpener = std::move(opener); }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;
@@ -112,4 +119,5 @@ protected:
     int16_t m_lastDialogResult = 1;
     FrameStyle m_standardStyle; // a fresh record until the application's start-up sets it
     std::unique_ptr<std::array<char, ClipboardCapacity + 1>> m_clipboard;
+    std::function<bool(std::string_view)> m_urlOpener;
 };

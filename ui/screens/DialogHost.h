@@ -3,7 +3,9 @@
 #include "render/PtrList.h"
 #include "render/Rect.h"
 
+#include <filesystem>
 #include <span>
+#include <string_view>
 
 class Application;
 class DisplayObject;
@@ -50,4 +52,9 @@ public:
     [[nodiscard]] virtual const FrameStyle* standardStyle() = 0;
     [[nodiscard]] virtual const StringTable* dialogStrings() = 0;
     [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
+
+    // Where the pages ("Data%d.dat") are read; empty for a host without pages.
+    [[nodiscard]] virtual std::filesystem::path pagesDirectory() { return {}; }
+    // Opens a web address of a page's link in the browser; false when refused or not handed over.
+    virtual bool openWebAddress(std::string_view /*url*/) { return false; }
 };
