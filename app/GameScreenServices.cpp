@@ -42,7 +42,8 @@ public:
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
     std::unique_ptr<SoundSink> makeSounds(int count) override {
         if (Mixer* mixer = m_app.mixer())
-            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory, m_app.platform().osVersion()))
+            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory,
+                                              m_app.platform().osVersion()))
                 return std::make_unique<SoundBankSink>(std::move(bank));
         return std::make_unique<SilentSounds>();
     }

@@ -26,7 +26,7 @@ std::unique_ptr<Synthesizer> Synthesizer::create(int sampleRate, const std::file
     fluid_settings_setnum(settings, "synth.sample-rate", sampleRate);
     // A game tune needs few voices; the cap bounds the cost of the mixing callback.
     fluid_settings_setint(settings, "synth.polyphony", 64);
-    fluid_settings_setnum(settings, "synth.gain", 0.8);
+    fluid_settings_setnum(settings, "synth.gain", 0.4);
     fluid_synth_t* synth = new_fluid_synth(settings);
     if (!synth) {
         delete_fluid_settings(settings);

@@ -24,7 +24,8 @@
 #include <pixman.h>
 #define MARSHFIRE_HAVE_PIXMAN 1
 #endif
-#if __has_include(<SDL.h>)
+// The build links SDL into the benchmarks together with pixman.
+#if __has_include(<pixman.h>) && __has_include(<SDL.h>)
 #include <SDL.h>
 #define MARSHFIRE_HAVE_SDL 1
 #endif

@@ -16,7 +16,6 @@
 #include "render/Surface.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -30,7 +29,8 @@ const SpriteBank& bank() {
 
 class BenchServices : public GameServices {
 public:
-    BenchServices() : m_store(std::filesystem::temp_directory_path() / "marshfire-bench-game"), m_surface(640, 480) {}
+    BenchServices()
+        : m_store(std::filesystem::temp_directory_path() / "marshfire-bench-game"), m_surface(640, 480) {}
     uint32_t now() const override { return clock; }
     Surface& surface() override { return m_surface; }
     void present(const Rect& r) override { presented = r; }
@@ -62,8 +62,7 @@ private:
 // Every target that is not in the air is sent up.
 void launchAll(GameWorld& world) {
     for (int i = 0; i < world.targetCount(); ++i)
-        if (world.targets()[i].kind == TargetWaiting)
-            world.targets()[i].setKind(TargetClimbing);
+        if (world.targets()[i].kind == TargetWaiting) world.targets()[i].setKind(TargetClimbing);
 }
 
 void worldFrame(benchmark::State& state) {
@@ -76,8 +75,7 @@ void worldFrame(benchmark::State& state) {
     world.reset();
     int n = 0;
     for (auto _ : state) {
-        if (++n % 16 == 0)
-            launchAll(world);
+        if (++n % 16 == 0) launchAll(world);
         world.frame();
     }
 }
@@ -93,11 +91,9 @@ struct Game {
         screen.setMode(PlayIdle);
         screen.newGame();
         screen.onKeyDown(vk::Return);
-        if (steering)
-            screen.onKeyDown(vk::Left);
+        if (steering) screen.onKeyDown(vk::Left);
         launchAll(screen.world());
-        for (int i = 0; i < 40; ++i)
-            tick();
+        for (int i = 0; i < 40; ++i) tick();
     }
     void tick() {
         services.clock += 45;
@@ -114,13 +110,11 @@ void screenTickStill(benchmark::State& state) {
     Game g(false);
     int n = 0;
     for (auto _ : state) {
-        if (++n % 16 == 0)
-            launchAll(g.screen.world());
+        if (++n % 16 == 0) launchAll(g.screen.world());
         g.tick();
         if (n % 40 == 0) {
             g.screen.fire();
-            if (g.screen.world().shellsLoaded() == 0)
-                g.screen.reload();
+            if (g.screen.world().shellsLoaded() == 0) g.screen.reload();
         }
     }
 }
@@ -131,8 +125,7 @@ void screenTickTurning(benchmark::State& state) {
     Game g(true);
     int n = 0;
     for (auto _ : state) {
-        if (++n % 16 == 0)
-            launchAll(g.screen.world());
+        if (++n % 16 == 0) launchAll(g.screen.world());
         if (n % 60 == 0) {
             // Turn the other way before the panorama's end stops the view.
             static bool left = true;
@@ -148,8 +141,7 @@ BENCHMARK(screenTickTurning);
 void fullSceneDrawing(benchmark::State& state) {
     Game g(false);
     Scene scene{g.services.surface(), bank(), g.objects, g.dirty, false, 0};
-    for (auto _ : state)
-        drawScene(scene);
+    for (auto _ : state) drawScene(scene);
 }
 BENCHMARK(fullSceneDrawing);
 

@@ -25,10 +25,8 @@ bool eligible(const Target& t) {
 void DemoPilot::run(GameScreen& s) {
     GameWorld& world = s.m_world;
     const int n = world.targetCount();
-    if (s.m_multX > 8)
-        s.m_multX = 8;
-    if (s.m_multY > 8)
-        s.m_multY = 8;
+    if (s.m_multX > 8) s.m_multX = 8;
+    if (s.m_multY > 8) s.m_multY = 8;
     if (s.m_demoTarget && (s.m_demoTarget->worldX < 320 || s.m_demoTarget->worldX > 4800))
         s.m_demoTarget = nullptr;
 
@@ -38,8 +36,7 @@ void DemoPilot::run(GameScreen& s) {
             s.reload();
         } else {
             s.m_countdown -= n;
-            if (s.m_countdown < 0)
-                s.m_countdown = 0;
+            if (s.m_countdown < 0) s.m_countdown = 0;
         }
         return;
     }
@@ -48,8 +45,7 @@ void DemoPilot::run(GameScreen& s) {
     for (int i = 0; i < n; ++i) {
         Target& t = world.targets()[i];
         if (!eligible(t)) {
-            if (s.m_demoTarget == &t)
-                s.m_demoTarget = nullptr;
+            if (s.m_demoTarget == &t) s.m_demoTarget = nullptr;
             continue;
         }
         const int x = t.screenX(), y = t.screenY();
@@ -88,13 +84,11 @@ void DemoPilot::run(GameScreen& s) {
         if (dx < -25) {
             s.m_held[GameScreen::HeldRight] = true;
             s.m_held[GameScreen::HeldLeft] = false;
-            if (s.m_velX > Fixed())
-                s.m_multX = 0;
+            if (s.m_velX > Fixed()) s.m_multX = 0;
         } else if (dx > 25) {
             s.m_held[GameScreen::HeldLeft] = true;
             s.m_held[GameScreen::HeldRight] = false;
-            if (s.m_velX < Fixed())
-                s.m_multX = 0;
+            if (s.m_velX < Fixed()) s.m_multX = 0;
         }
         if (std::abs(dy) <= 20) {
             s.m_held[GameScreen::HeldUp] = s.m_held[GameScreen::HeldDown] = false;
@@ -102,13 +96,11 @@ void DemoPilot::run(GameScreen& s) {
         } else if (dy < -49) {
             s.m_held[GameScreen::HeldDown] = true;
             s.m_held[GameScreen::HeldUp] = false;
-            if (s.m_velY > Fixed())
-                s.m_multY = 0;
+            if (s.m_velY > Fixed()) s.m_multY = 0;
         } else if (dy > 49) {
             s.m_held[GameScreen::HeldUp] = true;
             s.m_held[GameScreen::HeldDown] = false;
-            if (s.m_velY < Fixed())
-                s.m_multY = 0;
+            if (s.m_velY < Fixed()) s.m_multY = 0;
         } else if (s.m_multY > 0) {
             --s.m_multY;
         }

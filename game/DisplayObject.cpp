@@ -51,29 +51,24 @@ Rect DisplayObject::coveredRect(const SpriteBank& bank) const {
     const int n = picture.toInt();
     const int w = pictureWidth(bank, n);
     const int h = pictureHeight(bank, n);
-    if (!subPixel)
-        return Rect(left, top, left + w - 1, top + h - 1);
+    if (!subPixel) return Rect(left, top, left + w - 1, top + h - 1);
     // The bilinear blitter covers one pixel less each way; with no fraction the whole-pixel
     // blitter draws one pixel up and left instead. The rectangle is what is really painted.
-    if (x.fraction() == 0 && y.fraction() == 0)
-        return Rect(left - 1, top - 1, left + w - 2, top + h - 2);
+    if (x.fraction() == 0 && y.fraction() == 0) return Rect(left - 1, top - 1, left + w - 2, top + h - 2);
     return Rect(left, top, left + w - 2, top + h - 2);
 }
 
 bool DisplayObject::looksAsBefore() const {
     if (visible != prevVisible || picture.toInt() != prevPicture.toInt() || opacity != prevOpacity)
         return false;
-    if (subPixel)
-        return x == prevX && y == prevY;
-    if (x.toInt() != prevX.toInt() || y.toInt() != prevY.toInt())
-        return false;
+    if (subPixel) return x == prevX && y == prevY;
+    if (x.toInt() != prevX.toInt() || y.toInt() != prevY.toInt()) return false;
     return drawKind != 12 || colourTable == prevColourTable;
 }
 
 static void addClipped(RectList& dirty, const Rect& r, const Rect& screen) {
     Rect clipped;
-    if (r.left <= r.right && r.top <= r.bottom && clipped.intersect(r, screen))
-        dirty.addMerged(clipped);
+    if (r.left <= r.right && r.top <= r.bottom && clipped.intersect(r, screen)) dirty.addMerged(clipped);
 }
 
 void DisplayObject::checkChange(const SpriteBank& bank, RectList& dirty, const Rect& screen) {
@@ -108,8 +103,7 @@ void DisplayObject::remember() {
 
 void DisplayObject::draw(Surface& surface, const SpriteBank& bank) const {
     const Sprite* s = bank.get(picture.toInt());
-    if (!s)
-        return;
+    if (!s) return;
     int left = 0, top = 0;
     placement(bank, left, top);
     blit(surface, *s, left, top, nullptr);
@@ -117,11 +111,9 @@ void DisplayObject::draw(Surface& surface, const SpriteBank& bank) const {
 
 void DisplayObject::drawPart(Surface& surface, const SpriteBank& bank, const Rect& area) const {
     const Sprite* s = bank.get(picture.toInt());
-    if (!s)
-        return;
+    if (!s) return;
     Rect part;
-    if (!part.intersect(coveredRect(bank), area))
-        return;
+    if (!part.intersect(coveredRect(bank), area)) return;
     int left = 0, top = 0;
     placement(bank, left, top);
     blit(surface, *s, left, top, &part);
@@ -130,8 +122,7 @@ void DisplayObject::drawPart(Surface& surface, const SpriteBank& bank, const Rec
 void DisplayObject::blit(Surface& surface, const Sprite& sprite, int left, int top, const Rect* area) const {
     const int type = drawKind == DrawKindOwnType ? sprite.type() : drawKind;
     std::optional<Rect> part;
-    if (area)
-        part = *area;
+    if (area) part = *area;
     if (subPixel) {
         const int fx = x.fraction(), fy = y.fraction();
         const bool whole = fx == 0 && fy == 0;
@@ -173,12 +164,10 @@ void DisplayObject::blit(Surface& surface, const Sprite& sprite, int left, int t
         draw3(surface, &sprite, left, top, opacity, part);
         break;
     case 10:
-        if (colourTable)
-            draw10(surface, &sprite, left, top, opacity, ColourTable(colourTable, 256), part);
+        if (colourTable) draw10(surface, &sprite, left, top, opacity, ColourTable(colourTable, 256), part);
         break;
     case 12:
-        if (colourTable)
-            draw12(surface, &sprite, left, top, ColourTable(colourTable, 256), part);
+        if (colourTable) draw12(surface, &sprite, left, top, ColourTable(colourTable, 256), part);
         break;
     case 14:
         draw14(surface, &sprite, left, top, part);

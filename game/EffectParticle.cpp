@@ -28,8 +28,7 @@ void EffectParticle::tick() {
         break;
     case Fading:
         opacity = uint8_t(opacity > 15 ? opacity - 15 : 0);
-        if (--counter <= 0 || opacity < 16)
-            release();
+        if (--counter <= 0 || opacity < 16) release();
         break;
     default:
         break;

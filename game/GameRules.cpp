@@ -8,4 +8,6 @@ constexpr LevelTable tables[3] = {
 };
 } // namespace
 
-const LevelTable& levelTable(int level) { return tables[level >= 0 && level <= 2 ? level : 0]; }
+const LevelTable& levelTable(int level) {
+    return tables[level >= 0 && level <= 2 ? level : 0];
+}

@@ -30,7 +30,9 @@ struct LevelTable {
 [[nodiscard]] const LevelTable& levelTable(int level);
 
 // Fixed-point constants written as fractions.
-[[nodiscard]] constexpr Fixed fraction(int num, int den) { return Fixed::fromRaw(num * 256 / den); }
+[[nodiscard]] constexpr Fixed fraction(int num, int den) {
+    return Fixed::fromRaw(num * 256 / den);
+}
 
 inline constexpr int WorldWidth = 5120;
 inline constexpr int WorldHeight = 977;

@@ -14,7 +14,6 @@
 #include "ui/screens/KeyCommand.h"
 
 #include <nlohmann/json.hpp>
-
 #include <string>
 
 namespace {
@@ -31,9 +30,13 @@ constexpr int ButtonPictures[6] = {725, 735, 733, 731, 729, 727};
 constexpr int ButtonX[6] = {12, 606, 549, 578, 526, 494};
 constexpr int ButtonY[6] = {4, 8, 21, 8, 6, 7};
 
-std::string twoDigits(int v) { return v < 10 ? "0" + std::to_string(v) : std::to_string(v); }
+std::string twoDigits(int v) {
+    return v < 10 ? "0" + std::to_string(v) : std::to_string(v);
+}
 
-int clampIndex(int v) { return v >= 0 && v <= 2 ? v : 0; }
+int clampIndex(int v) {
+    return v >= 0 && v <= 2 ? v : 0;
+}
 
 } // namespace
 
@@ -42,32 +45,45 @@ GameScreen::GameScreen(std::unique_ptr<GameServices> services)
     : m_ownedServices(std::move(services)), m_services(*m_ownedServices) {}
 GameScreen::~GameScreen() = default;
 
-int32_t GameScreen::timeLimit(int limit) { return timeLimits[clampIndex(limit)]; }
-int32_t GameScreen::ammunitionLimit(int limit) { return ammunitionLimits[clampIndex(limit)]; }
+int32_t GameScreen::timeLimit(int limit) {
+    return timeLimits[clampIndex(limit)];
+}
+int32_t GameScreen::ammunitionLimit(int limit) {
+    return ammunitionLimits[clampIndex(limit)];
+}
 
-int GameScreen::gameType() const { return m_services.options().gameType(); }
-bool GameScreen::mouseControls() const { return m_services.options().controls() == 1; }
+int GameScreen::gameType() const {
+    return m_services.options().gameType();
+}
+bool GameScreen::mouseControls() const {
+    return m_services.options().controls() == 1;
+}
 
-void GameScreen::writeOptions() { (void)m_services.options().save(m_services.records()); }
+void GameScreen::writeOptions() {
+    (void)m_services.options().save(m_services.records());
+}
 
 const DisplayObject& GameScreen::notice(int picture) const {
     switch (picture) {
-    case 718: return m_hud[OverNotice];
-    case 722: return m_hud[ReadyNotice];
-    default: return m_hud[PausedNotice];
+    case 718:
+        return m_hud[OverNotice];
+    case 722:
+        return m_hud[ReadyNotice];
+    default:
+        return m_hud[PausedNotice];
     }
 }
 
 const ImageButton& GameScreen::button(int basePicture) const {
     for (const ImageButton& b : m_buttons)
-        if (b.base == basePicture)
-            return b;
+        if (b.base == basePicture) return b;
     return m_buttons[MenuButton];
 }
 
 void GameScreen::placeNotice(DisplayObject& o, int picture) {
     o.setPicture(picture);
-    o.setPosition((640 - pictureWidth(*m_sprites, picture)) / 2, (480 - pictureHeight(*m_sprites, picture)) / 2);
+    o.setPosition((640 - pictureWidth(*m_sprites, picture)) / 2,
+                  (480 - pictureHeight(*m_sprites, picture)) / 2);
     o.visible = false;
 }
 
@@ -80,7 +96,7 @@ bool GameScreen::build() {
     struct Placed {
         int picture, x, y;
     };
-    const Placed placed[7] = {{689, 3, 410},  {689, 33, 410},  {719, 78, 404}, {721, 73, 440},
+    const Placed placed[7] = {{689, 3, 410},   {689, 33, 410},  {719, 78, 404}, {721, 73, 440},
                               {720, 451, 403}, {717, 451, 440}, {716, 175, 444}};
     for (int i = 0; i < 7; ++i) {
         m_hud[size_t(i)].setPicture(placed[i].picture);
@@ -91,8 +107,7 @@ bool GameScreen::build() {
     placeNotice(m_hud[OverNotice], 718);
     placeNotice(m_hud[ReadyNotice], 722);
     placeNotice(m_hud[PausedNotice], 724);
-    for (DisplayObject& o : m_hud)
-        m_displayList->add(&o);
+    for (DisplayObject& o : m_hud) m_displayList->add(&o);
 
     m_font.firstGlyph = 680;
     m_font.spaceWidth = 5;
@@ -127,18 +142,15 @@ bool GameScreen::build() {
 }
 
 void GameScreen::redraw(const Rect* include) {
-    Scene scene{m_services.surface(), *m_sprites, *m_displayList, *m_dirtyRects, m_backgroundFill == 1,
-                m_backgroundColour};
+    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
+                m_backgroundFill == 1, m_backgroundColour};
     Rect changed;
-    if (drawChanged(scene, changed, include))
-        m_services.present(changed);
+    if (drawChanged(scene, changed, include)) m_services.present(changed);
 }
 
 void GameScreen::setHudShown(bool shown) {
-    for (int i : {ScoreLabel, ClockIcon, AccuracyLabel, HitsLabel})
-        m_hud[size_t(i)].visible = shown;
-    for (SpriteText* t : {&m_score, &m_minutes, &m_accuracy, &m_hitsNumber})
-        t->setState(shown ? 0 : 1);
+    for (int i : {ScoreLabel, ClockIcon, AccuracyLabel, HitsLabel}) m_hud[size_t(i)].visible = shown;
+    for (SpriteText* t : {&m_score, &m_minutes, &m_accuracy, &m_hitsNumber}) t->setState(shown ? 0 : 1);
 }
 
 void GameScreen::setMode(int mode) {
@@ -161,8 +173,7 @@ void GameScreen::setMode(int mode) {
         m_hud[OverNotice].visible = false;
         m_seconds.setState(1);
     }
-    for (ImageButton& b : m_buttons)
-        b.setKind(mode == PlayIdle ? ImageButton::Hidden : ImageButton::Normal);
+    for (ImageButton& b : m_buttons) b.setKind(mode == PlayIdle ? ImageButton::Hidden : ImageButton::Normal);
 }
 
 void GameScreen::applyOptions() {
@@ -175,10 +186,8 @@ void GameScreen::applyOptions() {
 }
 
 void GameScreen::setState(int state) {
-    if (state == GamePaused && m_state == GameOverState)
-        return;
-    if (mouseControls())
-        m_services.setCursorVisible(false);
+    if (state == GamePaused && m_state == GameOverState) return;
+    if (mouseControls()) m_services.setCursorVisible(false);
     m_hud[PausedNotice].visible = false;
     switch (state) {
     case GameReady:
@@ -196,8 +205,7 @@ void GameScreen::setState(int state) {
         m_hud[OverNotice].visible = true;
         m_hud[ReadyNotice].visible = false;
         m_velX = m_velY = Fixed();
-        if (m_sounds)
-            m_sounds->play(35 + m_services.random().range(0, 1));
+        if (m_sounds) m_sounds->play(35 + m_services.random().range(0, 1));
         break;
     case GamePaused:
         m_hud[ReadyNotice].visible = false;
@@ -244,8 +252,7 @@ void GameScreen::newGame() {
     m_seconds.setText("00", m_font);
     setState(GameReady);
     m_countdown = 500;
-    if (isSniper())
-        m_ammunition = ammunitionLimit(m_services.options().limit());
+    if (isSniper()) m_ammunition = ammunitionLimit(m_services.options().limit());
     typeSpecificHud();
     m_services.options().setScore(0);
     writeOptions();
@@ -266,11 +273,12 @@ void GameScreen::startDemo() {
     (void)kept.save(m_services.records());
 }
 
-void GameScreen::endGame() { GameScreenBase::setMode(PlayOver); }
+void GameScreen::endGame() {
+    GameScreenBase::setMode(PlayOver);
+}
 
 bool GameScreen::saveGame(int record) {
-    if (m_playMode != PlayGame)
-        return false;
+    if (m_playMode != PlayGame) return false;
     if (m_state == GameOverState) {
         m_services.options().setScore(0);
         return false;
@@ -289,8 +297,7 @@ bool GameScreen::saveGame(int record) {
 
 bool GameScreen::loadGame(int record) {
     std::array<uint8_t, SavedGame::Size> bytes{};
-    if (!m_services.records().read(record, bytes))
-        return false;
+    if (!m_services.records().read(record, bytes)) return false;
     const SavedGame saved = SavedGame::fromBytes(bytes);
     setMode(PlayGame);
     applyOptions();
@@ -319,8 +326,7 @@ void GameScreen::pause() {
     m_buttons[MenuButton].setKind(ImageButton::Pressed);
     redraw();
     m_pauseStart = m_services.now();
-    if (m_playMode != PlayDemo)
-        writeOptions();
+    if (m_playMode != PlayDemo) writeOptions();
 }
 
 void GameScreen::resume() {
@@ -353,9 +359,13 @@ void GameScreen::updateScore() {
     m_hitsNumber.setNumber(m_hits > 999 ? 999 : m_hits, m_font);
 }
 
-void GameScreen::updateAccuracy() { m_accuracy.setNumber(accuracy(), m_font); }
+void GameScreen::updateAccuracy() {
+    m_accuracy.setNumber(accuracy(), m_font);
+}
 
-void GameScreen::showAmmunition() { m_minutes.setNumber(m_ammunition, m_font); }
+void GameScreen::showAmmunition() {
+    m_minutes.setNumber(m_ammunition, m_font);
+}
 
 void GameScreen::fire() {
     int points = 0;
@@ -368,8 +378,7 @@ void GameScreen::fire() {
         o.setScore(o.score() + points);
         updateScore();
         if (isSniper()) {
-            if (m_ammunition > 0)
-                --m_ammunition;
+            if (m_ammunition > 0) --m_ammunition;
             showAmmunition();
         }
     }
@@ -377,27 +386,23 @@ void GameScreen::fire() {
 }
 
 void GameScreen::reload() {
-    if (m_world.gunBusy() || m_world.shellsLoaded() > 0)
-        return;
+    if (m_world.gunBusy() || m_world.shellsLoaded() > 0) return;
     if (isSniper()) {
-        if (m_ammunition < 2)
-            return;
+        if (m_ammunition < 2) return;
         showAmmunition();
     }
     m_world.reloadGun();
 }
 
 void GameScreen::showClock() {
-    if (isSniper())
-        return;
+    if (isSniper()) return;
     const int seconds = m_elapsed / 1000;
     m_minutes.setText(twoDigits(seconds / 60), m_font);
     m_seconds.setText(twoDigits(seconds % 60), m_font);
 }
 
 void GameScreen::updateClock() {
-    if (isSniper())
-        return;
+    if (isSniper()) return;
     const uint32_t now = m_services.now();
     if (m_state == GamePlaying || m_state == GameDemoState) {
         const int32_t elapsed = int32_t(now - m_clockBase);
@@ -412,18 +417,15 @@ void GameScreen::updateClock() {
 }
 
 void GameScreen::checkEndOfGame() {
-    if (m_state != GamePlaying && m_state != GameDemoState)
-        return;
+    if (m_state != GamePlaying && m_state != GameDemoState) return;
     if (isSniper()) {
-        if (m_ammunition != 0 || m_world.gunBusy())
-            return;
+        if (m_ammunition != 0 || m_world.gunBusy()) return;
         if (m_state == GameDemoState) {
             startDemo();
             return;
         }
         for (int i = 0; i < m_world.targetCount(); ++i)
-            if (m_world.targets()[i].kind == TargetHit)
-                return;
+            if (m_world.targets()[i].kind == TargetHit) return;
         setState(GameOverState);
         return;
     }
@@ -442,8 +444,7 @@ void GameScreen::keyboardVelocity() {
 
 void GameScreen::rampMultipliers() {
     if (isFreeCrosshair()) {
-        if (m_multX < 0)
-            m_multX = m_multY = 20;
+        if (m_multX < 0) m_multX = m_multY = 20;
         return;
     }
     auto ramp = [](int16_t& mult, bool held) {
@@ -460,13 +461,10 @@ void GameScreen::steer() {
     const Fixed stepX = Fixed::fromInt(m_multX) * m_velX;
     const Fixed stepY = Fixed::fromInt(m_multY) * m_velY;
     const bool free = isFreeCrosshair();
-    if (m_world.scroll(stepX, stepY, false, free))
-        return;
+    if (m_world.scroll(stepX, stepY, false, free)) return;
     Fixed cx = stepX, cy = stepY;
-    if (stepX != Fixed() && !m_world.clampScrollX(cx, free) && m_multX > 0)
-        --m_multX;
-    if (stepY != Fixed() && !m_world.clampScrollY(cy, free) && m_multY > 0)
-        --m_multY;
+    if (stepX != Fixed() && !m_world.clampScrollX(cx, free) && m_multX > 0) --m_multX;
+    if (stepY != Fixed() && !m_world.clampScrollY(cy, free) && m_multY > 0) --m_multY;
 }
 
 bool GameScreen::tick() {
@@ -488,15 +486,11 @@ bool GameScreen::tick() {
     }
 
     updateClock();
-    if (m_countdown > 0)
-        --m_countdown;
-    if (m_state == GameReady && m_countdown < 1)
-        setState(GamePlaying);
+    if (m_countdown > 0) --m_countdown;
+    if (m_state == GameReady && m_countdown < 1) setState(GamePlaying);
     checkEndOfGame();
-    if (m_playMode == PlayDemo)
-        DemoPilot::run(*this);
-    if (!m_mouseSteering)
-        rampMultipliers();
+    if (m_playMode == PlayDemo) DemoPilot::run(*this);
+    if (!m_mouseSteering) rampMultipliers();
 
     if (!paused) {
         steer();
@@ -519,8 +513,8 @@ bool GameScreen::tick() {
         m_ignoreNextMove = true;
     }
 
-    Scene scene{m_services.surface(), *m_sprites, *m_displayList, *m_dirtyRects, m_backgroundFill == 1,
-                m_backgroundColour};
+    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
+                m_backgroundFill == 1, m_backgroundColour};
     Rect changed;
     if (drawChanged(scene, changed))
         m_services.present(changed);
@@ -538,8 +532,7 @@ bool GameScreen::tick() {
 
 void GameScreen::setTopRightNormal() {
     for (int i = QuitButton; i < ButtonCount; ++i)
-        if (m_buttons[size_t(i)].visible)
-            m_buttons[size_t(i)].setKind(ImageButton::Normal);
+        if (m_buttons[size_t(i)].visible) m_buttons[size_t(i)].setKind(ImageButton::Normal);
 }
 
 void GameScreen::buttonAction(Button b) {
@@ -591,8 +584,7 @@ bool GameScreen::onMouseDown(int x, int y) {
         m_cursorX = int16_t(x);
         m_cursorY = int16_t(y);
         m_world.aim(x, y, false);
-        if (mouseControls())
-            fire();
+        if (mouseControls()) fire();
         m_mouseSteering = true;
     }
     return true;
@@ -601,8 +593,7 @@ bool GameScreen::onMouseDown(int x, int y) {
 bool GameScreen::onMouseUp(int x, int y) {
     for (int i = QuitButton; i < ButtonCount; ++i) {
         ImageButton& button = m_buttons[size_t(i)];
-        if (button.pressed() && button.contains(x, y, *m_sprites))
-            buttonAction(Button(i));
+        if (button.pressed() && button.contains(x, y, *m_sprites)) buttonAction(Button(i));
     }
     setTopRightNormal();
     redraw();
@@ -640,10 +631,10 @@ bool GameScreen::onMouseMove(int x, int y) {
         m_ignoreNextMove = false;
         return true;
     }
-    if (m_playMode != PlayGame || !(m_state == GameReady || m_state == GamePlaying || m_state == GameOverState))
+    if (m_playMode != PlayGame ||
+        !(m_state == GameReady || m_state == GamePlaying || m_state == GameOverState))
         return true;
-    if ((x >= 490 && y <= 35) || m_buttons[MenuButton].contains(x, y, *m_sprites))
-        return true;
+    if ((x >= 490 && y <= 35) || m_buttons[MenuButton].contains(x, y, *m_sprites)) return true;
     m_mouseSteering = true;
     if (isFreeCrosshair()) {
         m_velX = Fixed::fromInt(m_cursorX - x);
@@ -661,15 +652,32 @@ bool GameScreen::onMouseMove(int x, int y) {
 
 void GameScreen::setHeld(int command, bool held) {
     switch (KeyCommand(command)) {
-    case KeyCommand::Left: m_held[HeldLeft] = held; break;
-    case KeyCommand::Up: m_held[HeldUp] = held; break;
-    case KeyCommand::Right: m_held[HeldRight] = held; break;
-    case KeyCommand::Down: m_held[HeldDown] = held; break;
-    case KeyCommand::UpLeft: m_held[HeldLeft] = m_held[HeldUp] = held; break;
-    case KeyCommand::UpRight: m_held[HeldRight] = m_held[HeldUp] = held; break;
-    case KeyCommand::DownLeft: m_held[HeldLeft] = m_held[HeldDown] = held; break;
-    case KeyCommand::DownRight: m_held[HeldRight] = m_held[HeldDown] = held; break;
-    default: break;
+    case KeyCommand::Left:
+        m_held[HeldLeft] = held;
+        break;
+    case KeyCommand::Up:
+        m_held[HeldUp] = held;
+        break;
+    case KeyCommand::Right:
+        m_held[HeldRight] = held;
+        break;
+    case KeyCommand::Down:
+        m_held[HeldDown] = held;
+        break;
+    case KeyCommand::UpLeft:
+        m_held[HeldLeft] = m_held[HeldUp] = held;
+        break;
+    case KeyCommand::UpRight:
+        m_held[HeldRight] = m_held[HeldUp] = held;
+        break;
+    case KeyCommand::DownLeft:
+        m_held[HeldLeft] = m_held[HeldDown] = held;
+        break;
+    case KeyCommand::DownRight:
+        m_held[HeldRight] = m_held[HeldDown] = held;
+        break;
+    default:
+        break;
     }
 }
 
@@ -685,18 +693,15 @@ bool GameScreen::onKeyDown(int key) {
         setState(GamePlaying);
         return true;
     }
-    if (m_playMode != PlayGame)
-        return true;
-    if (direction)
-        setHeld(command, true);
+    if (m_playMode != PlayGame) return true;
+    if (direction) setHeld(command, true);
     if (KeyCommand(command) == KeyCommand::Fire) {
         m_velX = m_velY = Fixed();
         fire();
     } else if (KeyCommand(command) == KeyCommand::Control) {
         reload();
     }
-    if (isFreeCrosshair())
-        m_multX = -1;
+    if (isFreeCrosshair()) m_multX = -1;
     return true;
 }
 

@@ -84,9 +84,28 @@ public:
 private:
     friend class DemoPilot;
 
-    enum Hud { ShellLeft, ShellRight, ScoreLabel, ClockIcon, AccuracyLabel, HitsLabel, Separator, OverNotice,
-               ReadyNotice, PausedNotice, HudCount };
-    enum Button { MenuButton, QuitButton, MinimiseButton, FullScreenButton, HelpButton, CardButton, ButtonCount };
+    enum Hud {
+        ShellLeft,
+        ShellRight,
+        ScoreLabel,
+        ClockIcon,
+        AccuracyLabel,
+        HitsLabel,
+        Separator,
+        OverNotice,
+        ReadyNotice,
+        PausedNotice,
+        HudCount
+    };
+    enum Button {
+        MenuButton,
+        QuitButton,
+        MinimiseButton,
+        FullScreenButton,
+        HelpButton,
+        CardButton,
+        ButtonCount
+    };
     enum Direction { HeldLeft, HeldUp, HeldRight, HeldDown };
 
     [[nodiscard]] int gameType() const;

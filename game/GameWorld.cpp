@@ -31,12 +31,18 @@ bool overlapsScreen(int left, int top, int w, int h) {
     return left + w > 0 && left < ScreenWidth && top + h > 0 && top < ScreenHeight;
 }
 
-Fixed belowOnePixelIsZero(Fixed v) { return std::abs(v.raw()) < 256 ? Fixed() : v; }
+Fixed belowOnePixelIsZero(Fixed v) {
+    return std::abs(v.raw()) < 256 ? Fixed() : v;
+}
 
 } // namespace
 
-int GameWorld::width(int picture) const { return pictureWidth(*m_bank, picture); }
-int GameWorld::height(int picture) const { return pictureHeight(*m_bank, picture); }
+int GameWorld::width(int picture) const {
+    return pictureWidth(*m_bank, picture);
+}
+int GameWorld::height(int picture) const {
+    return pictureHeight(*m_bank, picture);
+}
 
 Rect GameWorld::crosshairArea() const {
     const int w = width(CrosshairPicture), h = height(CrosshairPicture);
@@ -90,19 +96,16 @@ void GameWorld::buildLayers() {
         const int picture = g % 2 == 0 ? 473 : 469;
         m_back.append(picture, 4, 1, g == 0 ? -4 * width(473) : 0, bandY, false);
     }
-    for (int i = 0; i < skyTiles; ++i)
-        m_back.append(506, 1, 1, 0, 0, i == 0);
+    for (int i = 0; i < skyTiles; ++i) m_back.append(506, 1, 1, 0, 0, i == 0);
 
     // Middle layer: the far shore, one special group, then the ground row.
     const int w505 = width(505);
     const int groundTiles = w505 > 0 ? WorldWidth / w505 : 0;
     m_middle.create(*m_bank, groundTiles + 40, Rect(0, 537, 640, 1007), screenView);
     static constexpr int groups[10] = {481, 481, 481, 481, 477, 481, 481, 481, 481, 481};
-    for (int picture : groups)
-        m_middle.append(picture, 4, 1, 0, 0, false);
+    for (int picture : groups) m_middle.append(picture, 4, 1, 0, 0, false);
     const int groundY = height(481) + height(493);
-    for (int i = 0; i < groundTiles; ++i)
-        m_middle.append(505, 1, 1, 0, groundY, i == 0);
+    for (int i = 0; i < groundTiles; ++i) m_middle.append(505, 1, 1, 0, groundY, i == 0);
 
     // Front layer: overlapping pieces chosen at random.
     m_front.create(*m_bank, 200, Rect(0, 750, 640, 1264), screenView);
@@ -112,29 +115,23 @@ void GameWorld::buildLayers() {
         const int picture = 485 + m_random->range(0, 1);
         const int gap = firstPiece ? -100 : m_random->range(-100, -60);
         firstPiece = false;
-        if (!m_front.append(picture, 1, 1, gap, 0, false))
-            break;
+        if (!m_front.append(picture, 1, 1, gap, 0, false)) break;
         length += width(picture) + gap;
     }
 }
 
 void GameWorld::registerDisplayObjects(PtrList<DisplayObject>& list) {
     m_back.registerWith(list);
-    for (WorldObject& d : m_drifters)
-        list.add(&d);
+    for (WorldObject& d : m_drifters) list.add(&d);
     m_middle.registerWith(list);
-    for (WorldObject& r : m_row)
-        list.add(&r);
-    for (WorldObject& s : m_shore)
-        list.add(&s);
+    for (WorldObject& r : m_row) list.add(&r);
+    for (WorldObject& s : m_shore) list.add(&s);
     list.add(&m_missMark);
-    for (Target& t : m_targets)
-        t.registerWith(list);
+    for (Target& t : m_targets) t.registerWith(list);
     m_front.registerWith(list);
     list.add(&m_gun.flash);
     list.add(&m_gun);
-    for (EffectParticle& p : m_particles)
-        list.add(&p);
+    for (EffectParticle& p : m_particles) list.add(&p);
     list.add(&m_crosshair);
 }
 
@@ -153,10 +150,9 @@ void GameWorld::reset() {
         previousX = (previousX + random.range(3 * w / 2, 4 * w)) % WorldWidth;
         d.worldX = Fixed::fromInt(previousX);
         d.worldY = Fixed::fromInt(d.pictureNumber() == 529 ? random.range(0, 179 - h / 2)
-                                                            : random.range(179 + h / 2, 358));
+                                                           : random.range(179 + h / 2, 358));
         d.velocityX = one;
-        if (previousX - w > WorldWidth)
-            restartDrifter(d);
+        if (previousX - w > WorldWidth) restartDrifter(d);
     }
 
     for (Target& t : m_targets) {
@@ -184,8 +180,7 @@ void GameWorld::reset() {
     scroll(Fixed::fromInt(-320), Fixed::fromInt(-325) / Fixed::fromInt(9), false, false);
 
     m_gun.setShells(2);
-    for (EffectParticle& p : m_particles)
-        p.release();
+    for (EffectParticle& p : m_particles) p.release();
     m_missMark.visible = false;
     m_missDelay = -1;
 
@@ -199,8 +194,7 @@ void GameWorld::reset() {
     placeShore();
 
     const bool carriers = m_context.gameType != GameBlitz;
-    for (Target& t : m_targets)
-        t.setCarrierAllowed(carriers);
+    for (Target& t : m_targets) t.setCarrierAllowed(carriers);
 
     showGunOrCrosshair(true);
 
@@ -218,25 +212,19 @@ void GameWorld::showGunOrCrosshair(bool flag) {
         m_crosshair.setPicture(CrosshairPicture);
         m_crosshair.anchor = AnchorCentre;
     }
-    if (!flag)
-        m_gun.flash.visible = false;
+    if (!flag) m_gun.flash.visible = false;
 }
 
 void GameWorld::setShown(bool flag) {
     m_shown = flag;
-    for (WorldObject& d : m_drifters)
-        d.visible = flag;
+    for (WorldObject& d : m_drifters) d.visible = flag;
     m_back.setShown(flag);
     m_middle.setShown(flag);
     m_front.setShown(flag);
-    for (WorldObject& r : m_row)
-        r.visible = flag;
-    for (WorldObject& s : m_shore)
-        s.visible = flag;
-    for (Target& t : m_targets)
-        t.visible = flag && t.kind != TargetWaiting;
-    for (EffectParticle& p : m_particles)
-        p.visible = false;
+    for (WorldObject& r : m_row) r.visible = flag;
+    for (WorldObject& s : m_shore) s.visible = flag;
+    for (Target& t : m_targets) t.visible = flag && t.kind != TargetWaiting;
+    for (EffectParticle& p : m_particles) p.visible = false;
     m_missMark.visible = false;
     m_active = flag;
     showGunOrCrosshair(flag);
@@ -248,20 +236,17 @@ bool GameWorld::clampScrollX(Fixed& dx, bool freeCrosshair) {
         Fixed share;
         int picture;
     };
-    const Limit limits[3] = {{m_front, frontShareX, 485}, {m_middle, middleShareX, 477}, {m_back, backShareX, 469}};
+    const Limit limits[3] = {
+        {m_front, frontShareX, 485}, {m_middle, middleShareX, 477}, {m_back, backShareX, 469}};
     for (const Limit& l : limits) {
-        if (l.layer.count() == 0)
-            continue;
+        if (l.layer.count() == 0) continue;
         const Fixed edge = -Fixed::fromInt(width(l.picture));
-        while (dx > Fixed() && l.layer.first().x + l.share * dx > edge)
-            dx -= one;
+        while (dx > Fixed() && l.layer.first().x + l.share * dx > edge) dx -= one;
     }
     for (const Limit& l : limits) {
-        if (l.layer.count() == 0)
-            continue;
+        if (l.layer.count() == 0) continue;
         const Fixed w = Fixed::fromInt(width(l.picture));
-        while (dx < Fixed() && l.layer.last().x + l.share * dx + w <= Fixed::fromInt(ScreenWidth))
-            dx += one;
+        while (dx < Fixed() && l.layer.last().x + l.share * dx + w <= Fixed::fromInt(ScreenWidth)) dx += one;
     }
     if (freeCrosshair && isFreeCrosshairGame()) {
         const int w = width(CrosshairPicture);
@@ -280,10 +265,10 @@ bool GameWorld::clampScrollX(Fixed& dx, bool freeCrosshair) {
 bool GameWorld::clampScrollY(Fixed& dy, bool freeCrosshair) {
     if (m_front.count() > 0 && m_back.count() > 0) {
         const Fixed frontHeight = Fixed::fromInt(height(485));
-        while (dy < Fixed() && m_front.first().y + frontHeight + frontShareY * dy < Fixed::fromInt(ScreenHeight))
+        while (dy < Fixed() &&
+               m_front.first().y + frontHeight + frontShareY * dy < Fixed::fromInt(ScreenHeight))
             dy += one;
-        while (dy > Fixed() && m_back.first().y + backShareY * dy >= Fixed())
-            dy -= one;
+        while (dy > Fixed() && m_back.first().y + backShareY * dy >= Fixed()) dy -= one;
     }
     if (freeCrosshair && isFreeCrosshairGame()) {
         const int h = height(CrosshairPicture);
@@ -308,8 +293,7 @@ bool GameWorld::scroll(Fixed dx, Fixed dy, bool clampOnly, bool freeCrosshair) {
         const int cx = m_crosshair.x.toInt(), cy = m_crosshair.y.toInt();
         const bool outX = cx < area.left || cx > area.right;
         const bool outY = cy < area.top || cy > area.bottom;
-        if (!outX && !outY)
-            return false;
+        if (!outX && !outY) return false;
         if (outX && outY)
             dx = dy = Fixed();
         else if (outX)
@@ -327,21 +311,16 @@ bool GameWorld::scroll(Fixed dx, Fixed dy, bool clampOnly, bool freeCrosshair) {
 
     Fixed sx = backShareX * dx, sy = backShareY * dy;
     if (m_back.move(sx, sy)) {
-        if (sx == Fixed())
-            dx = Fixed();
-        if (sy == Fixed())
-            dy = Fixed();
+        if (sx == Fixed()) dx = Fixed();
+        if (sy == Fixed()) dy = Fixed();
         sx = middleShareX * dx;
         sy = middleShareY * dy;
         if (m_middle.move(sx, sy)) {
-            if (sx == Fixed())
-                dx = Fixed();
-            if (sy == Fixed())
-                dy = Fixed();
+            if (sx == Fixed()) dx = Fixed();
+            if (sy == Fixed()) dy = Fixed();
             sx = frontShareX * dx;
             sy = frontShareY * dy;
-            if (!m_front.move(sx, sy))
-                dx = dy = Fixed();
+            if (!m_front.move(sx, sy)) dx = dy = Fixed();
         } else {
             dx = dy = Fixed();
         }
@@ -384,8 +363,7 @@ void GameWorld::aim(int px, int py, bool scrollAtEdge) {
         clampScrollX(dx, false);
         clampScrollY(dy, false);
         scroll(dx, dy, true, false);
-        if (free)
-            m_crosshair.setPosition(px, py);
+        if (free) m_crosshair.setPosition(px, py);
     }
     m_crosshair.worldX = m_crosshair.x - Fixed::fromInt(m_context.cameraX);
     m_crosshair.worldY = m_crosshair.y - Fixed::fromInt(m_context.cameraY);
@@ -411,14 +389,12 @@ void GameWorld::warnNearest(int ax, int ay) {
             bestDistance = d;
         }
     }
-    if (best >= 0)
-        m_targets[size_t(best)].warn();
+    if (best >= 0) m_targets[size_t(best)].warn();
 }
 
 bool GameWorld::fire(int& points) {
     points = 0;
-    if (!m_active)
-        return false;
+    if (!m_active) return false;
     int ax = 0, ay = 0;
     aimPoint(ax, ay);
     bool shellLeft = false;
@@ -471,16 +447,13 @@ void GameWorld::animateShore() {
             o.frameSpeed = -o.frameSpeed;
         }
     };
-    for (WorldObject& s : m_shore)
-        animate(s);
-    for (WorldObject& r : m_row)
-        animate(r);
+    for (WorldObject& s : m_shore) animate(s);
+    for (WorldObject& r : m_row) animate(r);
     placeShore();
 }
 
 void GameWorld::placeShore() {
-    if (m_middle.count() < 17)
-        return;
+    if (m_middle.count() < 17) return;
     auto place = [&](WorldObject& o, Fixed px, Fixed py) {
         o.x = px;
         o.y = py;
@@ -504,11 +477,9 @@ void GameWorld::placeShore() {
 }
 
 void GameWorld::requestParticles(int left, int top, int right, int bottom) {
-    if (m_random->range(0, 100) <= 54)
-        return;
+    if (m_random->range(0, 100) <= 54) return;
     for (EffectParticle& p : m_particles) {
-        if (!p.isFree())
-            continue;
+        if (!p.isFree()) continue;
         p.visible = false;
         p.anchor = AnchorCentre;
         p.drawKind = 3;
@@ -544,16 +515,13 @@ void GameWorld::runMissMark() {
 }
 
 void GameWorld::frame() {
-    if (!m_active)
-        return;
+    if (!m_active) return;
     if (--m_ambientCountdown <= 0) {
         m_ambientCountdown = 0;
-        if (m_context.sounds)
-            m_context.sounds->play(54);
+        if (m_context.sounds) m_context.sounds->play(54);
     }
     moveDrifters();
-    if (isFreeCrosshairGame())
-        m_crosshair.followCamera(m_context.cameraX, m_context.cameraY);
+    if (isFreeCrosshairGame()) m_crosshair.followCamera(m_context.cameraX, m_context.cameraY);
     animateShore();
 
     for (Target& t : m_targets) {
@@ -567,7 +535,6 @@ void GameWorld::frame() {
         }
     }
     m_gun.tick();
-    for (EffectParticle& p : m_particles)
-        p.tick();
+    for (EffectParticle& p : m_particles) p.tick();
     runMissMark();
 }

@@ -22,8 +22,7 @@ void Gun::create(const SpriteBank& bank, SoundSink* sounds) {
 }
 
 void Gun::play(int number) {
-    if (m_sounds)
-        m_sounds->play(number);
+    if (m_sounds) m_sounds->play(number);
 }
 
 void Gun::makeIdle() {
@@ -40,8 +39,7 @@ void Gun::setShells(int n) {
 
 bool Gun::fire(bool& shellLeft) {
     shellLeft = false;
-    if (busy())
-        return false;
+    if (busy()) return false;
     setPicture(FiredPicture);
     kind = Fired;
     if (m_shells >= 1) {
@@ -58,8 +56,7 @@ bool Gun::fire(bool& shellLeft) {
 }
 
 bool Gun::reload() {
-    if (busy())
-        return false;
+    if (busy()) return false;
     m_shells = 0;
     kind = Reloading;
     m_timer = 10;
@@ -74,16 +71,14 @@ void Gun::tick() {
     switch (kind) {
     case Fired:
         --m_timer;
-        if (m_timer < 5)
-            flash.visible = false;
+        if (m_timer < 5) flash.visible = false;
         if (m_timer <= 0) {
             kind = Recovering;
             m_timer = 5;
         }
         break;
     case Recovering:
-        if (--m_timer <= 0)
-            makeIdle();
+        if (--m_timer <= 0) makeIdle();
         break;
     case Reloading:
         --m_timer;
@@ -98,8 +93,7 @@ void Gun::tick() {
             else if (m_reloadStep < 0 && pictureNumber() <= FiredPicture)
                 setPicture(RestPicture);
         }
-        if (m_timer % 5 == 0 && m_shells < 2)
-            ++m_shells;
+        if (m_timer % 5 == 0 && m_shells < 2) ++m_shells;
         break;
     default:
         break;

@@ -27,8 +27,8 @@ void ImageButton::setKind(int newKind) {
 
 bool ImageButton::contains(int px, int py, const SpriteBank& bank) const {
     const int n = pictureNumber();
-    if (n < 0 || !visible)
-        return false;
+    if (n < 0 || !visible) return false;
     const int left = x.toInt(), top = y.toInt();
-    return left <= px && px <= left + pictureWidth(bank, n) - 1 && top <= py && py <= top + pictureHeight(bank, n) - 1;
+    return left <= px && px <= left + pictureWidth(bank, n) - 1 && top <= py &&
+           py <= top + pictureHeight(bank, n) - 1;
 }

@@ -4,8 +4,7 @@ std::array<uint8_t, SavedGame::Size> SavedGame::toBytes() const {
     std::array<uint8_t, Size> out{};
     const int32_t fields[7] = {hits, misses, elapsedMs, clockBase, shells, score, ammunition};
     for (size_t f = 0; f < 7; ++f)
-        for (size_t b = 0; b < 4; ++b)
-            out[f * 4 + b] = uint8_t(uint32_t(fields[f]) >> (8 * b));
+        for (size_t b = 0; b < 4; ++b) out[f * 4 + b] = uint8_t(uint32_t(fields[f]) >> (8 * b));
     return out;
 }
 
@@ -13,8 +12,7 @@ SavedGame SavedGame::fromBytes(std::span<const uint8_t, Size> bytes) {
     int32_t fields[7] = {};
     for (size_t f = 0; f < 7; ++f) {
         uint32_t v = 0;
-        for (size_t b = 0; b < 4; ++b)
-            v |= uint32_t(bytes[f * 4 + b]) << (8 * b);
+        for (size_t b = 0; b < 4; ++b) v |= uint32_t(bytes[f * 4 + b]) << (8 * b);
         fields[f] = int32_t(v);
     }
     return SavedGame{fields[0], fields[1], fields[2], fields[3], fields[4], fields[5], fields[6]};

@@ -46,7 +46,9 @@ void SpriteText::setText(std::string_view text, const SpriteFont& font) {
     }
 }
 
-void SpriteText::setNumber(long value, const SpriteFont& font) { setText(std::to_string(value), font); }
+void SpriteText::setNumber(long value, const SpriteFont& font) {
+    setText(std::to_string(value), font);
+}
 
 void SpriteText::setPosition(int px, int py) {
     const int dx = px - m_x, dy = py - m_y;
@@ -59,12 +61,10 @@ void SpriteText::setPosition(int px, int py) {
 }
 
 void SpriteText::registerWith(PtrList<DisplayObject>& list) {
-    for (DisplayObject& g : m_glyphs)
-        list.add(&g);
+    for (DisplayObject& g : m_glyphs) list.add(&g);
 }
 
 void SpriteText::setState(int newState) {
     m_state = newState;
-    for (size_t i = 0; i < m_glyphs.size(); ++i)
-        m_glyphs[i].visible = newState == 0 && m_used[i];
+    for (size_t i = 0; i < m_glyphs.size(); ++i) m_glyphs[i].visible = newState == 0 && m_used[i];
 }

@@ -27,11 +27,12 @@ constexpr int FragmentBase = 606;
 
 } // namespace
 
-int Target::range(int lo, int hi) { return m_context->random->range(lo, hi); }
+int Target::range(int lo, int hi) {
+    return m_context->random->range(lo, hi);
+}
 
 void Target::playSound(int number) {
-    if (visible && m_context->sounds)
-        m_context->sounds->play(number);
+    if (visible && m_context->sounds) m_context->sounds->play(number);
 }
 
 void Target::setAnimation(int base, int end) {
@@ -40,8 +41,12 @@ void Target::setAnimation(int base, int end) {
     picture = baseFrame;
 }
 
-int Target::width() const { return pictureWidth(*m_context->bank, pictureNumber()); }
-int Target::height() const { return pictureHeight(*m_context->bank, pictureNumber()); }
+int Target::width() const {
+    return pictureWidth(*m_context->bank, pictureNumber());
+}
+int Target::height() const {
+    return pictureHeight(*m_context->bank, pictureNumber());
+}
 
 void Target::create(WorldContext& context) {
     m_context = &context;
@@ -81,19 +86,17 @@ void Target::place(const Rect& worldRect, int wx, int wy, Fixed vx, Fixed vy) {
 void Target::setKind(int newKind) {
     const auto previous = static_cast<uint8_t>(kind);
     // A target already falling in one of the second-shot styles takes no notice of more shots.
-    if (newKind == TargetHit && previous == TargetHit && (fallStyle == 3 || fallStyle == 4))
-        return;
+    if (newKind == TargetHit && previous == TargetHit && (fallStyle == 3 || fallStyle == 4)) return;
 
     timer = int16_t(range(400, 1000));
     accelX = accelY = frameAccel = Fixed();
-    const bool keepTrail = (fast && newKind != TargetWaiting) || carrier || (previous == TargetHit && fallStyle == 1);
+    const bool keepTrail =
+        (fast && newKind != TargetWaiting) || carrier || (previous == TargetHit && fallStyle == 1);
     if (!keepTrail) {
-        for (WorldObject& t : trail)
-            t.visible = false;
+        for (WorldObject& t : trail) t.visible = false;
         trailSlot = 0;
     }
-    for (WorldObject& f : fragments)
-        f.visible = false;
+    for (WorldObject& f : fragments) f.visible = false;
     fragmentCount = 0;
 
     switch (newKind) {
@@ -131,8 +134,7 @@ void Target::enterWaiting(uint8_t previous) {
     head.frameSpeed = Fixed();
     warned = false;
     if (previous == TargetHit) {
-        if (fast)
-            playSound(41);
+        if (fast) playSound(41);
         playSound(43 + range(0, 5));
     }
     visible = false;
@@ -166,14 +168,12 @@ void Target::enterClimbing() {
             setAnimation(FlyRightBase, FlyRightBase + 8);
             picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
             frameSpeed = one;
-            if (setX)
-                worldX = -1 - width();
+            if (setX) worldX = -1 - width();
         } else {
             velocityX = -velocityX;
             setAnimation(FlyLeftBase, FlyLeftBase + 8);
             picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
-            if (setX)
-                worldX = width() + 5121;
+            if (setX) worldX = width() + 5121;
         }
     };
 
@@ -202,8 +202,7 @@ void Target::enterClimbing() {
     }
 
     visible = true;
-    if (!fast)
-        frameSpeed = one;
+    if (!fast) frameSpeed = one;
     if (!fast && !carrier && range(0, 1000) > 600) {
         wanderer = true;
         roamRange = int16_t(range(49, 99));
@@ -232,13 +231,11 @@ void Target::becomeCarrier() {
     homeX = worldX;
     roamRange = int16_t(range(150, 250));
     velocityX = Fixed::fromInt(range(level.carrierLo, level.carrierHi));
-    if (range(0, 100) < 50)
-        velocityX = -velocityX;
+    if (range(0, 100) < 50) velocityX = -velocityX;
 }
 
 void Target::enterFlight(bool left) {
-    if (left ? velocityX > Fixed() : velocityX < Fixed())
-        velocityX = -velocityX;
+    if (left ? velocityX > Fixed() : velocityX < Fixed()) velocityX = -velocityX;
     const int base = left ? FlyLeftBase : FlyRightBase;
     setAnimation(base, base + 8);
     picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
@@ -272,8 +269,7 @@ void Target::enterHit() {
     const Fixed speed = velocityX < Fixed() ? -velocityX : velocityX;
     if (fallStyle == 1 && speed <= Fixed::fromInt(level.flightLo + (level.flightHi - level.flightLo) / 2))
         fallStyle = 0;
-    if (fast)
-        fallStyle = 1;
+    if (fast) fallStyle = 1;
     timer = 10;
 
     const bool left = velocityX < Fixed();
@@ -308,8 +304,7 @@ void Target::enterHit() {
 
     scatterFragments();
 
-    for (WorldObject& t : trail)
-        t.visible = false;
+    for (WorldObject& t : trail) t.visible = false;
     trailSlot = 0;
     if (carrier) {
         velocityX = Fixed::fromInt(6);
@@ -362,8 +357,7 @@ void Target::hitAgain() {
 }
 
 void Target::warn() {
-    if (warned)
-        return;
+    if (warned) return;
     head.frameSpeed = half;
     warned = true;
     timer = 5;
@@ -371,23 +365,18 @@ void Target::warn() {
 
 bool Target::effectsGone() const {
     for (const WorldObject& f : fragments)
-        if (f.visible)
-            return false;
+        if (f.visible) return false;
     for (const WorldObject& t : trail)
-        if (t.visible)
-            return false;
+        if (t.visible) return false;
     return true;
 }
 
 void Target::tick() {
-    if (!carrier || kind == TargetWaiting)
-        carried.visible = false;
+    if (!carrier || kind == TargetWaiting) carried.visible = false;
 
     if (carrier) {
-        if (worldX < homeX - roamRange || worldX > homeX + roamRange)
-            velocityX = -velocityX;
-        if (kind != TargetHit)
-            throwDrops();
+        if (worldX < homeX - roamRange || worldX > homeX + roamRange) velocityX = -velocityX;
+        if (kind != TargetHit) throwDrops();
         if (warned && --timer < 1) {
             playSound(59 + range(0, 2));
             warned = false;
@@ -396,12 +385,10 @@ void Target::tick() {
 
     switch (kind) {
     case TargetWaiting:
-        if (--timer < 1)
-            setKind(TargetClimbing);
+        if (--timer < 1) setKind(TargetClimbing);
         break;
     case TargetClimbing:
-        if (timer > 0)
-            --timer;
+        if (timer > 0) --timer;
         if (!carrier && worldY <= altitude) {
             setKind(velocityX < Fixed() ? TargetFlyLeft : TargetFlyRight);
             timer = 0;
@@ -410,10 +397,8 @@ void Target::tick() {
     case TargetFlyLeft:
     case TargetFlyRight:
         if (!fast) {
-            if (timer > 0)
-                --timer;
-            if (timer < 1 && range(0, 10000) < 3)
-                setKind(TargetLeaving);
+            if (timer > 0) --timer;
+            if (timer < 1 && range(0, 10000) < 3) setKind(TargetLeaving);
         }
         break;
     case TargetHit:
@@ -441,8 +426,7 @@ void Target::tick() {
             velocityY = Fixed::fromInt(2);
             velocityX = Fixed();
         }
-        if (fallStyle == 1)
-            fallTrail();
+        if (fallStyle == 1) fallTrail();
         moveFragments();
         break;
     default:
@@ -471,8 +455,7 @@ void Target::tick() {
         if (carrier && kind != TargetHit) {
             carried.setWorldPosition(Fixed::fromInt(worldX - 2), Fixed::fromInt(worldY + 24));
             carried.visible = visible && !carried.visible;
-            if (worldY <= altitude && velocityY < Fixed())
-                setKind(TargetLeaving);
+            if (worldY <= altitude && velocityY < Fixed()) setKind(TargetLeaving);
         }
         velocityX += accelX;
         velocityY += accelY;
@@ -480,20 +463,15 @@ void Target::tick() {
         const int w = width();
         if (worldX >= WorldWidth + 2 * w) {
             bool gone = true;
-            for (const WorldObject& f : fragments)
-                gone = gone && !f.visible;
+            for (const WorldObject& f : fragments) gone = gone && !f.visible;
             for (const WorldObject& t : trail)
                 gone = gone && (!t.visible || t.worldX >= Fixed::fromInt(WorldWidth));
-            if (gone)
-                setKind(TargetWaiting);
+            if (gone) setKind(TargetWaiting);
         } else if (worldX <= -2 * w) {
             bool gone = true;
-            for (const WorldObject& f : fragments)
-                gone = gone && !f.visible;
-            for (const WorldObject& t : trail)
-                gone = gone && (!t.visible || t.worldX < Fixed());
-            if (gone)
-                setKind(TargetWaiting);
+            for (const WorldObject& f : fragments) gone = gone && !f.visible;
+            for (const WorldObject& t : trail) gone = gone && (!t.visible || t.worldX < Fixed());
+            if (gone) setKind(TargetWaiting);
         }
     }
 
@@ -506,26 +484,21 @@ void Target::tick() {
         const int w = width(), h = height();
         visible = kind != TargetWaiting && sx + w / 2 >= 0 && sx - w / 2 <= ScreenWidth && sy + h / 2 >= 0 &&
                   sy - h / 2 <= ScreenHeight;
-        if (visible && !m_wasVisible)
-            playSound(fast ? 49 + range(0, 4) : 34);
-        if (!visible)
-            carried.visible = false;
+        if (visible && !m_wasVisible) playSound(fast ? 49 + range(0, 4) : 34);
+        if (!visible) carried.visible = false;
         m_wasVisible = visible;
     }
 
-    if (fast && kind != TargetHit)
-        fastTrail();
+    if (fast && kind != TargetHit) fastTrail();
 
     animateHead();
 
     if (wanderer && (kind == TargetFlyLeft || kind == TargetFlyRight)) {
         if (velocityY == Fixed()) {
             velocityY = Fixed::fromInt(range(4, 6));
-            if (range(0, 100) < 50)
-                velocityY = -velocityY;
+            if (range(0, 100) < 50) velocityY = -velocityY;
         }
-        if (worldY < altitude - roamRange || worldY > altitude + roamRange)
-            velocityY = -velocityY;
+        if (worldY < altitude - roamRange || worldY > altitude + roamRange) velocityY = -velocityY;
     }
 }
 
@@ -559,8 +532,7 @@ void Target::throwDrops() {
     --trailCountdown;
     if (trailCountdown < 1) {
         WorldObject& d = trail[size_t(trailSlot)];
-        if (d.visible)
-            return;
+        if (d.visible) return;
         static constexpr int even[4] = {651, 656, 661, 666};
         static constexpr int odd[4] = {631, 636, 641, 646};
         const bool isEven = trailSlot % 2 == 0;
@@ -580,29 +552,24 @@ void Target::throwDrops() {
         playSound(40);
     }
     for (WorldObject& t : trail) {
-        if (!t.visible)
-            continue;
+        if (!t.visible) continue;
         t.frameSpeed = one;
         t.velocityX += t.accelX;
         t.velocityY += t.accelY;
         t.worldX += t.velocityX;
         t.worldY += t.velocityY;
         t.picture += t.frameSpeed;
-        if (t.picture >= t.baseFrame + Fixed::fromInt(4))
-            t.picture = t.baseFrame;
+        if (t.picture >= t.baseFrame + Fixed::fromInt(4)) t.picture = t.baseFrame;
         t.opacity = uint8_t(t.opacity > 6 ? t.opacity - 6 : 0);
-        if (t.opacity <= 10 || t.worldY >= Fixed::fromInt(rect.bottom))
-            t.visible = false;
+        if (t.opacity <= 10 || t.worldY >= Fixed::fromInt(rect.bottom)) t.visible = false;
     }
 }
 
 static void fadeTrail(std::array<WorldObject, Target::TrailCount>& trail, int step) {
     for (WorldObject& t : trail) {
-        if (!t.visible)
-            continue;
+        if (!t.visible) continue;
         t.opacity = uint8_t(t.opacity > step ? t.opacity - step : 0);
-        if (t.opacity <= 10)
-            t.visible = false;
+        if (t.opacity <= 10) t.visible = false;
     }
 }
 
@@ -635,8 +602,7 @@ void Target::fastTrail() {
 
 void Target::moveFragments() {
     for (WorldObject& f : fragments) {
-        if (!f.visible)
-            continue;
+        if (!f.visible) continue;
         f.worldX += f.velocityX;
         f.worldY += f.velocityY;
         f.picture += f.frameSpeed;
@@ -647,14 +613,12 @@ void Target::moveFragments() {
             f.frameSpeed = quarter;
         }
         f.opacity = uint8_t(f.opacity > 6 ? f.opacity - 6 : 0);
-        if (f.opacity < 11)
-            f.visible = false;
+        if (f.opacity < 11) f.visible = false;
     }
 }
 
 bool Target::hitTest(int px, int py) const {
-    if (kind == TargetWaiting || !visible)
-        return false;
+    if (kind == TargetWaiting || !visible) return false;
     const int sx = screenX(), sy = screenY();
     if (kind == TargetHit) {
         const int w = width(), h = height();
@@ -671,12 +635,10 @@ bool Target::hitTest(int px, int py) const {
 
 int Target::hitScore() const {
     const Fixed s = velocityX < Fixed() ? -velocityX : velocityX;
-    if (kind == TargetHit)
-        return fallStyle == 0 ? 20 : fallStyle == 2 ? 10 : 5;
+    if (kind == TargetHit) return fallStyle == 0 ? 20 : fallStyle == 2 ? 10 : 5;
     const LevelTable& level = levelTable(m_context->level);
     int points = s < Fixed::fromInt(level.score10) ? 5 : s < Fixed::fromInt(level.score15) ? 10 : 15;
-    if (wanderer)
-        points = points == 5 ? 50 : points == 10 ? 75 : 100;
+    if (wanderer) points = points == 5 ? 50 : points == 10 ? 75 : 100;
     if (carrier) {
         const int t = s.toInt();
         const int lo = level.carrierLo, hi = level.carrierHi;
@@ -694,17 +656,13 @@ void Target::followCamera(int cameraX, int cameraY) {
     y = Fixed::fromInt(worldY + cameraY);
     head.followCamera(cameraX, cameraY);
     carried.followCamera(cameraX, cameraY);
-    for (WorldObject& t : trail)
-        t.followCamera(cameraX, cameraY);
-    for (WorldObject& f : fragments)
-        f.followCamera(cameraX, cameraY);
+    for (WorldObject& t : trail) t.followCamera(cameraX, cameraY);
+    for (WorldObject& f : fragments) f.followCamera(cameraX, cameraY);
 }
 
 void Target::registerWith(PtrList<DisplayObject>& list) {
-    for (WorldObject& t : trail)
-        list.add(&t);
-    for (WorldObject& f : fragments)
-        list.add(&f);
+    for (WorldObject& t : trail) list.add(&t);
+    for (WorldObject& f : fragments) list.add(&f);
     list.add(this);
     list.add(&head);
     list.add(&carried);

@@ -18,14 +18,12 @@ bool TileStrip::append(int picture, int columns, int rows, int dx, int dy, bool 
     const Fixed originX = wasEmpty ? Fixed::fromInt(m_bounds.left) : m_tiles.front().x;
     const Fixed originY = wasEmpty ? Fixed::fromInt(m_bounds.top) : m_tiles.front().y;
     Fixed afterLast;
-    if (!wasEmpty)
-        afterLast = m_tiles.back().x + Fixed::fromInt(width(m_tiles.back()));
+    if (!wasEmpty) afterLast = m_tiles.back().x + Fixed::fromInt(width(m_tiles.back()));
 
     int n = picture;
     for (int r = 0; r < rows; ++r)
         for (int c = 0; c < columns; ++c, ++n) {
-            if (int(m_tiles.size()) >= m_capacity)
-                return false;
+            if (int(m_tiles.size()) >= m_capacity) return false;
             DisplayObject t;
             t.setPicture(n);
             t.visible = true;
@@ -50,8 +48,7 @@ void TileStrip::shift(Fixed dx, Fixed dy) {
 }
 
 bool TileStrip::move(Fixed& dx, Fixed& dy) {
-    if (m_tiles.empty())
-        return false;
+    if (m_tiles.empty()) return false;
     enum { None, Moved, Refused } last = None;
     Fixed movedX;
     if (dx > Fixed()) {
@@ -72,8 +69,7 @@ bool TileStrip::move(Fixed& dx, Fixed& dy) {
             last = Refused;
         }
     }
-    if (movedX != Fixed())
-        shift(movedX, Fixed());
+    if (movedX != Fixed()) shift(movedX, Fixed());
 
     if (dy > Fixed()) {
         if (first().y + dy < Fixed::fromInt(m_bounds.top)) {
@@ -89,8 +85,7 @@ bool TileStrip::move(Fixed& dx, Fixed& dy) {
     }
 
     if (last == Refused) {
-        if (movedX != Fixed())
-            shift(-movedX, Fixed());
+        if (movedX != Fixed()) shift(-movedX, Fixed());
         return false;
     }
     updateVisibility();
@@ -98,26 +93,24 @@ bool TileStrip::move(Fixed& dx, Fixed& dy) {
 }
 
 void TileStrip::shiftToBounds() {
-    if (m_tiles.empty())
-        return;
+    if (m_tiles.empty()) return;
     shift(Fixed::fromInt(m_bounds.left) - first().x, Fixed::fromInt(m_bounds.top) - first().y);
 }
 
 void TileStrip::setShown(bool flag) {
-    for (DisplayObject& t : m_tiles)
-        t.visible = flag;
+    for (DisplayObject& t : m_tiles) t.visible = flag;
 }
 
 void TileStrip::updateVisibility() {
     for (DisplayObject& t : m_tiles) {
         const int w = width(t), h = height(t);
         const int tx = t.x.toInt(), ty = t.y.toInt();
-        t.visible = tx + w >= m_view.left && ty + h >= m_view.top && tx - w <= m_view.right && ty - h <= m_view.bottom;
+        t.visible = tx + w >= m_view.left && ty + h >= m_view.top && tx - w <= m_view.right &&
+                    ty - h <= m_view.bottom;
         t.prevVisible = t.visible;
     }
 }
 
 void TileStrip::registerWith(PtrList<DisplayObject>& list) {
-    for (DisplayObject& t : m_tiles)
-        list.add(&t);
+    for (DisplayObject& t : m_tiles) list.add(&t);
 }

@@ -39,7 +39,9 @@ public:
 private:
     void shift(Fixed dx, Fixed dy);
     [[nodiscard]] int width(const DisplayObject& t) const { return pictureWidth(*m_bank, t.pictureNumber()); }
-    [[nodiscard]] int height(const DisplayObject& t) const { return pictureHeight(*m_bank, t.pictureNumber()); }
+    [[nodiscard]] int height(const DisplayObject& t) const {
+        return pictureHeight(*m_bank, t.pictureNumber());
+    }
 
     const SpriteBank* m_bank = nullptr;
     std::vector<DisplayObject> m_tiles;

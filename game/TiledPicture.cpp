@@ -11,11 +11,9 @@ void TiledPicture::create(int firstPicture, int columns, int rows, int width, in
 }
 
 void TiledPicture::setShown(bool flag) {
-    for (DisplayObject& t : m_tiles)
-        t.visible = flag;
+    for (DisplayObject& t : m_tiles) t.visible = flag;
 }
 
 void TiledPicture::registerWith(PtrList<DisplayObject>& list) {
-    for (DisplayObject& t : m_tiles)
-        list.add(&t);
+    for (DisplayObject& t : m_tiles) list.add(&t);
 }

@@ -81,6 +81,8 @@ public:
     virtual bool enterFullScreen() = 0;
     // Back to the window on the desktop.
     virtual void leaveFullScreen() = 0;
+    // The system's version as the full-screen switch tests it: a major version of 4 or less with a
+    // minor version below 10 has no full-screen.
     [[nodiscard]] virtual OsVersion osVersion() const = 0;
 
     // --- Cursor -------------------------------------------------------------------------------

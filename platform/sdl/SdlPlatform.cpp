@@ -4,11 +4,9 @@
 #include "render/Surface.h"
 
 #include <SDL_syswm.h>
-#include <sys/utsname.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 
 SdlPlatform::SdlPlatform() {
     // Set before any texture exists: the scaled full-screen picture stays sharp.
@@ -317,15 +315,9 @@ void SdlPlatform::leaveFullScreen() {
 }
 
 OsVersion SdlPlatform::osVersion() const {
-    utsname name{};
-    if (uname(&name) != 0)
-        return {};
-    OsVersion v;
-    char* end = nullptr;
-    v.major = int(std::strtol(name.release, &end, 10));
-    if (end && *end == '.')
-        v.minor = int(std::strtol(end + 1, nullptr, 10));
-    return v;
+    // The version test guards against two old systems that had no full-screen support; every
+    // system this backend runs on has it, whatever its kernel's version number.
+    return {10, 0};
 }
 
 void SdlPlatform::showCursor(bool show) {

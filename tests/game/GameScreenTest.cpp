@@ -1,5 +1,4 @@
 #include "ScreenFixture.h"
-
 #include "game/SavedGame.h"
 
 TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
@@ -15,8 +14,7 @@ TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
     EXPECT_TRUE(f.screen.button(725).visible);
     EXPECT_EQ(f.screen.minutesNumber().text(), "00");
     // The countdown alone starts the game.
-    for (int i = 0; i < 500; ++i)
-        f.tick();
+    for (int i = 0; i < 500; ++i) f.tick();
     EXPECT_EQ(f.screen.state(), GamePlaying);
     EXPECT_FALSE(f.screen.notice(722).visible);
 }
@@ -59,8 +57,7 @@ TEST(GameScreen, AccuracyCountsHitsOverShots) {
         f.startPlaying();
         EXPECT_EQ(f.screen.accuracy(), 0);
         f.clearTargets();
-        if (c.hit)
-            f.targetOnSight();
+        if (c.hit) f.targetOnSight();
         f.screen.onMouseDown(329, 307);
         EXPECT_EQ(f.screen.hits(), c.hit ? 1 : 0);
         EXPECT_EQ(f.screen.accuracy(), c.accuracy);
@@ -104,8 +101,7 @@ TEST(GameScreen, AShotAtAFallingTargetScoresItsFallingPoints) {
 TEST(GameScreen, TheClockSkipsStallsAndDialogTime) {
     ScreenFixture f;
     f.startPlaying();
-    for (int i = 0; i < 20; ++i)
-        f.tick(50);
+    for (int i = 0; i < 20; ++i) f.tick(50);
     EXPECT_EQ(f.screen.elapsedMs(), 1000);
     f.tick(2000); // a stalled frame
     EXPECT_EQ(f.screen.elapsedMs(), 1000);
@@ -126,10 +122,8 @@ TEST(GameScreen, TimeLimitEndsOnTheFirstTickPastIt) {
         f.startPlaying();
         const int32_t end = GameScreen::timeLimit(limit);
         // Step the clock in whole ticks right up to the limit.
-        while (f.screen.elapsedMs() + 1000 <= end)
-            f.tick(1000);
-        while (f.screen.elapsedMs() < end)
-            f.tick(std::min(1000, int(end - f.screen.elapsedMs())));
+        while (f.screen.elapsedMs() + 1000 <= end) f.tick(1000);
+        while (f.screen.elapsedMs() < end) f.tick(std::min(1000, int(end - f.screen.elapsedMs())));
         ASSERT_EQ(f.screen.elapsedMs(), end);
         EXPECT_EQ(f.screen.state(), GamePlaying) << "limit " << limit;
         f.tick(1);
@@ -205,8 +199,7 @@ TEST(GameScreen, SniperWaitsForAFallingTarget) {
     f.waitForIdleGun();
     f.tick();
     EXPECT_EQ(f.screen.state(), GamePlaying);
-    for (int i = 0; i < 2000 && f.screen.state() == GamePlaying; ++i)
-        f.tick();
+    for (int i = 0; i < 2000 && f.screen.state() == GamePlaying; ++i) f.tick();
     EXPECT_EQ(f.screen.state(), GameOverState);
     EXPECT_NE(t.kind, TargetHit);
 }
@@ -279,11 +272,10 @@ TEST(GameScreen, KeyboardSteeringRampsUpToTwentyPixelsATick) {
         moves.push_back(f.screen.world().cameraX() - last);
         last = f.screen.world().cameraX();
     }
-    EXPECT_EQ(moves.front(), 8);        // multiplier 1, back layer share 8
-    EXPECT_EQ(moves.back(), 8 * 20);    // ramped to 20
+    EXPECT_EQ(moves.front(), 8);     // multiplier 1, back layer share 8
+    EXPECT_EQ(moves.back(), 8 * 20); // ramped to 20
     f.screen.onKeyUp(vk::Left);
-    for (int i = 0; i < 25; ++i)
-        f.tick();
+    for (int i = 0; i < 25; ++i) f.tick();
     last = f.screen.world().cameraX();
     f.tick();
     EXPECT_EQ(f.screen.world().cameraX(), last) << "the ramp runs down once the key is up";
@@ -331,10 +323,8 @@ TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
     for (int i = 0; i < 4000; ++i) {
         const bool wasReloading = f.screen.world().gun().kind == Gun::Reloading;
         f.tick();
-        if (!wasReloading && f.screen.world().gun().kind == Gun::Reloading)
-            ++reloads;
-        if (f.screen.ammunition() > lastAmmo)
-            ++restarts;
+        if (!wasReloading && f.screen.world().gun().kind == Gun::Reloading) ++reloads;
+        if (f.screen.ammunition() > lastAmmo) ++restarts;
         lastAmmo = f.screen.ammunition();
         maxHits = std::max(maxHits, f.screen.hits());
         ASSERT_EQ(f.screen.getMode(), PlayDemo);
@@ -342,4 +332,24 @@ TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
     EXPECT_GT(reloads, 20);
     EXPECT_GT(restarts, 1);
     EXPECT_GT(maxHits, 0);
+}
+
+TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
+    ScreenFixture f;
+    f.startPlaying();
+    f.clearTargets();
+    struct Step {
+        int fire; // shots before the tick
+        uint8_t left, right;
+    } steps[] = {{0, 255, 255}, {1, 255, 100}, {1, 100, 100}};
+    for (const Step& s : steps) {
+        for (int i = 0; i < s.fire; ++i) {
+            f.waitForIdleGun();
+            f.screen.fire();
+        }
+        f.tick();
+        EXPECT_TRUE(f.screen.shellPicture(0).visible);
+        EXPECT_EQ(f.screen.shellPicture(0).opacity, s.left);
+        EXPECT_EQ(f.screen.shellPicture(1).opacity, s.right);
+    }
 }

@@ -26,7 +26,8 @@ TEST(GameWorld, LayersMoveByTheirSharesAndStopAtTheEnds) {
 
     // Turning left until the front layer's left end would show: then nothing moves any more.
     int guard = 0;
-    while (f.world.scroll(Fixed::fromInt(5), Fixed(), false, false) && ++guard < 1000) {}
+    while (f.world.scroll(Fixed::fromInt(5), Fixed(), false, false) && ++guard < 1000) {
+    }
     const int camera = f.world.cameraX();
     EXPECT_LE(f.world.frontLayer().first().x.toInt(), -160);
     for (const Fixed step : {Fixed::fromInt(5), Fixed::fromInt(1), Fixed::fromInt(20)})
@@ -35,7 +36,8 @@ TEST(GameWorld, LayersMoveByTheirSharesAndStopAtTheEnds) {
 
     // The far right end: the back layer's last tile never leaves the screen's right edge.
     guard = 0;
-    while (f.world.scroll(Fixed::fromInt(-10), Fixed(), false, false) && ++guard < 1000) {}
+    while (f.world.scroll(Fixed::fromInt(-10), Fixed(), false, false) && ++guard < 1000) {
+    }
     const DisplayObject& last = f.world.backLayer().last();
     EXPECT_GE(last.x.toInt() + 128, 640);
     EXPECT_FALSE(f.world.scroll(Fixed::fromInt(-10), Fixed(), false, false));
@@ -44,11 +46,13 @@ TEST(GameWorld, LayersMoveByTheirSharesAndStopAtTheEnds) {
 TEST(GameWorld, VerticalClampsKeepTheScreenCovered) {
     WorldFixture f;
     int guard = 0;
-    while (f.world.scroll(Fixed(), Fixed::fromInt(3), false, false) && ++guard < 1000) {}
+    while (f.world.scroll(Fixed(), Fixed::fromInt(3), false, false) && ++guard < 1000) {
+    }
     EXPECT_LE(f.world.cameraY(), -1);
     EXPECT_LT(f.world.backLayer().first().y, Fixed());
     guard = 0;
-    while (f.world.scroll(Fixed(), Fixed::fromInt(-3), false, false) && ++guard < 1000) {}
+    while (f.world.scroll(Fixed(), Fixed::fromInt(-3), false, false) && ++guard < 1000) {
+    }
     EXPECT_GE(f.world.frontLayer().first().y.toInt() + 266, 480);
 }
 

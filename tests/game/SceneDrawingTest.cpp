@@ -1,8 +1,9 @@
+#include "game/SceneDrawing.h"
+
 #include "TestBank.h"
 #include "game/DisplayObject.h"
 #include "game/GameRules.h"
 #include "game/ImageButton.h"
-#include "game/SceneDrawing.h"
 #include "game/SpriteText.h"
 #include "game/TiledPicture.h"
 #include "render/RectList.h"
@@ -41,8 +42,8 @@ TEST(DisplayObject, AnchorsPlaceThePicture) {
         uint8_t anchor;
         Rect expected;
     } cases[] = {
-        {AnchorTopLeft, Rect(20, 10, 29, 15)},   {AnchorCentre, Rect(15, 7, 24, 12)},
-        {AnchorTopRight, Rect(11, 10, 20, 15)},  {AnchorBottomLeft, Rect(20, 5, 29, 10)},
+        {AnchorTopLeft, Rect(20, 10, 29, 15)},    {AnchorCentre, Rect(15, 7, 24, 12)},
+        {AnchorTopRight, Rect(11, 10, 20, 15)},   {AnchorBottomLeft, Rect(20, 5, 29, 10)},
         {AnchorBottomRight, Rect(11, 5, 20, 10)},
     };
     for (const Case& c : cases) {
@@ -179,8 +180,8 @@ TEST(SpriteFont, MapsCharactersToGlyphs) {
     struct Case {
         char c;
         int glyph;
-    } cases[] = {{'A', 0}, {'z', 25}, {'0', 26}, {'9', 35}, {'-', 36}, {':', 40},
-                 {'\\', 46}, {'!', 30}, {'$', 31}, {'#', 0}, {'@', 41}, {'"', 42}};
+    } cases[] = {{'A', 0},   {'z', 25}, {'0', 26}, {'9', 35}, {'-', 36}, {':', 40},
+                 {'\\', 46}, {'!', 30}, {'$', 31}, {'#', 0},  {'@', 41}, {'"', 42}};
     for (const Case& c : cases)
         EXPECT_EQ(SpriteFont::glyphOf(static_cast<unsigned char>(c.c)), c.glyph) << c.c;
     EXPECT_EQ(SpriteFont::glyphOf('a', false), 0) << "outside the table without folding";

@@ -122,8 +122,7 @@ struct ScreenFixture {
         return t;
     }
     void waitForIdleGun() {
-        for (int i = 0; i < 30 && screen.world().gunBusy(); ++i)
-            tick();
+        for (int i = 0; i < 30 && screen.world().gunBusy(); ++i) tick();
     }
 
     FakeServices services;

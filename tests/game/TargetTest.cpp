@@ -1,5 +1,4 @@
 #include "WorldFixture.h"
-
 #include "game/GameRules.h"
 
 TEST(Target, SpeedsAreRoundedHalfUpOnTheRawValue) {
@@ -28,12 +27,11 @@ TEST(Target, HitAreaIsAnEllipseShiftedTowardsTheFlightDirection) {
         int dx, dy; // offset from the target's screen position
         bool hitsLeft, hitsRight;
     } cases[] = {
-        {-9, 17, true, true},     // centre of the left mover's ellipse
-        {-58, 17, true, false},   // 49 left of its centre: inside only the left mover's
-        {58, 17, false, true},    // and the mirror image
-        {-59, 17, false, false},  // on the ellipse (not inside)
-        {9, 17 + 33, false, false},
-        {9, 17 + 32, false, true},
+        {-9, 17, true, true},    // centre of the left mover's ellipse
+        {-58, 17, true, false},  // 49 left of its centre: inside only the left mover's
+        {58, 17, false, true},   // and the mirror image
+        {-59, 17, false, false}, // on the ellipse (not inside)
+        {9, 17 + 33, false, false}, {9, 17 + 32, false, true},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(left.hitTest(300 + c.dx, 200 + c.dy), c.hitsLeft) << c.dx << "," << c.dy;
@@ -148,8 +146,7 @@ TEST(Target, BlitzHasNoCarriersOtherTypesDo) {
         bool sawCarrier = false;
         for (int i = 0; i < 3000; ++i) {
             f.world.frame();
-            for (int k = 0; k < f.world.targetCount(); ++k)
-                sawCarrier |= f.world.targets()[k].carrier;
+            for (int k = 0; k < f.world.targetCount(); ++k) sawCarrier |= f.world.targets()[k].carrier;
         }
         EXPECT_EQ(sawCarrier, type != 2) << "game type " << type;
     }

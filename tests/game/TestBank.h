@@ -16,17 +16,16 @@ namespace testbank {
 struct Picture {
     int width = 1;
     int height = 1;
-    int type = 0;          // 0 opaque, 1 colour key, 2 with an alpha plane
-    uint32_t colour = 0;   // 0x00RRGGBB of every pixel
-    uint8_t alpha = 0;     // transparency of every pixel of a type-2 picture
+    int type = 0;        // 0 opaque, 1 colour key, 2 with an alpha plane
+    uint32_t colour = 0; // 0x00RRGGBB of every pixel
+    uint8_t alpha = 0;   // transparency of every pixel of a type-2 picture
 };
 
 // The sizes the panorama, the targets and the HUD are laid out for.
 inline std::map<int, Picture> gamePictures() {
     std::map<int, Picture> p;
     auto range = [&](int first, int last, int w, int h, int type = 0) {
-        for (int n = first; n <= last; ++n)
-            p[n] = Picture{w, h, type, uint32_t(0x102030 + n), 0};
+        for (int n = first; n <= last; ++n) p[n] = Picture{w, h, type, uint32_t(0x102030 + n), 0};
     };
     range(469, 476, 128, 160);
     range(477, 484, 128, 110, 1);

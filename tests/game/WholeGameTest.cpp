@@ -1,14 +1,12 @@
 #include "PlayHarness.h"
-
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "game/GameScreen.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstdlib>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <sstream>
 #include <string>
 
@@ -20,8 +18,7 @@ struct TempDir {
     std::filesystem::path path;
     TempDir() {
         std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-game-run-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
+        if (mkdtemp(pattern.data())) path = pattern;
     }
     ~TempDir() {
         std::error_code ec;
@@ -76,8 +73,7 @@ std::string mouseScript(int lastTick, bool freeCrosshair) {
             else
                 s << at + 2 << " click 329 307\n";
         }
-        if (t + 39 < lastTick)
-            s << t + 38 << " right-down 320 240\n" << t + 39 << " right-up 320 240\n";
+        if (t + 39 < lastTick) s << t + 38 << " right-down 320 240\n" << t + 39 << " right-up 320 240\n";
     }
     return s.str();
 }
@@ -139,5 +135,14 @@ TEST(WholeGame, TheDemoRunsFifteenMinutesReloadingAndScoring) {
     EXPECT_EQ(g["state"], GameDemoState);
     EXPECT_EQ(run.report["dialogs"].size(), 0u);
     EXPECT_LE(g["ammunition"].get<int>(), 20);
-    EXPECT_GE(g["hits"].get<int>() + g["misses"].get<int>(), 0);
+    // What it did over the whole run is heard: shots, reloads and falling targets.
+    const nlohmann::json& played = run.report["audio"]["soundsPlayed"];
+    auto count = [&](int n) {
+        return played.contains(std::to_string(n)) ? played[std::to_string(n)].get<int>() : 0;
+    };
+    int falls = 0;
+    for (int n = 0; n <= 27; ++n) falls += count(n);
+    EXPECT_GT(count(37), 50) << played.dump();
+    EXPECT_GT(count(39), 20) << played.dump();
+    EXPECT_GT(falls, 5) << played.dump();
 }

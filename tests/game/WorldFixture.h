@@ -13,7 +13,9 @@
 class RecordingSounds : public SoundSink {
 public:
     void play(int number) override { played.push_back(number); }
-    [[nodiscard]] bool heard(int number) const { return std::find(played.begin(), played.end(), number) != played.end(); }
+    [[nodiscard]] bool heard(int number) const {
+        return std::find(played.begin(), played.end(), number) != played.end();
+    }
     std::vector<int> played;
 };
 

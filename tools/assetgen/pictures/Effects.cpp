@@ -34,88 +34,162 @@ void star(cairo_t* cr, double x, double y, double r, double inner, int points, d
 constexpr int kGunW = 150, kGunH = 170;
 constexpr double kMuzzleX = 329 - (640 - kGunW) / 2; // the shot lands 9 pixels right of centre
 
+// A barrel in perspective: from (bx, by) at the breech, w wide, up to the muzzle (tx, ty), tw wide.
+void barrel(cairo_t* cr, double bx, double by, double w, double tx, double ty, double tw) {
+    cairo_move_to(cr, tx - tw / 2, ty);
+    cairo_line_to(cr, tx + tw / 2, ty);
+    cairo_line_to(cr, bx + w / 2, by);
+    cairo_line_to(cr, bx - w / 2, by);
+    cairo_close_path(cr);
+    cairo_pattern_t* g = cairo_pattern_create_linear(bx - w / 2, 0, bx + w / 2, 0);
+    addStop(g, 0, 0x15131C);
+    addStop(g, 0.3, 0x4E4E66);
+    addStop(g, 0.45, 0xC4C6DA);
+    addStop(g, 0.6, 0x5A5A72);
+    addStop(g, 1, 0x111018);
+    cairo_set_source(cr, g);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(g);
+    setColour(cr, 0x07060C);
+    cairo_set_line_width(cr, 1.1);
+    cairo_stroke(cr);
+}
+
+// A brass band round both barrels at height y, as wide as they are there.
+void band(cairo_t* cr, double cx, double y, double half) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, y);
+    cairo_scale(cr, half, 2.2);
+    cairo_arc(cr, 0, 0, 1, 0, M_PI);
+    cairo_restore(cr);
+    cairo_set_line_width(cr, 3.2);
+    setColour(cr, 0x8A5E1E);
+    cairo_stroke_preserve(cr);
+    cairo_set_line_width(cr, 1.4);
+    setColour(cr, 0xFFDC8A);
+    cairo_stroke(cr);
+}
+
+// The gun seen from behind: two blued barrels narrowing towards the aim point over a wooden
+// fore-end, a brass receiver with a small lantern set in it, and the stock. Breaking it open
+// tips the barrels down, so they look shorter and the two chambers show.
 Picture gun(double drop, double open, bool smoke) {
     Canvas c(kGunW, kGunH);
     cairo_t* cr = c.cr();
     cairo_translate(cr, 0, drop);
-    // Barrels, hinged near the stock; breaking open tips them down and aside.
-    cairo_save(cr);
-    cairo_translate(cr, kMuzzleX - 6, 118);
-    cairo_rotate(cr, -open * 0.5);
-    cairo_translate(cr, -(kMuzzleX - 6), -118 - open * 10);
-    for (int b = 0; b < 2; ++b) {
-        const double side = b ? 1 : -1;
-        const double topX = kMuzzleX + side * 5, botX = kMuzzleX - 6 + side * 15;
-        cairo_move_to(cr, topX - 4.5, 8);
-        cairo_line_to(cr, topX + 4.5, 8);
-        cairo_line_to(cr, botX + 11, 125);
-        cairo_line_to(cr, botX - 11, 125);
-        cairo_close_path(cr);
-        cairo_pattern_t* g = cairo_pattern_create_linear(botX - 11, 0, botX + 11, 0);
-        addStop(g, 0, 0x1C1A26);
-        addStop(g, 0.35, 0x6A6A82);
-        addStop(g, 0.5, 0xB8B8CC);
-        addStop(g, 0.7, 0x4A4A5E);
-        addStop(g, 1, 0x16141E);
-        cairo_set_source(cr, g);
-        cairo_fill_preserve(cr);
-        cairo_pattern_destroy(g);
-        setColour(cr, 0x0C0A12);
-        cairo_set_line_width(cr, 1.2);
-        cairo_stroke(cr);
+    const double bx = kMuzzleX - 5, by = 118; // breech centre
+    const double topY = 8 + open * 52, spread = 5 + open * 3;
+    const double tx = kMuzzleX + open * 4;
+    // Fore-end under the barrels.
+    cairo_move_to(cr, bx - 20, by);
+    cairo_curve_to(cr, bx - 18, by - 30, tx - 10, topY + 60 + open * 10, tx - 7, topY + 52);
+    cairo_line_to(cr, tx + 7, topY + 52);
+    cairo_curve_to(cr, tx + 10, topY + 60 + open * 10, bx + 18, by - 30, bx + 20, by);
+    cairo_close_path(cr);
+    cairo_pattern_t* fore = cairo_pattern_create_linear(bx - 20, 0, bx + 20, 0);
+    addStop(fore, 0, 0x3A1C0E);
+    addStop(fore, 0.5, 0x9A5630);
+    addStop(fore, 1, 0x3A1C0E);
+    cairo_set_source(cr, fore);
+    cairo_fill(cr);
+    cairo_pattern_destroy(fore);
+    for (int b = -1; b <= 1; b += 2) barrel(cr, bx + b * 11, by, 21, tx + b * spread, topY, 9);
+    // The rib between the barrels and its bead sight.
+    cairo_move_to(cr, bx, by - 4);
+    cairo_line_to(cr, tx, topY + 3);
+    setColour(cr, 0x2A2A38);
+    cairo_set_line_width(cr, 2.4);
+    cairo_stroke(cr);
+    cairo_arc(cr, tx, topY + 3, 1.8, 0, 2 * M_PI);
+    setColour(cr, 0xFFE6A0);
+    cairo_fill(cr);
+    for (int b = -1; b <= 1; b += 2) {
         cairo_save(cr);
-        cairo_translate(cr, topX, 8);
-        cairo_scale(cr, 4.5, 2);
+        cairo_translate(cr, tx + b * spread, topY);
+        cairo_scale(cr, 4.3, 1.8);
         cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
         cairo_restore(cr);
-        setColour(cr, 0x050408);
+        setColour(cr, 0x030205);
         cairo_fill(cr);
     }
-    // Brass bands.
-    for (double y : {40.0, 92.0}) {
-        const double half = 10 + (y - 8) / 117 * 18;
-        cairo_rectangle(cr, kMuzzleX - 6 - half - 2, y, 2 * half + 4, 5);
-        setColour(cr, 0xC9953A);
-        cairo_fill(cr);
-        cairo_rectangle(cr, kMuzzleX - 6 - half - 2, y, 2 * half + 4, 1.5);
-        setColour(cr, 0xFFE2A0);
-        cairo_fill(cr);
+    for (double t : {0.28, 0.7}) {
+        const double y = topY + (by - topY) * t, half = (spread + 4.5) + (22 - spread - 4.5) * t;
+        band(cr, tx + (bx - tx) * t, y, half);
     }
-    if (open > 0.5) {
-        // A fresh shell slides in.
-        cairo_rectangle(cr, kMuzzleX + 8, 128, 10, 22);
-        setColour(cr, 0xC8402A);
-        cairo_fill(cr);
-        cairo_rectangle(cr, kMuzzleX + 8, 146, 10, 5);
-        setColour(cr, 0xD9A640);
-        cairo_fill(cr);
+    if (open > 0) {
+        // The opened breech: two chambers, the right one taking a fresh shell.
+        for (int b = -1; b <= 1; b += 2) {
+            cairo_save(cr);
+            cairo_translate(cr, bx + b * 11, by - 2);
+            cairo_scale(cr, 8, 4 * open + 1);
+            cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+            cairo_restore(cr);
+            setColour(cr, 0x050408);
+            cairo_fill_preserve(cr);
+            setColour(cr, 0xC9953A);
+            cairo_set_line_width(cr, 1.5);
+            cairo_stroke(cr);
+        }
+        if (open > 0.75) {
+            cairo_arc(cr, bx + 11, by - 2, 5.5, 0, 2 * M_PI);
+            setColour(cr, 0xD9A640);
+            cairo_fill(cr);
+            cairo_arc(cr, bx + 11, by - 2, 2.2, 0, 2 * M_PI);
+            setColour(cr, 0xC8402A);
+            cairo_fill(cr);
+        }
     }
-    cairo_restore(cr);
-    // Stock and grip.
-    cairo_move_to(cr, kMuzzleX - 36, 120);
-    cairo_curve_to(cr, kMuzzleX - 44, 140, kMuzzleX - 52, 160, kMuzzleX - 56, 172);
-    cairo_line_to(cr, kMuzzleX + 48, 172);
-    cairo_curve_to(cr, kMuzzleX + 42, 158, kMuzzleX + 34, 140, kMuzzleX + 26, 120);
+    // Receiver: a brass block with a lantern window that glows while the gun is ready.
+    cairo_move_to(cr, bx - 25, by + 2);
+    cairo_line_to(cr, bx + 25, by + 2);
+    cairo_line_to(cr, bx + 28, by + 22);
+    cairo_line_to(cr, bx - 28, by + 22);
     cairo_close_path(cr);
-    cairo_pattern_t* wood = cairo_pattern_create_linear(kMuzzleX - 56, 0, kMuzzleX + 48, 0);
-    addStop(wood, 0, 0x3A1E12);
-    addStop(wood, 0.4, 0x8A4A26);
-    addStop(wood, 0.55, 0xB0683A);
-    addStop(wood, 1, 0x3A1E12);
+    cairo_pattern_t* brass = cairo_pattern_create_linear(0, by, 0, by + 22);
+    addStop(brass, 0, 0xF4D08A);
+    addStop(brass, 0.5, 0xB07A2E);
+    addStop(brass, 1, 0x6A4416);
+    cairo_set_source(cr, brass);
+    cairo_fill_preserve(cr);
+    cairo_pattern_destroy(brass);
+    setColour(cr, 0x2A1808);
+    cairo_set_line_width(cr, 1.2);
+    cairo_stroke(cr);
+    glowDot(cr, bx, by + 12, 14, 0xFFF0B0, palette::kEmber, open > 0 ? 0.35 : 0.85);
+    cairo_rectangle(cr, bx - 4, by + 7, 8, 10);
+    setColour(cr, open > 0 ? 0xB0702A : 0xFFE08A);
+    cairo_fill_preserve(cr);
+    setColour(cr, 0x3A2410);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
+    // Stock.
+    cairo_move_to(cr, bx - 28, by + 22);
+    cairo_curve_to(cr, bx - 34, by + 34, bx - 44, by + 46, bx - 50, kGunH + 4);
+    cairo_line_to(cr, bx + 50, kGunH + 4);
+    cairo_curve_to(cr, bx + 44, by + 46, bx + 34, by + 34, bx + 28, by + 22);
+    cairo_close_path(cr);
+    cairo_pattern_t* wood = cairo_pattern_create_linear(bx - 50, 0, bx + 50, 0);
+    addStop(wood, 0, 0x2E160A);
+    addStop(wood, 0.35, 0x7A3E1E);
+    addStop(wood, 0.5, 0xA8643A);
+    addStop(wood, 0.65, 0x7A3E1E);
+    addStop(wood, 1, 0x2E160A);
     cairo_set_source(cr, wood);
     cairo_fill_preserve(cr);
     cairo_pattern_destroy(wood);
-    setColour(cr, 0x1A0C08);
-    cairo_set_line_width(cr, 1.5);
+    setColour(cr, 0x160804);
+    cairo_set_line_width(cr, 1.4);
     cairo_stroke(cr);
-    // A small lantern set in the stock glows when the gun is ready.
-    glowDot(cr, kMuzzleX - 5, 146, 13, 0xFFF0B0, palette::kEmber, open > 0 ? 0.4 : 0.9);
-    cairo_arc(cr, kMuzzleX - 5, 146, 5, 0, 2 * M_PI);
-    setColour(cr, open > 0 ? 0xB0702A : 0xFFD070);
-    cairo_fill(cr);
+    for (int i = -2; i <= 2; ++i) {
+        cairo_move_to(cr, bx + i * 7, by + 26);
+        cairo_curve_to(cr, bx + i * 9, by + 36, bx + i * 12 + 3, by + 44, bx + i * 15, kGunH);
+    }
+    setColour(cr, 0x2A1208, 0.45);
+    cairo_set_line_width(cr, 1);
+    cairo_stroke(cr);
     if (smoke) {
         for (int i = 0; i < 4; ++i)
-            glowDot(cr, kMuzzleX - 4 + i * 4, 6 - i * 3, 9 + i * 2, 0xD8D0E0, 0x6A6080, 0.35);
+            glowDot(cr, tx - 4 + i * 4, topY - 2 - i * 3, 9 + i * 2, 0xD8D0E0, 0x6A6080, 0.35);
     }
     return c.picture(2);
 }
@@ -260,8 +334,8 @@ Picture drop(uint32_t colour, int frame, int dir) {
 void drawGunAndMarks(SpriteSet& set) {
     set.put(507, gun(0, 0, false));
     set.put(508, gun(5, 0, true));
-    set.put(509, gun(2, 0.5, false));
-    set.put(510, gun(3, 1.0, false));
+    set.put(509, gun(0, 0.5, false));
+    set.put(510, gun(0, 1.0, false));
     set.put(511, muzzleFlash());
     for (int f = 0; f < 14; ++f) set.put(512 + f, missMark(f));
     set.put(526, Picture::filled(kMissSize, kMissSize, 2, 0, 255));
