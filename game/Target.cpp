@@ -626,10 +626,11 @@ bool Target::hitTest(int px, int py) const {
         return left <= px && px <= left + w - 1 && top <= py && py <= top + h - 1;
     }
     const LevelTable& level = levelTable(m_context->level);
-    const int32_t a = level.halfWidth, b = level.halfHeight;
+    // In 64 bits: far from the target the 32-bit squares wrap and could report a hit.
+    const int64_t a = level.halfWidth, b = level.halfHeight;
     const int cx = velocityX < Fixed() ? sx - 9 : sx + 9;
     const int cy = sy + 17;
-    const int32_t dx = px - cx, dy = py - cy;
+    const int64_t dx = px - cx, dy = py - cy;
     return (dx * b) * (dx * b) + (dy * a) * (dy * a) < (a * b) * (a * b);
 }
 

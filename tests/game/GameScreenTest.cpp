@@ -222,8 +222,12 @@ TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
 
     ScreenFixture g(1);
     ASSERT_TRUE(g.screen.loadGame(0) == false) << "another directory: nothing to load";
-    std::filesystem::create_directories(g.services.directory);
-    std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0));
+    const std::array<uint8_t, 20> shortRecord{};
+    ASSERT_TRUE(g.services.store.write(0, shortRecord));
+    EXPECT_FALSE(g.screen.loadGame(0)) << "a short record";
+    EXPECT_EQ(g.screen.getMode(), PlayIdle) << "nothing changes";
+    std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0),
+                          std::filesystem::copy_options::overwrite_existing);
     ASSERT_TRUE(g.screen.loadGame(0));
     EXPECT_EQ(g.screen.getMode(), PlayGame);
     EXPECT_EQ(g.screen.state(), GameReady);
