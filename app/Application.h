@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ScreenApp.h"
+#include "files/WebLinks.h"
 
 #include <cstdint>
 #include <string>
@@ -38,6 +39,10 @@ public:
 
     [[nodiscard]] OptionsRecord& options() const { return m_resources->options; }
     [[nodiscard]] uint32_t startTime() const { return m_startTime; }
+    // How web pages are opened (the result contest, links of pages): the desktop's browser unless
+    // replaced.
+    void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    bool openWebAddress(std::string_view url) override { return openUrl(url, m_urlOpener); }
 
 protected:
     uint32_t m_startTime = 0;
@@ -45,6 +50,7 @@ protected:
     int32_t m_hintShown = 0;
     uint32_t m_lastDialogValue = 0;
     std::string m_nameBuffer; // the name the name entry edits, at most NameCapacity characters
+    UrlOpener m_urlOpener = launchBrowser;
 
     static constexpr int NameCapacity = 25;
 

@@ -5,11 +5,17 @@
 #include "app/GameStates.h"
 #include "files/DataArchive.h"
 #include "files/TopTenTable.h"
+#include "files/WebLinks.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
+#include "ui/screens/LanguageDialog.h"
 #include "ui/screens/MainMenu.h"
+#include "ui/screens/NameEntryDialog.h"
 #include "ui/screens/OkDialog.h"
+#include "ui/screens/OptionsDialog.h"
+#include "ui/screens/PickGameDialog.h"
 #include "ui/screens/TipDialog.h"
+#include "ui/screens/TopTenDialog.h"
 
 #include <array>
 
@@ -18,10 +24,15 @@ namespace {
 // Interface texts the commands show.
 constexpr int ExitText = 8;
 constexpr int QuitQuestionText = 34;
+constexpr int NamePromptText = 43;
 constexpr int HelpText = 4;
 constexpr int ControlsText = 36;
 constexpr int AboutText = 39;
 constexpr int ShowcaseText = 74;
+
+// What the dialogs hand back when they are accepted.
+constexpr int ApplyOptionsCommand = 4;
+constexpr int EnterBestResultCommand = 101;
 
 // Title pictures of the page dialogs.
 constexpr int AboutTitlePicture = 738;
@@ -89,6 +100,11 @@ int Application::applicationCommand(int code) {
         reloadOptions();
         pushDialog(createMainMenu(*this));
         return 1;
+    case 104: pushDialog(createOptionsDialog(*this, ApplyOptionsCommand, &m_standardStyle)); return 1;
+    case 105: pushDialog(createTopTenDialog(*this, 0, &m_standardStyle, true)); return 1;
+    case 106: (void)publishBestResult(m_records, options(), m_urlOpener); return 1;
+    case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
+    case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
     case 108:
         return pushDialog(createOkDialog(*this, 0, page(DataArchive::About), m_resources->strings.get(AboutText), 280,
                                          346, &m_standardStyle, AboutTitlePicture));
@@ -143,4 +159,7 @@ void Application::enterBestResult() {
     o.setScore(0);
 }
 
-bool Application::openNameEntry() { return false; }
+bool Application::openNameEntry() {
+    return pushDialog(createNameEntryDialog(*this, EnterBestResultCommand, &m_nameBuffer, NameCapacity,
+                                            m_resources->strings.get(NamePromptText), &m_standardStyle, -1));
+}

@@ -12,9 +12,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <array>
-#include <functional>
 #include <memory>
-#include <string_view>
 #include <vector>
 
 class Application;
@@ -59,7 +57,7 @@ public:
     // runs command.
     void showMessage(std::string_view title, std::string_view message, int kind, int command);
     // The cancelled flag of the dialog removed last (1 until one has been removed).
-    [[nodiscard]] int lastDialogCancelled() const { return m_lastDialogResult; }
+    [[nodiscard]] int lastDialogCancelled() const override { return m_lastDialogResult; }
     [[nodiscard]] const FrameStyle& dialogStyle() const { return m_standardStyle; }
 
     // DialogHost: what the dialogs use of the application.
@@ -78,11 +76,14 @@ public:
     const FrameStyle* standardStyle() override { return &m_standardStyle; }
     const StringTable* dialogStrings() override { return m_resources ? &m_resources->strings : nullptr; }
     OptionsRecord* dialogOptions() override { return m_resources ? &m_resources->options : nullptr; }
+    int hostCommand(int code) override { return command(code); }
+    const RecordStore* dialogRecords() override { return &m_records; }
+    MusicPlayer* dialogMusic() override { return musicPlayer(); }
+    void hostSetLanguage(int language) override {
+        if (m_resources)
+            m_resources->strings.setLanguage(language);
+    }
     std::filesystem::path pagesDirectory() override { return m_paths.dataDirectory; }
-    bool openWebAddress(std::string_view url) override;
-    // What hands web addresses to the browser; the desktop's opener unless replaced (tests, runs
-    // without a desktop).
-    void setUrlOpener(std::function<bool(std::string_view)> opener) { m_urlOpener = std::move(opener); }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;
@@ -119,5 +120,4 @@ protected:
     int16_t m_lastDialogResult = 1;
     FrameStyle m_standardStyle; // a fresh record until the application's start-up sets it
     std::unique_ptr<std::array<char, ClipboardCapacity + 1>> m_clipboard;
-    std::function<bool(std::string_view)> m_urlOpener;
 };

@@ -1,6 +1,5 @@
 #include "app/ScreenApp.h"
 
-#include "files/WebLinks.h"
 #include "ui/screens/MessageDialog.h"
 
 std::span<char> ScreenApp::dialogClipboard() {
@@ -11,8 +10,4 @@ std::span<char> ScreenApp::dialogClipboard() {
 
 void ScreenApp::showMessage(std::string_view title, std::string_view message, int kind, int command) {
     pushDialog(createMessageDialog(title, message, kind, *this, command, &m_standardStyle, -1));
-}
-
-bool ScreenApp::openWebAddress(std::string_view url) {
-    return openUrl(url, m_urlOpener ? UrlOpener(m_urlOpener) : UrlOpener(launchBrowser));
 }

@@ -7,6 +7,7 @@
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MessageDialog.h"
+#include "ui/screens/NameEntryDialog.h"
 #include "ui/widgets/PushButton.h"
 
 #include <gtest/gtest.h>
@@ -216,7 +217,11 @@ TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
     app->options().setLastName("Ada");
     app->options().setContinueFlag(0);
     game().setMode(PlayOver);
-    ticks(1);
+    ticks(2);
+    ASSERT_NE(dynamic_cast<NameEntryDialog*>(top()), nullptr) << "the name is asked for";
+    EXPECT_EQ(app->nameBuffer(), "Ada");
+    keyAndSettle(vk::Return); // Ok has the focus
+    EXPECT_TRUE(gameIsActive());
     TopTenTable table;
     ASSERT_TRUE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
     EXPECT_EQ(table.score(0), 777);

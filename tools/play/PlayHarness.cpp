@@ -72,6 +72,11 @@ bool PlayHarness::run() {
     m_platform = std::make_unique<HeadlessPlatform>(m_options.startMs);
     m_app = std::make_unique<Application>(*m_platform,
                                           AppPaths{m_options.dataDirectory, m_options.recordsDirectory});
+    // A run never starts a browser: the pages the game would open are only listed.
+    m_app->setUrlOpener([this](std::string_view url) {
+        m_urlsOpened.emplace_back(url);
+        return true;
+    });
     if (!m_app->create("Marshfire", "Marshfire", 640, 480)) {
         m_platform->messageBox("Alert", "Cannot innitialize the application! Please reinstall.");
         m_exitCode = 1;
@@ -113,6 +118,7 @@ void PlayHarness::report(nlohmann::json& out) const {
         boxes.push_back({{"caption", box.caption}, {"text", box.text}});
     out["messageBoxes"] = boxes;
     out["clipboard"] = m_platform->clipboardContent();
+    out["urlsOpened"] = m_urlsOpened;
     // Sounds by how often they started; the music commands in order, without the once-a-second
     // status polls (those follow the wall clock, not the script).
     const HeadlessAudioDevice& audio = m_platform->audio();

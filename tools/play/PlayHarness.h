@@ -57,4 +57,5 @@ private:
     int m_ticksRun = 0;
     std::string m_error;
     std::vector<ScriptEvent> m_followUps; // the second halves of key, click and double
+    std::vector<std::string> m_urlsOpened;
 };

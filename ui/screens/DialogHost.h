@@ -9,8 +9,10 @@
 
 class Application;
 class DisplayObject;
+class MusicPlayer;
 struct FrameStyle;
 class OptionsRecord;
+class RecordStore;
 class RectList;
 class Screen;
 class SpriteBank;
@@ -52,6 +54,19 @@ public:
     [[nodiscard]] virtual const FrameStyle* standardStyle() = 0;
     [[nodiscard]] virtual const StringTable* dialogStrings() = 0;
     [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
+
+    // What the dialogs that change the game's settings use. A host without them does nothing.
+    // Runs a command of the application at once (a question asked over the dialog); 0 when
+    // nothing handled it.
+    virtual int hostCommand(int /*code*/) { return 0; }
+    // The cancelled flag of the dialog removed last: 1 until one has been removed.
+    [[nodiscard]] virtual int lastDialogCancelled() const { return 1; }
+    // Where the options record and the best results are stored.
+    [[nodiscard]] virtual const RecordStore* dialogRecords() { return nullptr; }
+    // The background music, null without one.
+    [[nodiscard]] virtual MusicPlayer* dialogMusic() { return nullptr; }
+    // Switches the interface texts to another language.
+    virtual void hostSetLanguage(int /*language*/) {}
 
     // Where the pages ("Data%d.dat") are read; empty for a host without pages.
     [[nodiscard]] virtual std::filesystem::path pagesDirectory() { return {}; }

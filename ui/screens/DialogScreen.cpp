@@ -3,6 +3,8 @@
 #include "render/Drawing.h"
 #include "render/Fixed.h"
 #include "render/Surface.h"
+#include "text/StringTable.h"
+#include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
 #include "ui/screens/FrameStyle.h"
 #include "ui/screens/KeyCommand.h"
@@ -43,6 +45,11 @@ Widget* DialogScreen::addWidget(std::unique_ptr<Widget> widget) {
     return m_widgets.back().get();
 }
 
+void DialogScreen::addKept() {
+    for (auto& w : m_kept) addWidget(std::move(w));
+    m_kept.clear();
+}
+
 Widget* DialogScreen::widget(int index) const {
     return index >= 0 && index < widgetCount() ? m_widgets[size_t(index)].get() : nullptr;
 }
@@ -60,6 +67,18 @@ Widget* DialogScreen::focusedInput() const {
 }
 
 Surface* DialogScreen::surface() const { return m_host ? m_host->hostSurface() : nullptr; }
+
+std::string_view DialogScreen::uiText(int n) const {
+    const StringTable* strings = m_host ? m_host->dialogStrings() : nullptr;
+    return strings ? std::string_view(strings->get(n)) : std::string_view{};
+}
+
+int DialogScreen::textWidth(std::string_view text) const { return m_theme ? m_theme->measureString(text) : 0; }
+
+Rect DialogScreen::screenRect() const {
+    const Surface* s = surface();
+    return Rect(0, 0, (s ? s->width() : 640) - 1, (s ? s->height() : 480) - 1);
+}
 
 void DialogScreen::present(const Rect& rect) {
     if (m_host)

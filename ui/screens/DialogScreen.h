@@ -99,10 +99,26 @@ protected:
     // The scene, the dialogs below this one and the sequence's outline.
     void drawSequenceStep();
     [[nodiscard]] Surface* surface() const;
+    // The host's interface text number n (empty without a string table).
+    [[nodiscard]] std::string_view uiText(int n) const;
+    // Width of a text in the theme's font (0 without a theme).
+    [[nodiscard]] int textWidth(std::string_view text) const;
+    // The whole back surface (640 x 480 without one).
+    [[nodiscard]] Rect screenRect() const;
+    // Holds a widget a factory made before the dialog is built; addKept adds every held widget to
+    // the list in the order they were made.
+    template <typename W>
+    W* keep(std::unique_ptr<W> widget) {
+        W* raw = widget.get();
+        m_kept.push_back(std::move(widget));
+        return raw;
+    }
+    void addKept();
 
     DialogHost* m_host = nullptr;
     Rect m_dialogRect;
     std::vector<std::unique_ptr<Widget>> m_widgets;
+    std::vector<std::unique_ptr<Widget>> m_kept;
     int m_capacity = 0;
     int16_t m_focus = -1;
     Widget* m_chosen = nullptr;

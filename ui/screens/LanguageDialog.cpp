@@ -1,0 +1,114 @@
+#include "ui/screens/LanguageDialog.h"
+
+#include "files/OptionsRecord.h"
+#include "text/StringTable.h"
+#include "ui/screens/DialogHost.h"
+#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PushButton.h"
+#include "ui/widgets/RadioButton.h"
+#include "ui/widgets/WindowFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Texts {
+    OkText = 23,
+    CancelText = 24,
+    LanguageText = 70,
+};
+constexpr int WidgetRoom = 50;
+constexpr int ButtonRoom = 20;
+
+} // namespace
+
+LanguageDialog::LanguageDialog() = default;
+LanguageDialog::~LanguageDialog() = default;
+
+void LanguageDialog::createWidgets(DialogHost& host) {
+    UiTheme* theme = host.dialogTheme();
+    m_theme = theme;
+    m_host = &host;
+    m_panel = keep(createWindowFrame(theme, int(uiText(LanguageText).size())));
+    m_frame = keep(createGroupBox(theme, 0));
+    for (auto& b : m_languages) b = keep(createRadioButton(theme, ButtonRoom));
+    m_ok = keep(createPushButton(theme, int(uiText(OkText).size())));
+    m_cancel = keep(createPushButton(theme, int(uiText(CancelText).size())));
+}
+
+bool LanguageDialog::build() {
+    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+    int w = std::max(textWidth(uiText(LanguageText)) + 20, 2 * buttonWidth + 70);
+    for (int i = 0; i < LanguageCount; ++i) w = std::max(w, textWidth(uiText(Text::LanguageNames + i)) + 40);
+    const Rect screen = screenRect();
+    m_dialogRect = Rect::fromSize(0, 0, std::min(w, screen.width() - 4), 136);
+    m_dialogRect.align(screen, 1, 0);
+
+    DialogScreen::build();
+    m_panel->placeFrame(m_dialogRect, uiText(LanguageText), m_style, -1);
+
+    Rect frame = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 44);
+    frame.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10, m_dialogRect.bottom - 10),
+                6, 10);
+    m_frame->placeDisabled(frame);
+    std::array<Widget*, LanguageCount> list{};
+    for (int i = 0; i < LanguageCount; ++i) {
+        RadioButton* b = m_languages[size_t(i)];
+        b->place(Rect::fromSize(0, 0, frame.width() - 20, 20), uiText(Text::LanguageNames + i));
+        b->setGroup(LanguageGroup);
+        list[size_t(i)] = b;
+    }
+    layoutGrid(list, frame, LanguageCount, 1, 0, 10);
+
+    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
+    cancel.align(m_dialogRect, 4, 10);
+    m_cancel->place(cancel, uiText(CancelText));
+    Rect ok = cancel;
+    ok.align(cancel, 12, -10);
+    m_ok->place(ok, uiText(OkText));
+
+    addKept();
+    if (const OptionsRecord* options = m_host->dialogOptions())
+        checkInGroup(LanguageGroup, options->language());
+    setState(ScreenOpening);
+    focusWidget(m_ok);
+    return true;
+}
+
+bool LanguageDialog::tick() {
+    DialogScreen::tick();
+    if (!isActive())
+        return false;
+    if (m_chosen == m_ok) {
+        const int language = checkedInGroup(LanguageGroup);
+        if (OptionsRecord* options = m_host->dialogOptions(); options && language >= 0) {
+            options->setLanguage(language);
+            m_host->hostSetLanguage(language);
+        }
+        m_cancelled = 0;
+        setState(ScreenClosing);
+    } else if (m_chosen == m_cancel) {
+        m_cancelled = 1;
+        setState(ScreenClosing);
+    }
+    m_chosen = nullptr;
+    return true;
+}
+
+bool LanguageDialog::onKeyDown(int key) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        setState(ScreenClosing);
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
+}
+
+std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, int command, const FrameStyle* style) {
+    auto dialog = std::make_unique<LanguageDialog>();
+    dialog->createWidgets(host);
+    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
+    return dialog;
+}

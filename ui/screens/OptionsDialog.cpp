@@ -1,0 +1,185 @@
+#include "ui/screens/OptionsDialog.h"
+
+#include "audio/MusicPlayer.h"
+#include "files/OptionsRecord.h"
+#include "text/UiTheme.h"
+#include "ui/screens/DialogHost.h"
+#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/CheckBox.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PushButton.h"
+#include "ui/widgets/RadioButton.h"
+#include "ui/widgets/WindowFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Texts {
+    OptionsText = 3,
+    SoundText = 17,
+    MusicText = 18,
+    LowText = 19,
+    VolumeText = 22,
+    OkText = 23,
+    CancelText = 24,
+    AutosaveText = 28,
+    ControlsText = 36,
+    KeysText = 37,
+};
+constexpr int TitlePicture = 752;
+constexpr int WidgetRoom = 40;
+constexpr int ApplyCommand = 4;
+
+} // namespace
+
+OptionsDialog::OptionsDialog() = default;
+OptionsDialog::~OptionsDialog() = default;
+
+void OptionsDialog::createWidgets(DialogHost& host) {
+    UiTheme* theme = host.dialogTheme();
+    m_theme = theme;
+    m_host = &host;
+    const auto room = [this](int text) { return int(uiText(text).size()); };
+    m_panel = keep(createWindowFrame(theme, room(OptionsText)));
+    m_sound = keep(createCheckBox(theme, room(SoundText)));
+    m_volumeFrame = keep(createGroupBox(theme, room(VolumeText)));
+    for (auto& b : m_volume) b = keep(createRadioButton(theme, 20));
+    m_controlsFrame = keep(createGroupBox(theme, room(ControlsText)));
+    for (auto& b : m_controls) b = keep(createRadioButton(theme, 20));
+    m_music = keep(createCheckBox(theme, room(MusicText)));
+    m_autosave = keep(createCheckBox(theme, room(AutosaveText)));
+    m_ok = keep(createPushButton(theme, room(OkText)));
+    m_cancel = keep(createPushButton(theme, room(CancelText)));
+}
+
+bool OptionsDialog::build() {
+    const OptionsRecord* options = m_host->dialogOptions();
+    const auto byte = [options](size_t offset) { return options ? int(options->bytes()[offset]) : 0; };
+    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+    const Rect screen = screenRect();
+    m_dialogRect = Rect::fromSize(0, 0, std::min(23 * textWidth("W"), screen.width() - 2), 240);
+    m_dialogRect.align(screen, 1, 0);
+
+    DialogScreen::build();
+    m_panel->placeFrame(m_dialogRect, uiText(OptionsText), m_style, TitlePicture);
+
+    const Rect content(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
+                       m_dialogRect.bottom - 10);
+    const int checkWidth = (m_theme ? m_theme->spriteWidth(18) : 0) + 1;
+    const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
+
+    const auto placeCheck = [&](CheckBox* box, int text, int width, int mode, size_t offset) {
+        Rect r = Rect::fromSize(0, 0, width, 20);
+        r.align(content, mode, 0);
+        box->place(r, uiText(text));
+        // Only a byte of exactly 1 is on: other values are left from older records.
+        box->setChecked(byte(offset) == 1);
+    };
+    placeCheck(m_sound, SoundText, textWidth(uiText(SoundText)) + 2 * checkWidth, 0, OptionsRecord::Sound);
+    placeCheck(m_music, MusicText, textWidth(uiText(MusicText)) + 2 * checkWidth, 2, OptionsRecord::Music);
+
+    // The frames only group their buttons; they never take the focus.
+    const int frameWidth = m_dialogRect.width() - 20;
+    Rect volumeFrame = Rect::fromSize(m_dialogRect.left + 10, 0, frameWidth, 35);
+    volumeFrame.align(m_sound->rect(), 15, -10);
+    m_volumeFrame->placeDisabled(volumeFrame, uiText(VolumeText));
+
+    int buttonsWidth = 0;
+    for (size_t i = 0; i < m_volume.size(); ++i) {
+        const std::string_view text = uiText(LowText + int(i));
+        m_volume[i]->place(Rect::fromSize(0, 0, textWidth(text) + radioWidth + 8, 20), text);
+        m_volume[i]->setGroup(VolumeGroup);
+        buttonsWidth += m_volume[i]->rect().width();
+    }
+    const int gap = std::max(1, (volumeFrame.width() - buttonsWidth - 20) / 3);
+    Widget* const volumeButtons[] = {m_volume[0], m_volume[1], m_volume[2]};
+    layoutGrid(volumeButtons,
+               Rect(volumeFrame.left, volumeFrame.top + 10 - gap, volumeFrame.right, volumeFrame.bottom), 1, 3, 2,
+               gap);
+
+    Rect controlsFrame = Rect::fromSize(0, volumeFrame.top + 52, frameWidth, 35);
+    controlsFrame.align(m_dialogRect, 11, 0);
+    m_controlsFrame->placeDisabled(controlsFrame, uiText(ControlsText));
+    const Rect leftHalf(controlsFrame.left, controlsFrame.top, controlsFrame.left + controlsFrame.width() / 2,
+                        controlsFrame.bottom);
+    for (size_t i = 0; i < m_controls.size(); ++i) {
+        const std::string_view text = uiText(KeysText + int(i));
+        Rect r = Rect::fromSize(0, 0, textWidth(text) + radioWidth + 8, 20);
+        r.align(leftHalf.offsetted(int(i) * leftHalf.width(), 0), 1, 0);
+        m_controls[i]->place(r, text);
+        m_controls[i]->setGroup(ControlsGroup);
+    }
+
+    Rect autosave = Rect::fromSize(0, 0, textWidth(uiText(AutosaveText)) + checkWidth + 4, 20);
+    autosave.align(controlsFrame, 7, -10);
+    m_autosave->place(autosave, uiText(AutosaveText));
+    m_autosave->setChecked(byte(OptionsRecord::Autosave) == 1);
+
+    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
+    cancel.align(m_dialogRect, 4, 10);
+    m_cancel->place(cancel, uiText(CancelText));
+    Rect ok = cancel;
+    ok.align(cancel, 12, -10);
+    m_ok->place(ok, uiText(OkText));
+
+    addKept();
+    checkInGroup(VolumeGroup, byte(OptionsRecord::Volume));
+    checkInGroup(ControlsGroup, byte(OptionsRecord::Controls));
+    setState(ScreenOpening);
+    focusWidget(m_ok);
+    return true;
+}
+
+bool OptionsDialog::tick() {
+    DialogScreen::tick();
+    if (isActive()) {
+        if (m_chosen == m_ok)
+            apply();
+        else if (m_chosen == m_cancel)
+            setState(ScreenClosing);
+        m_chosen = nullptr;
+    }
+    return true;
+}
+
+void OptionsDialog::apply() {
+    setState(ScreenClosing);
+    OptionsRecord* options = m_host->dialogOptions();
+    if (!options)
+        return;
+    options->setControls(checkedInGroup(ControlsGroup) > 0 ? 1 : 0);
+    // A record whose volume byte named no button keeps it as it was.
+    if (const int volume = checkedInGroup(VolumeGroup); volume >= 0)
+        options->setVolume(volume);
+    options->setSound(m_sound->isChecked() ? 1 : 0);
+    const bool musicWasOn = options->music() == 1;
+    options->setMusic(m_music->isChecked() ? 1 : 0);
+    if (MusicPlayer* music = m_host->dialogMusic()) {
+        music->setEnabled(options->music() == 1);
+        // Music that was not playing starts again; music left on keeps its tune.
+        if (!musicWasOn)
+            music->play(-1);
+        music->setLevel(options->volume());
+    }
+    options->setAutosave(m_autosave->isChecked() ? 1 : 0);
+    m_command = ApplyCommand;
+    m_cancelled = 0;
+}
+
+bool OptionsDialog::onKeyDown(int key) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        setState(ScreenClosing);
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
+}
+
+std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, int command, const FrameStyle* style) {
+    auto dialog = std::make_unique<OptionsDialog>();
+    dialog->createWidgets(host);
+    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
+    return dialog;
+}

@@ -1,0 +1,198 @@
+#include "ui/screens/PickGameDialog.h"
+
+#include "files/OptionsRecord.h"
+#include "files/RecordStore.h"
+#include "text/UiTheme.h"
+#include "ui/screens/DialogHost.h"
+#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PushButton.h"
+#include "ui/widgets/RadioButton.h"
+#include "ui/widgets/WindowFrame.h"
+
+#include <algorithm>
+
+namespace {
+
+enum Texts {
+    NoviceText = 14,
+    OkText = 23,
+    CancelText = 24,
+    LevelText = 27,
+    PickGameText = 30,
+    LimitsText = 33,
+    MinuteText = 52,
+    AmmoText = 55,
+    GameTypeText = 58,
+    CrossfireText = 59,
+};
+constexpr int TitlePicture = 754;
+constexpr int WidgetRoom = 30;
+constexpr int ButtonRoom = 30;
+constexpr int ConfirmCommand = 9;
+constexpr int NewGameCommand = 1;
+
+} // namespace
+
+PickGameDialog::PickGameDialog() = default;
+PickGameDialog::~PickGameDialog() = default;
+
+void PickGameDialog::createWidgets(DialogHost& host) {
+    UiTheme* theme = host.dialogTheme();
+    m_theme = theme;
+    m_host = &host;
+    const auto room = [this](int text) { return int(uiText(text).size()); };
+    m_panel = keep(createWindowFrame(theme, room(PickGameText)));
+    m_levelFrame = keep(createGroupBox(theme, room(LevelText)));
+    for (auto& b : m_level) b = keep(createRadioButton(theme, ButtonRoom));
+    m_typeFrame = keep(createGroupBox(theme, room(GameTypeText)));
+    for (auto& b : m_type) b = keep(createRadioButton(theme, ButtonRoom));
+    m_limitFrame = keep(createGroupBox(theme, room(LimitsText)));
+    for (auto& b : m_limit) b = keep(createRadioButton(theme, ButtonRoom));
+    m_ok = keep(createPushButton(theme, room(OkText)));
+    m_cancel = keep(createPushButton(theme, room(CancelText)));
+}
+
+bool PickGameDialog::build() {
+    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+    const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
+    const Rect screen = screenRect();
+    const int w = std::min(std::max(25 * textWidth("W") + 20, 2 * buttonWidth + 70), screen.width() - 4);
+    m_dialogRect = Rect::fromSize(0, 0, w, std::min(242, screen.height()));
+    m_dialogRect.align(screen, 1, 0);
+
+    DialogScreen::build();
+    m_panel->placeFrame(m_dialogRect, uiText(PickGameText), m_style, TitlePicture);
+
+    const Rect inner(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10, m_dialogRect.bottom - 10);
+    const auto placeColumn = [&](GroupBox* frame, int title, std::array<RadioButton*, 3>& buttons, int group,
+                                 int firstText, Rect r) {
+        frame->placeDisabled(r, uiText(title));
+        for (size_t i = 0; i < buttons.size(); ++i) {
+            buttons[i]->place(Rect::fromSize(0, 0, w / 2 - 35, 20), uiText(firstText + int(i)));
+            buttons[i]->setGroup(group);
+        }
+        Widget* const list[] = {buttons[0], buttons[1], buttons[2]};
+        layoutGrid(list, r, 3, 1, 0, 10);
+    };
+    Rect level = Rect::fromSize(0, 0, w / 2 - 15, 80);
+    level.align(inner, 6, 10);
+    level.align(m_dialogRect, 12, 10);
+    placeColumn(m_levelFrame, LevelText, m_level, LevelGroup, NoviceText, level);
+    Rect limit = level;
+    limit.align(m_dialogRect, 13, 10);
+    limit.align(m_dialogRect, 14, 38);
+    placeColumn(m_limitFrame, LimitsText, m_limit, LimitGroup, MinuteText, limit);
+
+    Rect type = Rect::fromSize(0, 0, w - 20, 60);
+    type.align(m_dialogRect, 1, 10);
+    type.align(m_dialogRect, 15, 54);
+    m_typeFrame->placeDisabled(type, uiText(GameTypeText));
+    for (size_t i = 0; i < m_type.size(); ++i) {
+        const std::string_view text = uiText(CrossfireText + int(i));
+        const int width = std::max(textWidth(text) + 2 * radioWidth, w / 2 - 2 * radioWidth - 20);
+        m_type[i]->place(Rect::fromSize(0, 0, width, 20), text);
+        m_type[i]->setGroup(TypeGroup);
+    }
+    Widget* const types[] = {m_type[0], m_type[1], m_type[2], m_type[3]};
+    layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, 1, 10);
+
+    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
+    cancel.align(m_dialogRect, 4, 10);
+    m_cancel->place(cancel, uiText(CancelText));
+    Rect ok = cancel;
+    ok.align(cancel, 12, -10);
+    m_ok->place(ok, uiText(OkText));
+
+    addKept();
+    setState(ScreenOpening);
+    if (const OptionsRecord* options = m_host->dialogOptions()) {
+        checkInGroup(LevelGroup, options->level());
+        checkInGroup(LimitGroup, options->limit());
+        checkInGroup(TypeGroup, options->gameType());
+    }
+    const int checkedLevel = checkedInGroup(LevelGroup);
+    focusWidget(checkedLevel >= 0 ? m_level[size_t(checkedLevel)] : m_level[0]);
+    updateLimitTexts();
+    return true;
+}
+
+void PickGameDialog::updateLimitTexts() {
+    if (isActive()) {
+        redrawWidget(indexOf(m_limitFrame), true);
+        present(m_limitFrame->getRect());
+    }
+    const int first = m_type[SniperPosition]->isChecked() ? AmmoText : MinuteText;
+    for (size_t i = 0; i < m_limit.size(); ++i) m_limit[i]->setText(uiText(first + int(i)));
+}
+
+bool PickGameDialog::isTypeButton(const Widget* w) const {
+    return w && std::find(m_type.begin(), m_type.end(), w) != m_type.end();
+}
+
+bool PickGameDialog::tick() {
+    if (isActive()) {
+        if (m_chosen == m_ok) {
+            m_host->hostCommand(ConfirmCommand);
+            setState(ScreenWaiting);
+        } else if (m_chosen == m_cancel) {
+            setState(ScreenClosing);
+        } else if (isTypeButton(m_chosen)) {
+            updateLimitTexts();
+        }
+        m_chosen = nullptr;
+    } else if (m_state == ScreenWaiting) {
+        if (m_host->lastDialogCancelled()) {
+            // Back to the stored level; type and limit stay as the player set them.
+            if (const OptionsRecord* options = m_host->dialogOptions())
+                checkInGroup(LevelGroup, options->level());
+            draw(false);
+            present(m_dialogRect);
+            setState(ScreenActive);
+        } else {
+            apply();
+        }
+    }
+    return DialogScreen::tick();
+}
+
+void PickGameDialog::apply() {
+    setState(ScreenClosing);
+    if (OptionsRecord* options = m_host->dialogOptions()) {
+        // A group without a checked button (a stored value out of range) keeps its value.
+        const auto store = [this](int group, auto set) {
+            if (const int position = checkedInGroup(group); position >= 0)
+                set(position);
+        };
+        store(LevelGroup, [options](int v) { options->setLevel(v); });
+        store(LimitGroup, [options](int v) { options->setLimit(v); });
+        store(TypeGroup, [options](int v) { options->setGameType(v); });
+        if (const RecordStore* records = m_host->dialogRecords())
+            (void)options->save(*records);
+    }
+    m_chosen = m_ok;
+    m_cancelled = 0;
+    m_command = NewGameCommand;
+}
+
+bool PickGameDialog::onKeyDown(int key) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        setState(ScreenClosing);
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
+}
+
+bool PickGameDialog::onMouseUp(int x, int y) {
+    DialogScreen::onMouseUp(x, y);
+    return true;
+}
+
+std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, int command, const FrameStyle* style) {
+    auto dialog = std::make_unique<PickGameDialog>();
+    dialog->createWidgets(host);
+    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
+    return dialog;
+}
