@@ -19,6 +19,7 @@
 struct PlayProgramRun {
     int status = -1;      // as waitpid gives it
     std::string output;   // standard output
+    long maxResidentKb = 0; // the largest resident size the process reached
     [[nodiscard]] bool exited() const { return WIFEXITED(status); }
     [[nodiscard]] int exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
     [[nodiscard]] bool killed() const { return WIFSIGNALED(status); }
@@ -73,7 +74,9 @@ inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const
         run.output.append(buffer, size_t(n));
     }
     close(out[0]);
-    waitpid(pid, &run.status, 0);
+    rusage usage{};
+    wait4(pid, &run.status, 0, &usage);
+    run.maxResidentKb = usage.ru_maxrss;
     return run;
 }
 
