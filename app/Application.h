@@ -41,8 +41,10 @@ public:
 
     [[nodiscard]] OptionsRecord& options() const { return m_resources->options; }
     [[nodiscard]] uint32_t startTime() const { return m_startTime; }
-    // How web pages are opened (the result contest): the desktop's browser unless replaced.
+    // How web pages are opened (the result contest, links of pages): the desktop's browser unless
+    // replaced.
     void setUrlOpener(UrlOpener opener) { m_urlOpener = std::move(opener); }
+    bool openWebAddress(std::string_view url) override { return openUrl(url, m_urlOpener); }
 
 protected:
     uint32_t m_startTime = 0;
@@ -61,6 +63,8 @@ protected:
 private:
     // The commands the application itself handles; 0 for the ones it leaves to the screen layer.
     int applicationCommand(int code);
+    // The number of a page document in the options' language.
+    [[nodiscard]] int page(int base) const;
     void checkBestResult();
     void enterBestResult();
     // Asks for the player's name for a result that entered the table; false when it cannot.

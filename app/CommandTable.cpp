@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/GameStates.h"
+#include "files/DataArchive.h"
 #include "files/TopTenTable.h"
 #include "files/WebLinks.h"
 #include "ui/screens/Command.h"
@@ -10,8 +11,10 @@
 #include "ui/screens/LanguageDialog.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/NameEntryDialog.h"
+#include "ui/screens/OkDialog.h"
 #include "ui/screens/OptionsDialog.h"
 #include "ui/screens/PickGameDialog.h"
+#include "ui/screens/TipDialog.h"
 #include "ui/screens/TopTenDialog.h"
 
 #include <array>
@@ -22,10 +25,18 @@ namespace {
 constexpr int ExitText = 8;
 constexpr int QuitQuestionText = 34;
 constexpr int NamePromptText = 43;
+constexpr int HelpText = 4;
+constexpr int ControlsText = 36;
+constexpr int AboutText = 39;
+constexpr int ShowcaseText = 74;
 
 // What the dialogs hand back when they are accepted.
 constexpr int ApplyOptionsCommand = 4;
 constexpr int EnterBestResultCommand = 101;
+
+// Title pictures of the page dialogs.
+constexpr int AboutTitlePicture = 738;
+constexpr int HelpTitlePicture = 748;
 
 // Saved games: the interrupted one the demonstration put aside, and the autosaved one.
 constexpr int DemoSaveRecord = 10000;
@@ -68,7 +79,6 @@ int Application::applicationCommand(int code) {
             (void)options().save(m_records);
         return -1;
     case 11:
-        // The showcase page comes with the tip dialogs; until then the question is asked.
         if (options().showcase() && command(115))
             return 1;
         showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText), 1, 5);
@@ -95,6 +105,19 @@ int Application::applicationCommand(int code) {
     case 106: (void)publishBestResult(m_records, options(), m_urlOpener); return 1;
     case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
     case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
+    case 108:
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::About), m_resources->strings.get(AboutText), 280,
+                                         346, &m_standardStyle, AboutTitlePicture));
+    case 109:
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::Help), m_resources->strings.get(HelpText), 450,
+                                         450, &m_standardStyle, HelpTitlePicture));
+    case 114:
+        m_hintShown = 1;
+        return pushDialog(createControlsTipDialog(*this, 102, page(DataArchive::ControlsTip),
+                                                  m_resources->strings.get(ControlsText), 450, 450, &m_standardStyle));
+    case 115:
+        return pushDialog(createShowcaseDialog(*this, 116, page(DataArchive::Showcase),
+                                               m_resources->strings.get(ShowcaseText), 500, 460, &m_standardStyle));
     case 116: close(); return 1;
     case 118:
         if (game && game->getMode() == PlayDemo && !m_noGameYet) {
@@ -108,6 +131,8 @@ int Application::applicationCommand(int code) {
     default: return -1;
     }
 }
+
+int Application::page(int base) const { return DataArchive::documentNumber(base, options().language()); }
 
 void Application::checkBestResult() {
     const OptionsRecord& o = options();

@@ -83,6 +83,7 @@ public:
         if (m_resources)
             m_resources->strings.setLanguage(language);
     }
+    std::filesystem::path pagesDirectory() override { return m_paths.dataDirectory; }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;

@@ -25,7 +25,7 @@ bool Application::advanceFromStart() {
         return false;
     switch (game->getMode()) {
     case PlayIdle:
-        // Until the tip can be shown, play starts at once.
+        // Play starts at once when the tip is off, was shown, or cannot be opened.
         if (!(options().controlsTip() && !m_hintShown && command(ControlsTip)))
             command(StartPlay);
         m_hintShown = 1;

@@ -34,7 +34,10 @@ void HelpFont::setItalic(bool italic) {
 void HelpFont::select() { m_firstGlyph = FirstGlyphs[size_t(m_face + (m_bold ? 1 : 0) + (m_italic ? 2 : 0))]; }
 
 const Sprite* HelpFont::glyph(unsigned char c) const {
-    return m_bank ? m_bank->get(m_firstGlyph + (int(c) - 33)) : nullptr;
+    // Bytes below '!' have no glyph: their numbers would land on the interface pieces before the set.
+    if (c < 33 || !m_bank)
+        return nullptr;
+    return m_bank->get(m_firstGlyph + (int(c) - 33));
 }
 
 int16_t HelpFont::charWidth(unsigned char c) const {

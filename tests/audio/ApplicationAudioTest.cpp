@@ -45,6 +45,7 @@ protected:
 
 TEST_F(ApplicationAudioTest, StartsTheMusicAndPausesItWhileTheWindowIsInactive) {
     ASSERT_NE(app->musicPlayer(), nullptr);
+    EXPECT_EQ(app->dialogMusic(), app->musicPlayer()) << "the options dialog reaches the same music";
     EXPECT_TRUE(app->musicPlayer()->enabled()) << "music is on in the default options";
     EXPECT_EQ(app->musicPlayer()->level(), app->options().volume());
     ASSERT_TRUE(sent("play " + kAlias)) << "start-up plays any track";

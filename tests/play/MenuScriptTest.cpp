@@ -3,6 +3,8 @@
 #include "PlayHarness.h"
 
 #include "app/Application.h"
+#include "files/OptionsRecord.h"
+#include "files/RecordStore.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>
@@ -26,6 +28,11 @@ struct ScriptRecords {
 };
 
 PlayHarness::Options scripted(const ScriptRecords& records, const char* script, int ticks) {
+    // The pages shown unasked stay away: these scripts are about the menus.
+    OptionsRecord options;
+    options.setControlsTip(0);
+    options.setShowcase(0);
+    EXPECT_TRUE(options.save(RecordStore(records.path)));
     PlayHarness::Options o;
     o.dataDirectory = records.path / "no-data";
     o.recordsDirectory = records.path;

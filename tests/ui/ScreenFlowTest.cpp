@@ -39,6 +39,9 @@ protected:
         ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
         app->show();
         app->beginRun();
+        // The pages shown unasked have tests of their own (TipFlow); here they stay away.
+        app->options().setControlsTip(tipsShown);
+        app->options().setShowcase(tipsShown);
         drain();
     }
 
@@ -66,6 +69,7 @@ protected:
     Records records;
     HeadlessPlatform platform{1000};
     std::unique_ptr<Application> app;
+    int tipsShown = 0;
 };
 
 TEST_F(Flow, AKeyAfterStartUpStartsPlayAndTheMenuThenHasNoContinueBeforeAPause) {

@@ -3,7 +3,9 @@
 #include "render/PtrList.h"
 #include "render/Rect.h"
 
+#include <filesystem>
 #include <span>
+#include <string_view>
 
 class Application;
 class DisplayObject;
@@ -65,4 +67,9 @@ public:
     [[nodiscard]] virtual MusicPlayer* dialogMusic() { return nullptr; }
     // Switches the interface texts to another language.
     virtual void hostSetLanguage(int /*language*/) {}
+
+    // Where the pages ("Data%d.dat") are read; empty for a host without pages.
+    [[nodiscard]] virtual std::filesystem::path pagesDirectory() { return {}; }
+    // Opens a web address of a page's link in the browser; false when refused or not handed over.
+    virtual bool openWebAddress(std::string_view /*url*/) { return false; }
 };

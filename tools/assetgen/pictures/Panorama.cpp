@@ -189,8 +189,11 @@ Picture reedBand(uint32_t seed, bool special) {
     cairo_set_source(cr, g);
     cairo_fill(cr);
     cairo_pattern_destroy(g);
-    cairo_move_to(cr, 0, bank[0]);
+    // The lit rim runs past both edges so the joins between groups stay unbroken.
+    cairo_move_to(cr, -1, bank[size_t(w - 1)]);
     for (int x = 0; x < w; ++x) cairo_line_to(cr, x, bank[size_t(x)]);
+    cairo_line_to(cr, w, bank[0]);
+    cairo_line_to(cr, w + 1, bank[1]);
     cairo_set_line_width(cr, 1.2);
     setColour(cr, 0xC08A5A, 0.55);
     cairo_stroke(cr);

@@ -1,0 +1,116 @@
+#include "ui/screens/OkDialog.h"
+
+#include "render/Surface.h"
+#include "text/StringTable.h"
+#include "text/UiTheme.h"
+#include "ui/help/HelpView.h"
+#include "ui/screens/DialogHost.h"
+#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/PushButton.h"
+#include "ui/widgets/WindowFrame.h"
+
+#include <algorithm>
+#include <nlohmann/json.hpp>
+
+namespace {
+
+constexpr int WidgetRoom = 30;
+constexpr int PageCapacity = 30;
+
+} // namespace
+
+OkDialog::OkDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight, int titlePicture)
+    : m_title(title), m_contentWidth(int16_t(contentWidth)), m_contentHeight(int16_t(contentHeight)),
+      m_pageNumber(int16_t(pageNumber)), m_titlePicture(int16_t(titlePicture)) {}
+
+OkDialog::~OkDialog() = default;
+
+bool OkDialog::initDialog(DialogHost& host, int command, const FrameStyle* style) {
+    UiTheme* theme = host.dialogTheme();
+    const StringTable* strings = host.dialogStrings();
+    m_newPanel = createWindowFrame(theme, int(m_title.size()));
+    m_newButton = createPushButton(theme, strings ? int(std::string_view(strings->get(OkText)).size()) : 0);
+    m_newPage = createHelpView(theme, PageCapacity, host.hostSurface(), host.hostSprites());
+    m_newPage->setSources(host.pagesDirectory(), [&host](std::string_view url) { return host.openWebAddress(url); });
+    return DialogScreen::init(host, WidgetRoom, command, theme, style);
+}
+
+void OkDialog::buildOkDialog() {
+    const StringTable* strings = m_host->dialogStrings();
+    const auto text = [strings](int n) { return strings ? std::string_view(strings->get(n)) : std::string_view{}; };
+    const auto width = [this](std::string_view s) { return m_theme ? int(m_theme->measureString(s)) : 0; };
+    const int buttonWidth = std::max(width(text(OkText)), width(text(CancelText))) + 20;
+
+    const Surface* s = surface();
+    const int screenW = s ? s->width() : 640, screenH = s ? s->height() : 480;
+    const Rect screen(0, 0, screenW - 1, screenH - 1);
+    m_dialogRect = Rect::fromSize(0, 0, std::min(m_contentWidth + 20, screenW - 10), std::min<int>(m_contentHeight, screenH - 10));
+    m_dialogRect.align(screen, 1, 0);
+
+    DialogScreen::build();
+    if (m_newPanel) {
+        m_newPanel->placeFrame(m_dialogRect, m_title, m_style, m_titlePicture);
+        m_panel = add(std::move(m_newPanel));
+    }
+    if (m_newPage) {
+        const Rect area(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
+                        m_dialogRect.bottom - 54);
+        m_newPage->placeView(area, {}, m_pageNumber);
+        m_page = add(std::move(m_newPage));
+    }
+    if (m_newButton) {
+        Rect r = Rect::fromSize(0, 0, buttonWidth, 34);
+        r.align(m_dialogRect, 4, 10);
+        m_newButton->place(r, text(OkText));
+        m_okButton = add(std::move(m_newButton));
+    }
+}
+
+bool OkDialog::build() {
+    buildOkDialog();
+    setState(ScreenOpening);
+    focusWidget(m_okButton);
+    m_chosen = nullptr;
+    return true;
+}
+
+bool OkDialog::tick() {
+    if (isActive() && m_chosen) {
+        if (m_chosen == m_okButton) {
+            setState(ScreenClosing);
+            m_cancelled = 0;
+            onOk();
+        }
+        m_chosen = nullptr;
+    }
+    return DialogScreen::tick();
+}
+
+bool OkDialog::onKeyDown(int key) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        m_chosen = m_okButton;
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
+}
+
+void OkDialog::report(nlohmann::json& out) const {
+    DialogScreen::report(out);
+    out["title"] = m_title;
+    out["page"] = int(m_pageNumber);
+    if (m_page) {
+        out["shownPage"] = m_page->pageNumber();
+        out["scroll"] = m_page->scrollBar().value();
+        out["scrollBar"] = m_page->scrollBarShown();
+    }
+}
+
+std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, int command, int pageNumber, std::string_view title,
+                                         int contentWidth, int contentHeight, const FrameStyle* style,
+                                         int titlePicture) {
+    auto dialog = std::make_unique<OkDialog>(pageNumber, title, contentWidth, contentHeight, titlePicture);
+    dialog->initDialog(host, command, style);
+    return dialog;
+}
