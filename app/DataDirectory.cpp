@@ -2,15 +2,22 @@
 
 #include <system_error>
 
-std::filesystem::path installedDataDirectory() {
-    std::error_code ec;
-    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    if (ec || exe.empty())
+std::filesystem::path dataDirectoryBeside(const std::filesystem::path& executable) {
+    if (executable.empty())
         return {};
-    const std::filesystem::path data = exe.parent_path().parent_path() / "share" / "marshfire";
+    std::error_code ec;
+    const std::filesystem::path data = executable.parent_path().parent_path() / "share" / "marshfire";
     if (!std::filesystem::is_directory(data, ec))
         return {};
     return data;
+}
+
+std::filesystem::path installedDataDirectory() {
+    std::error_code ec;
+    const std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (ec)
+        return {};
+    return dataDirectoryBeside(exe);
 }
 
 std::filesystem::path findDataDirectory(const std::filesystem::path& buildTreeDirectory) {

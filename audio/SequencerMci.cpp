@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cctype>
 #include <fstream>
+#include <system_error>
 #include <iterator>
 
 namespace {
@@ -144,6 +145,12 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     if (alias.empty()) alias = lower(file.string());
     if (m_devices.contains(alias)) return kDuplicateAlias;
 
+    // A directory opens as a stream but cannot be read: only a regular file can be a tune.
+    std::error_code ec;
+    const auto kind = std::filesystem::status(file, ec).type();
+    if (kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none)
+        return kFileNotFound;
+    if (kind != std::filesystem::file_type::regular) return kInvalidFile;
     std::ifstream in(file, std::ios::binary);
     if (!in) return kFileNotFound;
     const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};

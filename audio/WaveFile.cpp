@@ -59,8 +59,9 @@ PcmSound toMixerSound(const WaveView& wave, int mixerFrequency) {
         const auto frac = static_cast<int32_t>(pos & 0xFFFF);
         const size_t next = at + 1 < inFrames ? at + 1 : at;
         for (size_t c = 0; c < channels; ++c) {
-            const int32_t a = sampleAt(wave, at * channels + c);
-            const int32_t b = sampleAt(wave, next * channels + c);
+            const int64_t a = sampleAt(wave, at * channels + c);
+            const int64_t b = sampleAt(wave, next * channels + c);
+            // 64 bits: the step between two full-scale samples times the fraction needs 33.
             out.samples[i * channels + c] = static_cast<int16_t>(a + (((b - a) * frac) >> 16));
         }
     }

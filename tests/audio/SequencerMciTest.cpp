@@ -69,6 +69,8 @@ TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
         {openCommand(tune), MciCommands::kDuplicateAlias},
         {"open \"" + (dir.path() / "none.mid").string() + "\" type sequencer alias other", MciCommands::kFileNotFound},
         {"open \"" + (dir.path() / "noise.mid").string() + "\" type sequencer alias other", MciCommands::kInvalidFile},
+        // A directory opens as a stream but throws on reading: it must be refused, not read.
+        {"open \"" + dir.path().string() + "\" type sequencer alias other", MciCommands::kInvalidFile},
         {"open \"" + tune.string() + "\" type waveaudio alias other", MciCommands::kInvalidDeviceName},
         {"open \"" + tune.string(), MciCommands::kMissingParameter},
         {"play other", MciCommands::kInvalidDeviceName},

@@ -57,4 +57,13 @@ TEST(WaveFileTest, ConvertsEightBitAndResamplesToTheMixerRate) {
     EXPECT_EQ(s16.samples, (std::vector<int16_t>{0, 500, 1000, 1000}));
 }
 
+TEST(WaveFileTest, InterpolatesBetweenFullScaleSamplesWithoutOverflow) {
+    // From the lowest to the highest 16-bit value the step times the fraction needs 33 bits.
+    std::vector<uint8_t> swing;
+    put16(swing, 0x8000);
+    put16(swing, 0x7FFF);
+    const auto up = toMixerSound(*parseCanonicalWave(makeWave({.rate = 11025}, swing)), 44100);
+    EXPECT_EQ(up.samples, (std::vector<int16_t>{-32768, -16385, -1, 16383, 32767, 32767, 32767, 32767}));
+}
+
 } // namespace
