@@ -261,6 +261,52 @@ TEST_F(Flow, DemoIsLeftForTheMenuByAnyKey) {
     EXPECT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
 }
 
+// The key that leaves the demo is used up whole: its release, and its auto-repeat while it is held,
+// must not choose the first entry of the menu it opened.
+TEST_F(Flow, TheKeyThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
+    key(vk::Space);
+    for (const int k : {vk::Space, vk::Return}) {
+        SCOPED_TRACE(k);
+        app->command(2);
+        ticks(2);
+        ASSERT_EQ(game().getMode(), PlayDemo);
+        platform.push(Event::keyDown(k));
+        drain();
+        ASSERT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
+        ticks(3);
+        platform.push(Event::keyDown(k)); // auto-repeat
+        drain();
+        ticks(2);
+        platform.push(Event::keyUp(k));
+        drain();
+        ticks(3);
+        ASSERT_EQ(app->dialogCount(), 1) << "the menu stays open";
+        EXPECT_EQ(top()->state(), ScreenActive);
+        EXPECT_EQ(top()->chosen(), nullptr);
+        EXPECT_EQ(game().getMode(), PlayDemo);
+        // The next press is the player's own and works as usual.
+        keyAndSettle(vk::Escape);
+        ASSERT_EQ(app->dialogCount(), 0);
+    }
+}
+
+TEST_F(Flow, AKeyReleaseLostToADeactivationSwallowsNoLaterPress) {
+    key(vk::Space);
+    app->command(2);
+    platform.push(Event::keyDown(vk::Space));
+    drain();
+    ASSERT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
+    ticks(2);
+    platform.push(Event::activate(false)); // the release goes to another window
+    platform.push(Event::activate(true));
+    drain();
+    ticks(1);
+    keyAndSettle(vk::Down);
+    keyAndSettle(vk::Space);
+    EXPECT_EQ(app->dialogCount(), 0) << "the second entry was chosen";
+    EXPECT_EQ(game().getMode(), PlayGame);
+}
+
 TEST_F(Flow, HarnessReportListsEachDialogWithItsFocus) {
     key(vk::Space);
     app->command(103);
