@@ -22,7 +22,9 @@ public:
     // The screen flow (app/ScreenFlow.cpp, app/CommandTable.cpp).
     void tick(int elapsedMs) override;
     void onMouseDown(int x, int y) override;
+    void onMouseUp(int x, int y) override;
     void onKeyDown(int key) override;
+    void onKeyUp(int key) override;
     void onDeactivate() override;
     int command(int code) override;
     int popDialog() override;
@@ -51,6 +53,10 @@ protected:
     uint32_t m_lastDialogValue = 0;
     std::string m_nameBuffer; // the name the name entry edits, at most NameCapacity characters
     UrlOpener m_urlOpener = launchBrowser;
+    // A press that advanceFromStart used up: its key (0 none) or its left button, until released.
+    // Otherwise the release (and a held key's repeats) would reach the dialog the press opened.
+    int m_usedKey = 0;
+    bool m_usedClick = false;
 
     static constexpr int NameCapacity = 25;
 

@@ -65,13 +65,17 @@ void Application::tick(int elapsedMs) {
 }
 
 void Application::onKeyDown(int key) {
+    if (key == m_usedKey)
+        return; // the used-up key repeating
     GameScreenBase* game = m_mainScreen.get();
     if (!game || m_activeScreen != game) {
         ScreenApp::onKeyDown(key);
         return;
     }
-    if (advanceFromStart())
+    if (advanceFromStart()) {
+        m_usedKey = key;
         return;
+    }
     if (keyCommand(key) != KeyCommand::Escape) {
         ScreenApp::onKeyDown(key);
         return;
@@ -85,10 +89,28 @@ void Application::onKeyDown(int key) {
         game->setState(flow::Paused);
 }
 
-void Application::onMouseDown(int x, int y) {
-    if (m_mainScreen && m_activeScreen == m_mainScreen.get() && advanceFromStart())
+void Application::onKeyUp(int key) {
+    if (key == m_usedKey) {
+        m_usedKey = 0;
         return;
+    }
+    ScreenApp::onKeyUp(key);
+}
+
+void Application::onMouseDown(int x, int y) {
+    if (m_mainScreen && m_activeScreen == m_mainScreen.get() && advanceFromStart()) {
+        m_usedClick = true;
+        return;
+    }
     ScreenApp::onMouseDown(x, y);
+}
+
+void Application::onMouseUp(int x, int y) {
+    if (m_usedClick) {
+        m_usedClick = false;
+        return;
+    }
+    ScreenApp::onMouseUp(x, y);
 }
 
 void Application::onDeactivate() {
@@ -96,6 +118,9 @@ void Application::onDeactivate() {
         if (game->state() == flow::Playing || game->state() == flow::Ready)
             game->setState(flow::Paused);
     }
+    // Releases made in another window never arrive.
+    m_usedKey = 0;
+    m_usedClick = false;
     ScreenApp::onDeactivate();
 }
 

@@ -103,4 +103,28 @@ TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
     EXPECT_EQ(menu["chosen"], -1);
 }
 
+// On the generated pictures, so that the click lands on the menu's first entry, Continue.
+TEST(MenuScript, TheClickThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
+    ScriptRecords records;
+    PlayHarness::Options o = scripted(records,
+                                      "5 key Space\n"
+                                      "10 command 2\n"       // the demo
+                                      "20 down 320 137\n"    // opens the menu, over its first entry
+                                      "24 up 320 137\n",
+                                      30);
+    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
+    PlayHarness harness(std::move(o));
+    ASSERT_TRUE(harness.run()) << harness.error();
+    nlohmann::json j;
+    harness.report(j);
+    ASSERT_EQ(j["dialogs"].size(), 1u) << "the menu stays open";
+    const auto& menu = j["dialogs"][0];
+    EXPECT_EQ(menu["state"], 1);
+    EXPECT_EQ(menu["focusEntry"], "Continue");
+    const auto& first = menu["widgets"][1]["rect"];
+    EXPECT_TRUE(first[0] <= 320 && 320 <= first[2] && first[1] <= 137 && 137 <= first[3]) << first;
+    EXPECT_EQ(menu["chosen"], -1);
+    EXPECT_EQ(j["playMode"], PlayDemo);
+}
+
 } // namespace
