@@ -7,6 +7,9 @@
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MessageDialog.h"
+#include "ui/screens/OkDialog.h"
+#include "ui/screens/TipDialog.h"
+#include "ui/widgets/CheckBox.h"
 #include "ui/screens/NameEntryDialog.h"
 #include "ui/widgets/PushButton.h"
 
@@ -319,6 +322,87 @@ TEST_F(Flow, HarnessReportListsEachDialogWithItsFocus) {
     EXPECT_EQ(report["dialogs"][1]["state"], 1);
     EXPECT_EQ(report["dialogs"][1]["focusText"], "Cancel");
     EXPECT_EQ(report["dialogs"][1]["chosen"], -1);
+}
+
+} // namespace
+
+namespace {
+
+// The same application with the controls tip and the showcase page switched on.
+class TipFlow : public Flow {
+protected:
+    TipFlow() { tipsShown = 1; }
+    void click(const Rect& r) {
+        // Without pictures the widgets are narrow: their middle is always inside.
+        const int x = (r.left + r.right) / 2, y = (r.top + r.bottom) / 2;
+        platform.push(Event::mouse(Event::Type::LeftDown, x, y));
+        platform.push(Event::mouse(Event::Type::LeftUp, x, y));
+        drain();
+    }
+};
+
+TEST_F(TipFlow, TheControlsTipComesBeforeTheFirstStartOnly) {
+    key(vk::Space);
+    auto* tip = dynamic_cast<ControlsTipDialog*>(top());
+    ASSERT_NE(tip, nullptr) << "the first start shows the controls page";
+    EXPECT_EQ(tip->pageNumber(), 7);
+    EXPECT_EQ(tip->title(), "Controls");
+    EXPECT_EQ(game().getMode(), PlayIdle);
+    ticks(1);
+    keyAndSettle(vk::Escape);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->lastDialogCancelled(), 0) << "Escape acts as Ok";
+    EXPECT_EQ(app->lastDialogCommand(), 0u);
+    EXPECT_EQ(game().getMode(), PlayIdle) << "the player starts again";
+    EXPECT_EQ(app->options().controlsTip(), 1) << "the box was left unchecked";
+    key(vk::Space);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(game().getMode(), PlayGame) << "the second start plays at once";
+}
+
+TEST_F(TipFlow, DontShowAgainSwitchesTheControlsTipOff) {
+    key(vk::Space);
+    auto* tip = dynamic_cast<ControlsTipDialog*>(top());
+    ASSERT_NE(tip, nullptr);
+    ticks(1);
+    click(tip->dontShow()->rect());
+    EXPECT_TRUE(tip->dontShow()->isChecked());
+    click(tip->okButton()->rect());
+    ticks(3);
+    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->options().controlsTip(), 0);
+}
+
+TEST_F(TipFlow, ExitShowsTheShowcaseWhoseEscapeQuits) {
+    key(vk::Space);
+    keyAndSettle(vk::Escape); // the controls tip
+    app->command(11);
+    auto* showcase = dynamic_cast<ShowcaseDialog*>(top());
+    ASSERT_NE(showcase, nullptr);
+    EXPECT_EQ(showcase->pageNumber(), 10);
+    EXPECT_EQ(showcase->title(), "Check this out");
+    ticks(1);
+    keyAndSettle(vk::Escape);
+    EXPECT_TRUE(app->quitReceived());
+}
+
+TEST_F(TipFlow, HelpAndAboutShowTheirPagesInTheOptionsLanguage) {
+    struct Case {
+        int command, language, page;
+        const char* title;
+    } cases[] = {{109, 0, 0, "Help"}, {108, 0, 9, "About"}, {109, 1, 4, "Help"}, {108, 1, 13, "About"}};
+    for (const Case& c : cases) {
+        app->options().setLanguage(c.language);
+        ASSERT_TRUE(app->command(c.command));
+        auto* page = dynamic_cast<OkDialog*>(top());
+        ASSERT_NE(page, nullptr) << c.command;
+        EXPECT_EQ(page->pageNumber(), c.page) << c.command;
+        EXPECT_EQ(page->title(), c.title);
+        EXPECT_EQ(dynamic_cast<TipDialog*>(page), nullptr);
+        ticks(1);
+        keyAndSettle(vk::Escape);
+        EXPECT_EQ(app->dialogCount(), 0) << "Escape closes " << c.title;
+    }
 }
 
 } // namespace

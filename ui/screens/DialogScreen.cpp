@@ -50,6 +50,18 @@ void DialogScreen::addKept() {
     m_kept.clear();
 }
 
+int DialogScreen::okCancelWidth() const {
+    return std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+}
+
+void DialogScreen::placeOkCancel(Widget* ok, Widget* cancel) {
+    Rect r = Rect::fromSize(0, 0, okCancelWidth(), 34);
+    r.align(m_dialogRect, 4, 10);
+    cancel->place(r, uiText(CancelText));
+    r.align(cancel->rect(), 12, -10);
+    ok->place(r, uiText(OkText));
+}
+
 Widget* DialogScreen::widget(int index) const {
     return index >= 0 && index < widgetCount() ? m_widgets[size_t(index)].get() : nullptr;
 }

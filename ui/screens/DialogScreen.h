@@ -114,6 +114,12 @@ protected:
         return raw;
     }
     void addKept();
+    // The common button pair: "Ok" and "Cancel" as wide as the wider text and 20 more, 34 high,
+    // Cancel in the bottom-right corner (10 in) and Ok 10 to its left.
+    [[nodiscard]] int okCancelWidth() const;
+    void placeOkCancel(Widget* ok, Widget* cancel);
+    static constexpr int OkText = 23;
+    static constexpr int CancelText = 24;
 
     DialogHost* m_host = nullptr;
     Rect m_dialogRect;

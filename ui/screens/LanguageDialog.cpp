@@ -14,8 +14,6 @@
 namespace {
 
 enum Texts {
-    OkText = 23,
-    CancelText = 24,
     LanguageText = 70,
 };
 constexpr int WidgetRoom = 50;
@@ -38,7 +36,7 @@ void LanguageDialog::createWidgets(DialogHost& host) {
 }
 
 bool LanguageDialog::build() {
-    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+    const int buttonWidth = okCancelWidth();
     int w = std::max(textWidth(uiText(LanguageText)) + 20, 2 * buttonWidth + 70);
     for (int i = 0; i < LanguageCount; ++i) w = std::max(w, textWidth(uiText(Text::LanguageNames + i)) + 40);
     const Rect screen = screenRect();
@@ -61,12 +59,7 @@ bool LanguageDialog::build() {
     }
     layoutGrid(list, frame, LanguageCount, 1, 0, 10);
 
-    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
-    cancel.align(m_dialogRect, 4, 10);
-    m_cancel->place(cancel, uiText(CancelText));
-    Rect ok = cancel;
-    ok.align(cancel, 12, -10);
-    m_ok->place(ok, uiText(OkText));
+    placeOkCancel(m_ok, m_cancel);
 
     addKept();
     if (const OptionsRecord* options = m_host->dialogOptions())

@@ -13,7 +13,6 @@
 
 namespace {
 
-enum Texts { OkText = 23, CancelText = 24 };
 constexpr int WidgetRoom = 80;
 constexpr int KeyRoom = 10;
 constexpr int Rows = 4;
@@ -87,7 +86,6 @@ bool NameEntryDialog::build() {
     m_dialogRect = Rect::fromSize(0, 0, 11 * k + 40, 6 * k + 156);
     m_dialogRect.align(screen, 1, 0);
     DialogScreen::build();
-    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
     m_panel->placeFrame(m_dialogRect, m_prompt, m_style, m_titlePicture);
 
     Rect field = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 28);
@@ -126,12 +124,7 @@ bool NameEntryDialog::build() {
     back.align(field, 15, -10);
     m_keyboardBack->placeDisabled(back);
 
-    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
-    cancel.align(m_dialogRect, 4, 10);
-    m_cancel->place(cancel, uiText(CancelText));
-    Rect ok = cancel;
-    ok.align(cancel, 12, -10);
-    m_ok->place(ok, uiText(OkText));
+    placeOkCancel(m_ok, m_cancel);
 
     addKept();
     for (int i = 0; i < KeyCount; ++i) {

@@ -21,8 +21,6 @@ enum Texts {
     MusicText = 18,
     LowText = 19,
     VolumeText = 22,
-    OkText = 23,
-    CancelText = 24,
     AutosaveText = 28,
     ControlsText = 36,
     KeysText = 37,
@@ -56,7 +54,6 @@ void OptionsDialog::createWidgets(DialogHost& host) {
 bool OptionsDialog::build() {
     const OptionsRecord* options = m_host->dialogOptions();
     const auto byte = [options](size_t offset) { return options ? int(options->bytes()[offset]) : 0; };
-    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
     const Rect screen = screenRect();
     m_dialogRect = Rect::fromSize(0, 0, std::min(23 * textWidth("W"), screen.width() - 2), 240);
     m_dialogRect.align(screen, 1, 0);
@@ -116,12 +113,7 @@ bool OptionsDialog::build() {
     m_autosave->place(autosave, uiText(AutosaveText));
     m_autosave->setChecked(byte(OptionsRecord::Autosave) == 1);
 
-    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
-    cancel.align(m_dialogRect, 4, 10);
-    m_cancel->place(cancel, uiText(CancelText));
-    Rect ok = cancel;
-    ok.align(cancel, 12, -10);
-    m_ok->place(ok, uiText(OkText));
+    placeOkCancel(m_ok, m_cancel);
 
     addKept();
     checkInGroup(VolumeGroup, byte(OptionsRecord::Volume));

@@ -16,8 +16,6 @@ namespace {
 
 enum Texts {
     NoviceText = 14,
-    OkText = 23,
-    CancelText = 24,
     LevelText = 27,
     PickGameText = 30,
     LimitsText = 33,
@@ -54,7 +52,7 @@ void PickGameDialog::createWidgets(DialogHost& host) {
 }
 
 bool PickGameDialog::build() {
-    const int buttonWidth = std::max(textWidth(uiText(OkText)), textWidth(uiText(CancelText))) + 20;
+    const int buttonWidth = okCancelWidth();
     const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W") + 20, 2 * buttonWidth + 70), screen.width() - 4);
@@ -97,12 +95,7 @@ bool PickGameDialog::build() {
     Widget* const types[] = {m_type[0], m_type[1], m_type[2], m_type[3]};
     layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, 1, 10);
 
-    Rect cancel = Rect::fromSize(0, 0, buttonWidth, 34);
-    cancel.align(m_dialogRect, 4, 10);
-    m_cancel->place(cancel, uiText(CancelText));
-    Rect ok = cancel;
-    ok.align(cancel, 12, -10);
-    m_ok->place(ok, uiText(OkText));
+    placeOkCancel(m_ok, m_cancel);
 
     addKept();
     setState(ScreenOpening);

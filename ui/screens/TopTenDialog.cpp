@@ -120,7 +120,7 @@ void TopTenDialog::fillTable() {
         m_names[p]->placeDisabled(Rect::fromSize(area.left + 10, top, std::max(1, styledWidth(name)), 14), name);
         const std::string score = table.score(p) == 0 ? "-" : std::to_string(table.score(p));
         const int width = std::max(1, styledWidth(score));
-        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width, top, width, 14), score, m_tableStyle);
+        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width + 1, top, width, 14), score, m_tableStyle);
     }
 
     const bool empty = table.score(0) == 0;
@@ -132,6 +132,9 @@ void TopTenDialog::fillTable() {
     }
     if (!m_offerPublish)
         m_publish->setState(WidgetState::Hidden);
+    // A button that can no longer be chosen hands the focus to Ok.
+    if (validFocus() && !focusedInput())
+        focusWidget(m_ok);
     if (isActive()) {
         draw(false);
         presentAll();
