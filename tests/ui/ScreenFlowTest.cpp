@@ -233,6 +233,19 @@ TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
     EXPECT_EQ(game().getMode(), PlayGame);
 }
 
+TEST_F(Flow, CancellingTheNameEntryStartsANewGameAndLeavesTheTable) {
+    key(vk::Space);
+    app->options().setScore(777);
+    game().setMode(PlayOver);
+    ticks(2);
+    ASSERT_NE(dynamic_cast<NameEntryDialog*>(top()), nullptr);
+    keyAndSettle(vk::Escape);
+    EXPECT_TRUE(gameIsActive());
+    EXPECT_EQ(game().getMode(), PlayGame);
+    TopTenTable table;
+    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+}
+
 TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
     key(vk::Space);
     app->options().setScore(0);

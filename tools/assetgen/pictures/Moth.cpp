@@ -287,3 +287,14 @@ void drawMoth(cairo_t* cr, const MothLook& look, const MothPose& pose) {
         cairo_restore(cr);
     }
 }
+
+void drawMothAt(cairo_t* cr, const MothLook& look, MothPose pose, double x, double y, double scale,
+                double tilt) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, tilt);
+    cairo_scale(cr, scale, scale);
+    pose.head = true;
+    drawMoth(cr, look, pose);
+    cairo_restore(cr);
+}

@@ -25,6 +25,9 @@ struct MothPose {
 };
 
 void drawMoth(cairo_t* cr, const MothLook& look, const MothPose& pose);
+// A whole moth, head included, at (x, y) scaled and tilted: for illustrations.
+void drawMothAt(cairo_t* cr, const MothLook& look, MothPose pose, double x, double y, double scale,
+                double tilt);
 // The lantern head alone, centred on (0, 0); turn 0..1 brings the face round to the viewer.
 void drawLanternHead(cairo_t* cr, int facing, double glow, double turn, bool dazed = false);
 

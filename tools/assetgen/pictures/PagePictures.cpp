@@ -11,19 +11,13 @@ constexpr int kPageW = 110, kPageH = 96; // the guide's pictures, floating besid
 
 void moth(cairo_t* cr, const MothLook& look, int facing, double x, double y, double scale, double beat,
           double turn = 0, bool dazed = false) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, turn);
-    cairo_scale(cr, scale, scale);
     MothPose pose;
     pose.facing = facing;
     pose.beat = beat;
-    pose.head = true;
     pose.headGlow = 1.2;
     pose.dazed = dazed;
     pose.dim = dazed ? 0.35 : 0;
-    drawMoth(cr, look, pose);
-    cairo_restore(cr);
+    drawMothAt(cr, look, pose, x, y, scale, turn);
 }
 
 void glow(cairo_t* cr, double x, double y, double r, double alpha) {

@@ -11,17 +11,11 @@ namespace {
 
 void mothAt(cairo_t* cr, const MothLook& look, double x, double y, double scale, int facing, double beat,
             double tilt) {
-    cairo_save(cr);
-    cairo_translate(cr, x, y);
-    cairo_rotate(cr, tilt);
-    cairo_scale(cr, scale, scale);
     MothPose pose;
     pose.facing = facing;
     pose.beat = beat;
-    pose.head = true;
     pose.headGlow = 1.3;
-    drawMoth(cr, look, pose);
-    cairo_restore(cr);
+    drawMothAt(cr, look, pose, x, y, scale, tilt);
 }
 
 } // namespace
