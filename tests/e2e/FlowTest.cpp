@@ -134,6 +134,24 @@ TEST(Flow, AnAutosavedGameIsResumedAfterARestart) {
     EXPECT_GE(second.report["game"]["elapsedMs"].get<int>(), elapsed - 100) << second.report["game"].dump();
 }
 
+TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
+    TempDirectory records;
+    saveOptions(records, 0, false);
+    const std::string game = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
+    const Flow before = run(records, game, 120);
+    const Flow demo = run(records, game + "120 command 2\n", 200);
+    EXPECT_EQ(demo.report["game"]["playMode"], PlayDemo);
+    // A click during the demo brings the menu; its Continue returns to the interrupted game.
+    const Flow menu = run(records, game + "120 command 2\n200 click 320 240\n", 205);
+    EXPECT_EQ(dialogClasses(menu.report), "MainMenu ");
+    const Flow back = run(records, game + "120 command 2\n200 click 320 240\n210 key Enter\n", 230);
+    EXPECT_EQ(back.report["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(back.report["game"]["playMode"], PlayGame) << back.report["game"].dump();
+    EXPECT_EQ(back.report["game"]["score"], before.report["game"]["score"]);
+    // The game's clock is where the demo interrupted it (a new game would start from zero).
+    EXPECT_NEAR(back.report["game"]["elapsedMs"].get<int>(), before.report["game"]["elapsedMs"].get<int>(), 200);
+}
+
 TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
     // Only the pictures are there: every sound, tune and page is missing.
     TempDirectory data;
