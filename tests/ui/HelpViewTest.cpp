@@ -153,11 +153,17 @@ TEST_F(View, AMissingPageKeepsTheTextAndDragsLetGoOutsideTheBar) {
     EXPECT_TRUE(view->onDrag(thumb.left - 10, area.top + 200));
     EXPECT_GT(view->scrollBar().value(), 0);
     const Rect down = view->scrollBar().increaseButton();
+    // The order a dialog uses: the press, the focus, the pressed look; then the release.
     view->onMouseDown(down.left + 3, down.top + 3);
     view->setState(WidgetState::Focused);
-    const int value = view->scrollBar().value();
+    view->setState(WidgetState::Pressed);
+    int value = view->scrollBar().value();
     view->tick();
-    EXPECT_EQ(view->scrollBar().value(), value);
+    EXPECT_EQ(view->scrollBar().value(), value + 20) << "still held";
+    view->setState(WidgetState::Focused);
+    value = view->scrollBar().value();
+    view->tick();
+    EXPECT_EQ(view->scrollBar().value(), value) << "let go";
 }
 
 } // namespace

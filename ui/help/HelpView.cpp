@@ -108,12 +108,13 @@ void HelpView::tick() {
 
 void HelpView::setState(WidgetState state) {
     m_changed = m_changed || state != m_state;
-    m_state = state;
-    // A release the dialog saw outside the bar still lets go of it.
-    if (m_dragging && state != WidgetState::Pressed) {
+    // The dialog takes a pressed view back when the button comes up, wherever it is released:
+    // the bar lets go then, even of a release it never saw.
+    if (m_dragging && m_state == WidgetState::Pressed && state != WidgetState::Pressed) {
         m_dragging = false;
         m_scrollBar->onMouseUp(0, 0);
     }
+    m_state = state;
     if (state != WidgetState::Focused)
         m_scrollBar->setState(state);
     fitScrollBar();
