@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 SdlPlatform::SdlPlatform() {
     // Set before any texture exists: the scaled full-screen picture stays sharp.
@@ -246,6 +248,16 @@ void SdlPlatform::present(const Surface& surface, const Rect& rect) {
     SDL_UpdateTexture(m_texture, &area, surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3,
                       surface.pitch());
     redraw();
+    if (!m_presented) {
+        m_presented = true;
+        // For measuring the start-up from outside: the wall-clock time of the first picture.
+        if (std::getenv("MARSHFIRE_LOG_FIRST_FRAME")) {
+            timespec now{};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(stderr, "marshfire: first frame at %lld ms\n",
+                         static_cast<long long>(now.tv_sec) * 1000 + now.tv_nsec / 1000000);
+        }
+    }
 }
 
 void SdlPlatform::redraw() {

@@ -82,6 +82,7 @@ private:
     int m_height = 0;
     bool m_fullScreen = false;
     bool m_paintPending = false;
+    bool m_presented = false; // a picture has reached the window
     bool m_destroyPending = false;
     int m_cursorCount = 0;
     bool m_confined = false;

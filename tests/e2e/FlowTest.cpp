@@ -134,4 +134,27 @@ TEST(Flow, AnAutosavedGameIsResumedAfterARestart) {
     EXPECT_GE(second.report["game"]["elapsedMs"].get<int>(), elapsed - 100) << second.report["game"].dump();
 }
 
+TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
+    // Only the pictures are there: every sound, tune and page is missing.
+    TempDirectory data;
+    std::filesystem::create_directory_symlink(MARSHFIRE_TEST_BINARY_DIR "/data/640x480", data.path() / "640x480");
+    TempDirectory records;
+    saveOptions(records, 0, false);
+    PlayHarness::Options o;
+    o.dataDirectory = data.path();
+    o.recordsDirectory = records.path();
+    o.ticks = 200;
+    o.script = parseScript("5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
+                           "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n90 key Escape\n")
+                   .events;
+    PlayHarness harness(std::move(o));
+    ASSERT_TRUE(harness.run()) << harness.error();
+    nlohmann::json report;
+    harness.report(report);
+    EXPECT_FALSE(harness.exitCode().has_value());
+    EXPECT_EQ(report["messageBoxes"], nlohmann::json::array());
+    EXPECT_EQ(report["game"]["playMode"], PlayGame);
+    EXPECT_GT(report["game"]["misses"].get<int>() + report["game"]["hits"].get<int>(), 0);
+}
+
 } // namespace

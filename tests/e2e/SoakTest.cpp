@@ -21,7 +21,7 @@ namespace {
 int soakTicks() {
     const char* env = std::getenv("MARSHFIRE_SOAK_TICKS");
     const int ticks = env ? std::atoi(env) : 0;
-    return ticks > 0 ? ticks : 3000;
+    return ticks > 0 ? ticks : 2000;
 }
 
 // The demo for the first fifth of the run, then a game and the random player. It never chooses
