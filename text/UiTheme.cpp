@@ -35,16 +35,20 @@ void vLine(Surface& s, int x, int y1, int y2, uint32_t colour) {
 
 UiTheme::UiTheme(const SpriteBank* bank) : bank(bank) {}
 
-void UiTheme::setFirstValues() {
-    setPanelColour(0xFFFFFF);
+void UiTheme::setColours(uint32_t panel, uint32_t focusBase) {
+    setPanelColour(panel);
     buildRamp(0x4040FF, 0, 0);
     buildRamp(0x666666, 1, 2);
-    buildRamp(0x40FF40, 2, 0);
-    buildRamp(0x40FF40, 3, 1);
+    buildRamp(focusBase, 2, 0);
+    buildRamp(focusBase, 3, 1);
     setTextColour(withBrightness(0x4040FF, 128), 0, 0);
     setTextColour(0xCCCCCC, 1, 0);
-    setTextColour(withBrightness(0x40FF40, 64), 2, 0);
-    setTextColour(withBrightness(0x40FF40, 32), 3, 0);
+    setTextColour(withBrightness(focusBase, 64), 2, 0);
+    setTextColour(withBrightness(focusBase, 32), 3, 0);
+}
+
+void UiTheme::setFirstValues() {
+    setColours(0xFFFFFF, 0x40FF40);
     checkBoxSprite = -1;
     radioSprite = -1;
     groupBox = GroupBoxPieces{};
@@ -53,15 +57,7 @@ void UiTheme::setFirstValues() {
 }
 
 void UiTheme::setStartupValues() {
-    setPanelColour(0xFFFF66);
-    buildRamp(0x4040FF, 0, 0);
-    buildRamp(0x666666, 1, 2);
-    buildRamp(0xF5E158, 2, 0);
-    buildRamp(0xF5E158, 3, 1);
-    setTextColour(withBrightness(0x4040FF, 128), 0, 0);
-    setTextColour(0xCCCCCC, 1, 0);
-    setTextColour(withBrightness(0xF5E158, 64), 2, 0);
-    setTextColour(withBrightness(0xF5E158, 32), 3, 0);
+    setColours(0xFFFF66, 0xF5E158);
     checkBoxSprite = 18;
     radioSprite = 20;
     groupBox.pieces = {5, 0, 4, 1, 5, 3, 4, 2};

@@ -47,6 +47,9 @@ public:
     void setFirstValues();
     // The values in force once the application has started.
     void setStartupValues();
+    // The panel colour, the ramps and row 0 of the text colours: both sets of values share all
+    // but the panel and the base of the Focused and Pressed ramps.
+    void setColours(uint32_t panel, uint32_t focusBase);
 
     void setPanelColour(uint32_t colour) { panelColour = colour; }
     // Stores the base colour and fills ramp rampIndex (0..3) with ramp function kind 0..2.
