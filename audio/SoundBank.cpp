@@ -92,10 +92,16 @@ int32_t SoundBank::levelForChoice(int choice) {
 bool SoundBank::play(int number) {
     const auto it = m_sounds.find(number);
     if (it == m_sounds.end() || !m_enabled) return false;
-    const SoundEntry& entry = it->second;
+    SoundEntry& entry = it->second;
     if (m_mode == kVoiceMode && entry.buffer) return m_mixer.playVoice(entry.buffer->voice(), attenuationFor(m_level));
-    // The in-memory copy, played once unless another sound still plays.
-    return m_mixer.playOnce(convert(entry.bytes), number);
+    // The in-memory copy, played once unless another sound still plays. It is converted once: the
+    // game asks for some sounds every frame, and converting a long one each time cost most of a
+    // frame's processor time.
+    if (!entry.converted || entry.convertedRate != m_mixer.frequency()) {
+        entry.converted = convert(entry.bytes);
+        entry.convertedRate = m_mixer.frequency();
+    }
+    return m_mixer.playOnce(entry.converted, number);
 }
 
 void SoundBank::setLevel(int choice) {

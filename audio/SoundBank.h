@@ -67,6 +67,8 @@ private:
         std::filesystem::path fileName;
         std::vector<uint8_t> bytes;
         std::unique_ptr<SoundBuffer> buffer;
+        std::shared_ptr<const PcmSound> converted; // for the play-once slot, made on first use
+        int convertedRate = 0;                     // the mixer rate it was made for
     };
 
     [[nodiscard]] std::unique_ptr<SoundBuffer> createBuffer(int number, const SoundEntry& entry) const;
