@@ -36,7 +36,8 @@ public:
     void command(int code) override { m_app.command(code); }
     void minimize() override { m_app.minimize(false); }
     void setDisplayMode(bool fullScreen) override { m_app.setDisplayMode(fullScreen ? 1 : 0); }
-    void openGreetingCard() override { (void)launchBrowser(greetingCardAddress()); }
+    // Through the application, so the one checked opener (and the harness's recorder) sees it.
+    void openGreetingCard() override { (void)m_app.openWebAddress(greetingCardAddress()); }
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }

@@ -152,4 +152,13 @@ TEST(BestResultFlow, PublishOpensTheContestPageWithTheBestResult) {
     EXPECT_TRUE(report["dialogs"].empty());
 }
 
+TEST(BestResultFlow, GreetingCardButtonGoesThroughTheApplicationsOpener) {
+    FlowRecords records;
+    // Enter closes the controls tip; the click lands on the card button, first of the top-right row.
+    const nlohmann::json report = run(records, "130 key Enter\n150 click 508 18\n", 160);
+    ASSERT_EQ(report["urlsOpened"].size(), 1u) << "the harness records instead of starting a browser";
+    const std::string url = report["urlsOpened"][0];
+    EXPECT_NE(url.find("/flash_postcard?r=kvtMFIR"), std::string::npos) << url;
+}
+
 } // namespace
