@@ -89,6 +89,21 @@ std::string_view MarkupLayout::text() const {
                   : std::string_view{};
 }
 
+std::optional<std::pair<int, int>> MarkupLayout::linkPoint(int link) const {
+    if (link < 0 || size_t(link) >= m_links.size() || m_lines.empty())
+        return std::nullopt;
+    const LinkRecord& l = m_links[size_t(link)];
+    if (l.firstLine < m_firstDrawn || size_t(l.firstLine) >= m_lines.size())
+        return std::nullopt;
+    int top = m_drawnTop;
+    for (int line = m_firstDrawn; line < l.firstLine; ++line) top += m_lines[size_t(line)].height;
+    const int y = top + m_lines[size_t(l.firstLine)].height / 2;
+    const int x = l.firstLine == l.lastLine ? (l.x1 + l.x2) / 2 : l.x1;
+    if (linkAt(x, y) != link)
+        return std::nullopt;
+    return std::pair{x, y};
+}
+
 std::string_view MarkupLayout::linkTarget(int link) const {
     if (link < 0 || size_t(link) >= m_links.size())
         return {};

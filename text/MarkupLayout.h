@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class Painter;
@@ -86,6 +88,9 @@ public:
     bool drawAtScroll(int scrollY);
     // The link under (x, y), relative to the painter, in what was drawn last; -1 when none.
     [[nodiscard]] int linkAt(int x, int y) const;
+    // A point of link that linkAt finds, relative to the painter, in what was drawn last; none
+    // when the link's first line is not in view.
+    [[nodiscard]] std::optional<std::pair<int, int>> linkPoint(int link) const;
     // The target of a link (lower case after layout); empty for an unknown index.
     [[nodiscard]] std::string_view linkTarget(int link) const;
 

@@ -2,7 +2,6 @@
 // generated data: a game to its end with the name entry and the Top 10, the main menu's entries,
 // and a game kept by autosave and resumed after a restart.
 #include "PlayHarness.h"
-
 #include "app/Application.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
@@ -12,7 +11,6 @@
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
 #include <sstream>
 #include <string>
 
@@ -40,7 +38,7 @@ Flow run(const TempDirectory& records, const std::string& script, int ticks, uin
     return flow;
 }
 
-void saveOptions(const TempDirectory& records, int gameType, bool autosave) {
+void saveOptions(const TempDirectory& records, int gameType, bool autosave, int showcase = 0) {
     OptionsRecord options;
     options.setGameType(gameType);
     options.setControls(1);
@@ -48,7 +46,7 @@ void saveOptions(const TempDirectory& records, int gameType, bool autosave) {
     options.setLimit(0);
     options.setAutosave(autosave);
     options.setControlsTip(0);
-    options.setShowcase(0);
+    options.setShowcase(showcase);
     ASSERT_TRUE(options.save(RecordStore(records.path())));
 }
 
@@ -58,12 +56,34 @@ std::string dialogClasses(const nlohmann::json& report) {
     return names;
 }
 
+const nlohmann::json& topDialog(const nlohmann::json& report) {
+    return report["dialogs"].back();
+}
+
+// The centre of the top dialog's widget whose text is text, as a script position.
+std::string widgetCentre(const nlohmann::json& report, const std::string& text) {
+    for (const auto& w : topDialog(report)["widgets"])
+        if (w["text"] == text) {
+            const auto& r = w["rect"];
+            return std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
+                   std::to_string((r[1].get<int>() + r[3].get<int>()) / 2);
+        }
+    ADD_FAILURE() << "no widget " << text << " in " << topDialog(report).dump();
+    return "0 0";
+}
+
+OptionsRecord loadOptions(const TempDirectory& records) {
+    OptionsRecord options;
+    EXPECT_TRUE(options.load(RecordStore(records.path())));
+    return options;
+}
+
 // Twenty aimed shots with the mouse, reloading after every second one: a whole game of the type
-// with twenty shells.
-std::string sniperShots() {
+// with twenty shells (or the shots of its first until ticks).
+std::string sniperShots(int until = 540) {
     std::ostringstream s;
     s << "5 command 1\n10 click 320 240\n";
-    for (int t = 20; t < 540; t += 52) {
+    for (int t = 20; t < until; t += 52) {
         s << t << " click 329 307\n" << t + 18 << " click 329 307\n";
         s << t + 38 << " right-down 320 240\n" << t + 39 << " right-up 320 240\n";
     }
@@ -113,7 +133,8 @@ TEST(Flow, TheMainMenusDialogsOpenAndCloseAndExitQuits) {
     }
     TempDirectory records;
     saveOptions(records, 0, false);
-    const Flow quit = run(records, "5 key Space\n20 command 103\n22 key Up\n24 key Enter\n30 key Left\n32 key Enter\n", 60);
+    const Flow quit =
+        run(records, "5 key Space\n20 command 103\n22 key Up\n24 key Enter\n30 key Left\n32 key Enter\n", 60);
     ASSERT_TRUE(quit.exitCode.has_value()) << quit.report["dialogs"].dump();
     EXPECT_EQ(*quit.exitCode, 0);
 }
@@ -149,22 +170,25 @@ TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
     EXPECT_EQ(back.report["game"]["playMode"], PlayGame) << back.report["game"].dump();
     EXPECT_EQ(back.report["game"]["score"], before.report["game"]["score"]);
     // The game's clock is where the demo interrupted it (a new game would start from zero).
-    EXPECT_NEAR(back.report["game"]["elapsedMs"].get<int>(), before.report["game"]["elapsedMs"].get<int>(), 200);
+    EXPECT_NEAR(back.report["game"]["elapsedMs"].get<int>(), before.report["game"]["elapsedMs"].get<int>(),
+                200);
 }
 
 TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
     // Only the pictures are there: every sound, tune and page is missing.
     TempDirectory data;
-    std::filesystem::create_directory_symlink(MARSHFIRE_TEST_BINARY_DIR "/data/640x480", data.path() / "640x480");
+    std::filesystem::create_directory_symlink(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
+                                              data.path() / "640x480");
     TempDirectory records;
     saveOptions(records, 0, false);
     PlayHarness::Options o;
     o.dataDirectory = data.path();
     o.recordsDirectory = records.path();
     o.ticks = 200;
-    o.script = parseScript("5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
-                           "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n90 key Escape\n")
-                   .events;
+    o.script =
+        parseScript("5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
+                    "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n90 key Escape\n")
+            .events;
     PlayHarness harness(std::move(o));
     ASSERT_TRUE(harness.run()) << harness.error();
     nlohmann::json report;
@@ -173,6 +197,185 @@ TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
     EXPECT_EQ(report["messageBoxes"], nlohmann::json::array());
     EXPECT_EQ(report["game"]["playMode"], PlayGame);
     EXPECT_GT(report["game"]["misses"].get<int>() + report["game"]["hits"].get<int>(), 0);
+}
+
+TEST(Flow, TheControlsTipComesBeforeTheFirstGameUnlessTurnedOff) {
+    // A first run: nothing saved, every option at its default.
+    TempDirectory records;
+    const Flow tip = run(records, "5 key Space\n", 10);
+    ASSERT_EQ(dialogClasses(tip.report), "ControlsTipDialog ");
+    EXPECT_EQ(topDialog(tip.report)["title"], "Controls");
+    EXPECT_EQ(topDialog(tip.report)["shownPage"], 7);
+    EXPECT_EQ(tip.report["game"]["playMode"], PlayIdle);
+
+    // Its Ok leaves the title showing; the next key of the run starts the game without the tip.
+    const Flow after = run(records, "5 key Space\n15 key Enter\n", 20);
+    EXPECT_EQ(after.report["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(after.report["game"]["playMode"], PlayIdle);
+    const Flow played = run(records, "5 key Space\n15 key Enter\n20 key Space\n30 close\n", 35);
+    EXPECT_EQ(played.exitCode, 0);
+    EXPECT_EQ(played.report["game"]["playMode"], PlayGame);
+    // The flag stays on, so the next run shows the tip again.
+    EXPECT_EQ(loadOptions(records).controlsTip(), 1);
+    EXPECT_EQ(dialogClasses(run(records, "5 key Space\n", 10).report), "ControlsTipDialog ");
+
+    // "Don't show again" turns it off for good: the next run starts the game at once.
+    const std::string check = "15 click " + widgetCentre(tip.report, "Don't show again") + "\n20 click " +
+                              widgetCentre(tip.report, "Ok") + "\n";
+    const Flow checked = run(records, "5 key Space\n" + check + "30 close\n", 35);
+    EXPECT_EQ(checked.exitCode, 0);
+    EXPECT_EQ(loadOptions(records).controlsTip(), 0);
+    const Flow next = run(records, "5 key Space\n", 10);
+    EXPECT_EQ(next.report["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(next.report["game"]["playMode"], PlayGame);
+}
+
+TEST(Flow, NewGameOverAScoredGameAsksFirst) {
+    TempDirectory records;
+    saveOptions(records, 1, false);
+    const std::string game = sniperShots(180) + "200 command 103\n";
+    const Flow menu = run(records, game, 205);
+    ASSERT_GT(menu.report["options"]["score"].get<int>(), 0);
+    ASSERT_EQ(dialogClasses(menu.report), "MainMenu ");
+    EXPECT_EQ(topDialog(menu.report)["entries"][1]["name"], "New game");
+    EXPECT_EQ(topDialog(menu.report)["entries"][1]["command"], 8) << "a scored game is not dropped unasked";
+
+    const std::string ask = game + "206 key Down\n208 key Enter\n";
+    const Flow asked = run(records, ask, 215);
+    ASSERT_EQ(dialogClasses(asked.report), "MessageDialog ");
+    EXPECT_EQ(topDialog(asked.report)["title"], "Confirm");
+    EXPECT_EQ(topDialog(asked.report)["message"], "Start new game?");
+
+    struct Case {
+        const char* what;
+        const char* answer;
+        bool fresh;
+    };
+    const Case cases[] = {{"Ok", "216 key Left\n218 key Enter\n", true},
+                          {"Cancel", "216 key Escape\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Flow answered = run(records, ask + c.answer, 230);
+        EXPECT_EQ(answered.report["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(answered.report["game"]["playMode"], PlayGame);
+        EXPECT_EQ(answered.report["options"]["score"].get<int>() == 0, c.fresh)
+            << answered.report["game"].dump();
+    }
+}
+
+TEST(Flow, TopTenClearEmptiesTheTableOnlyWhenConfirmed) {
+    struct Case {
+        const char* what;
+        const char* answer;
+        bool cleared;
+    };
+    const Case cases[] = {{"Ok", "40 key Left\n42 key Enter\n", true}, {"Cancel", "40 key Escape\n", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        saveOptions(records, 0, false);
+        TopTenTable kept;
+        (void)kept.load(RecordStore(records.path()), 0, 0, nullptr);
+        kept.setEntry(0, "Rowan", 4321);
+        ASSERT_TRUE(kept.save(RecordStore(records.path()), 0, 0));
+
+        const std::string open = "5 key Space\n20 command 105\n";
+        const Flow table = run(records, open, 25);
+        ASSERT_EQ(dialogClasses(table.report), "TopTenDialog ");
+        EXPECT_EQ(topDialog(table.report)["table"][0]["name"], "Rowan");
+
+        const std::string clear = open + "30 click " + widgetCentre(table.report, "Clear") + "\n";
+        const Flow asked = run(records, clear, 38);
+        ASSERT_EQ(dialogClasses(asked.report), "TopTenDialog MessageDialog ");
+        EXPECT_EQ(topDialog(asked.report)["title"], "Clear");
+        EXPECT_EQ(topDialog(asked.report)["message"], "Are you sure?");
+
+        const Flow answered = run(records, clear + c.answer, 50);
+        ASSERT_EQ(dialogClasses(answered.report), "TopTenDialog ");
+        const std::string shown = topDialog(answered.report)["table"][0]["name"];
+        EXPECT_EQ(shown != "Rowan", c.cleared) << shown;
+        TopTenTable stored;
+        ASSERT_TRUE(stored.load(RecordStore(records.path()), 0, 0, nullptr));
+        EXPECT_EQ(stored.name(0) != "Rowan", c.cleared);
+        EXPECT_EQ(stored.score(0) == 0, c.cleared);
+    }
+}
+
+TEST(Flow, HelpAndAboutFollowAPageLink) {
+    struct Case {
+        const char* what;
+        int command;
+        const char* title;
+        int page;
+        const char* scroll; // brings the link into view
+        const char* target;
+    };
+    const Case cases[] = {
+        // Held on the scroll bar's lower arrow, the help page scrolls to its end and its links.
+        {"Help", 109, "Help", 0, "25 down 540 400\n110 up 540 400\n", "10"},
+        {"About", 108, "About", 9, "", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        saveOptions(records, 0, false);
+        const std::string open = "5 key Space\n20 command " + std::to_string(c.command) + "\n" + c.scroll;
+        const Flow shown = run(records, open, 115);
+        ASSERT_EQ(dialogClasses(shown.report), "OkDialog ");
+        const nlohmann::json& dialog = topDialog(shown.report);
+        EXPECT_EQ(dialog["title"], c.title);
+        EXPECT_EQ(dialog["shownPage"], c.page);
+        std::string click;
+        for (const auto& link : dialog["links"])
+            if (link["target"] == c.target)
+                click = "120 click " + std::to_string(link["x"].get<int>()) + " " +
+                        std::to_string(link["y"].get<int>()) + "\n";
+        ASSERT_NE(click, "") << dialog["links"].dump();
+
+        const Flow followed = run(records, open + click, 125);
+        ASSERT_EQ(dialogClasses(followed.report), "OkDialog ");
+        EXPECT_EQ(topDialog(followed.report)["shownPage"], std::stoi(c.target));
+        EXPECT_EQ(topDialog(followed.report)["scroll"], 0) << "a new page starts at its top";
+        const Flow closed = run(records, open + click + "130 key Escape\n", 135);
+        EXPECT_EQ(closed.report["dialogs"], nlohmann::json::array());
+    }
+}
+
+TEST(Flow, ExitShowsTheShowcaseUntilItIsTurnedOff) {
+    const std::string exit = "5 key Space\n20 command 103\n22 key Up\n24 key Enter\n";
+    struct Case {
+        const char* what;
+        const char* answer;
+        bool dontShow;
+    };
+    const Case cases[] = {
+        {"Ok", "32 key Enter\n", false},
+        {"Escape", "32 key Escape\n", false},
+        {"Don't show again", "", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        saveOptions(records, 0, false, 1);
+        const Flow shown = run(records, exit, 30);
+        ASSERT_EQ(dialogClasses(shown.report), "ShowcaseDialog ") << "Exit with the showcase flag on";
+        EXPECT_EQ(topDialog(shown.report)["title"], "Check this out");
+        EXPECT_EQ(topDialog(shown.report)["shownPage"], 10);
+        const std::string answer = c.dontShow ? "32 click " + widgetCentre(shown.report, "Don't show again") +
+                                                    "\n36 click " + widgetCentre(shown.report, "Ok") + "\n"
+                                              : c.answer;
+        const Flow quit = run(records, exit + answer, 45);
+        ASSERT_EQ(quit.exitCode, 0) << quit.report["dialogs"].dump();
+        EXPECT_EQ(loadOptions(records).showcase(), c.dontShow ? 0 : 1);
+
+        // With the flag off the next Exit only asks.
+        const Flow next = run(records, exit, 30);
+        const char* expected = c.dontShow ? "MessageDialog " : "ShowcaseDialog ";
+        ASSERT_EQ(dialogClasses(next.report), expected);
+        if (c.dontShow) {
+            EXPECT_EQ(topDialog(next.report)["message"], "Quit the game?");
+        }
+    }
 }
 
 } // namespace

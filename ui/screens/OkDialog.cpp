@@ -104,6 +104,16 @@ void OkDialog::report(nlohmann::json& out) const {
         out["shownPage"] = m_page->pageNumber();
         out["scroll"] = m_page->scrollBar().value();
         out["scrollBar"] = m_page->scrollBarShown();
+        // The links in view, each with a client point that follows it when clicked.
+        nlohmann::json links = nlohmann::json::array();
+        const MarkupLayout& layout = m_page->layout();
+        for (int i = 0; i < int(layout.links().size()); ++i) {
+            if (const auto point = layout.linkPoint(i))
+                links.push_back({{"target", std::string(layout.linkTarget(i))},
+                                 {"x", m_page->rect().left + point->first},
+                                 {"y", m_page->rect().top + point->second}});
+        }
+        out["links"] = std::move(links);
     }
 }
 
