@@ -8,23 +8,26 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 
 SdlPlatform::SdlPlatform() {
     // Set before any texture exists: the scaled full-screen picture stays sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
+    // The window surface is the display's own memory (shared memory on X), not a texture drawn by
+    // a hidden renderer: presenting a small rectangle then costs only that rectangle.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (!m_started)
         std::fprintf(stderr, "marshfire: cannot start SDL video: %s\n", SDL_GetError());
 }
 
 SdlPlatform::~SdlPlatform() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
+    destroyRenderer();
     if (m_window)
         SDL_DestroyWindow(m_window);
+    if (m_picture)
+        SDL_FreeSurface(m_picture);
     if (m_started)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
@@ -39,25 +42,22 @@ bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
         std::fprintf(stderr, "marshfire: cannot create the window: %s\n", SDL_GetError());
         return false;
     }
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (m_renderer)
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, width, height);
-    if (!m_texture) {
+    m_picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
+    if (m_picture)
+        SDL_FillRect(m_picture, nullptr, 0);
+    m_width = width;
+    m_height = height;
+    // Windowed the picture goes straight into the window surface; a renderer only where there is none.
+    m_surfaceless = m_picture && !SDL_GetWindowSurface(m_window);
+    if (!m_picture || (m_surfaceless && !createRenderer())) {
         std::fprintf(stderr, "marshfire: cannot draw into the window: %s\n", SDL_GetError());
-        if (m_renderer)
-            SDL_DestroyRenderer(m_renderer);
+        if (m_picture)
+            SDL_FreeSurface(m_picture);
         SDL_DestroyWindow(m_window);
-        m_renderer = nullptr;
+        m_picture = nullptr;
         m_window = nullptr;
         return false;
     }
-    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
-    // The picture keeps its 640x480 coordinates whatever the window's size; mouse events follow.
-    SDL_RenderSetLogicalSize(m_renderer, width, height);
-    m_width = width;
-    m_height = height;
     m_windowId = SDL_GetWindowID(m_window);
     m_quitEvent = SDL_RegisterEvents(1);
     int mx = 0, my = 0;
@@ -109,11 +109,10 @@ void SdlPlatform::destroyWindow() {
     if (!m_window)
         return;
     SDL_StopTextInput();
-    SDL_DestroyTexture(m_texture);
-    SDL_DestroyRenderer(m_renderer);
+    destroyRenderer();
     SDL_DestroyWindow(m_window);
-    m_texture = nullptr;
-    m_renderer = nullptr;
+    SDL_FreeSurface(m_picture);
+    m_picture = nullptr;
     m_window = nullptr;
     m_pending.push_back(Event::of(Event::Type::Destroy));
 }
@@ -237,7 +236,7 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
 }
 
 void SdlPlatform::present(const Surface& surface, const Rect& rect) {
-    if (!m_texture)
+    if (!m_window)
         return;
     const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
     const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
@@ -245,9 +244,12 @@ void SdlPlatform::present(const Surface& surface, const Rect& rect) {
     if (left > right || top > bottom)
         return;
     const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
-    SDL_UpdateTexture(m_texture, &area, surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3,
-                      surface.pitch());
-    redraw();
+    const size_t rowBytes = size_t(area.w) * 3;
+    const uint8_t* from = surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3;
+    auto* to = static_cast<uint8_t*>(m_picture->pixels) + size_t(top) * size_t(m_picture->pitch) + size_t(left) * 3;
+    for (int y = 0; y < area.h; ++y)
+        std::memcpy(to + size_t(y) * size_t(m_picture->pitch), from + size_t(y) * size_t(surface.pitch()), rowBytes);
+    show(area);
     if (!m_presented) {
         m_presented = true;
         // For measuring the start-up from outside: the wall-clock time of the first picture.
@@ -260,18 +262,93 @@ void SdlPlatform::present(const Surface& surface, const Rect& rect) {
     }
 }
 
-void SdlPlatform::redraw() {
-    if (!m_renderer)
+namespace {
+// Converts area of a BGR24 picture into a 32-bit window surface whose red, green and blue sit in
+// bits 16, 8 and 0 (what X and most displays use), without SDL's general per-pixel blitter.
+bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect& area) {
+    const SDL_PixelFormat& f = *window.format;
+    if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000 || f.Gmask != 0xFF00 || f.Bmask != 0xFF)
+        return false;
+    const uint32_t alpha = f.Amask;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        const auto* from = static_cast<const uint8_t*>(picture.pixels) + size_t(y) * size_t(picture.pitch) +
+                           size_t(area.x) * 3;
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + size_t(y) * size_t(window.pitch)) +
+                   area.x;
+        for (int x = 0; x < area.w; ++x, from += 3)
+            to[x] = alpha | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+    }
+    return true;
+}
+} // namespace
+
+void SdlPlatform::show(const SDL_Rect& area) {
+    if (!m_window)
         return;
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
-    SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
-    SDL_RenderPresent(m_renderer);
+    if (m_renderer) {
+        SDL_UpdateTexture(m_texture, &area,
+                          static_cast<const uint8_t*>(m_picture->pixels) + size_t(area.y) * size_t(m_picture->pitch) +
+                              size_t(area.x) * 3,
+                          m_picture->pitch);
+        SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+        SDL_RenderClear(m_renderer);
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        SDL_RenderPresent(m_renderer);
+        return;
+    }
+    SDL_Surface* window = SDL_GetWindowSurface(m_window);
+    if (!window || window->w < m_width || window->h < m_height)
+        return;
+    bool copied = false;
+    if (SDL_MUSTLOCK(window) == 0 || SDL_LockSurface(window) == 0) {
+        copied = copyToXrgb(*m_picture, *window, area);
+        if (SDL_MUSTLOCK(window))
+            SDL_UnlockSurface(window);
+    }
+    if (!copied) {
+        SDL_Rect from = area, to = area;
+        SDL_BlitSurface(m_picture, &from, window, &to);
+    }
+    SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
+}
+
+void SdlPlatform::redraw() { show(SDL_Rect{0, 0, m_width, m_height}); }
+
+bool SdlPlatform::createRenderer() {
+    if (m_renderer)
+        return true;
+    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    if (!m_renderer)
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (m_renderer)
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+    if (!m_texture) {
+        destroyRenderer();
+        return false;
+    }
+    SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
+    // The picture keeps its 640x480 coordinates whatever the window's size; mouse events follow.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    return true;
+}
+
+void SdlPlatform::destroyRenderer() {
+    if (m_texture)
+        SDL_DestroyTexture(m_texture);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
+    m_texture = nullptr;
+    m_renderer = nullptr;
 }
 
 bool SdlPlatform::enterFullScreen() {
     if (!m_window)
         return false;
+    // The scaled picture needs a renderer; the window surface is given up while full-screen.
+    if (!createRenderer()) {
+        std::fprintf(stderr, "marshfire: cannot draw full-screen: %s\n", SDL_GetError());
+        return false;
+    }
     const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
     const int modes = SDL_GetNumDisplayModes(display);
     bool entered = false;
@@ -293,6 +370,8 @@ bool SdlPlatform::enterFullScreen() {
     if (entered)
         coverScreenWithoutWindowManager();
     m_fullScreen = entered;
+    if (!entered && !m_surfaceless)
+        destroyRenderer();
     redraw();
     return entered;
 }
@@ -323,6 +402,8 @@ void SdlPlatform::leaveFullScreen() {
     // Without a window manager the window keeps the full-screen size otherwise.
     SDL_SetWindowSize(m_window, m_width, m_height);
     m_fullScreen = false;
+    if (!m_surfaceless)
+        destroyRenderer();
     redraw();
 }
 
@@ -348,7 +429,7 @@ Point SdlPlatform::cursorPos() const {
     SDL_GetMouseState(&x, &y);
     if (!m_window)
         return {x, y};
-    if (m_fullScreen) {
+    if (m_fullScreen && m_renderer) {
         float lx = 0, ly = 0;
         SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
         return toPicture(int(lx), int(ly));
@@ -380,7 +461,7 @@ void SdlPlatform::notePointer(int windowX, int windowY) {
 void SdlPlatform::setCursorPos(int x, int y) {
     if (!m_window)
         return;
-    if (m_fullScreen) {
+    if (m_fullScreen && m_renderer) {
         int wx = 0, wy = 0;
         SDL_RenderLogicalToWindow(m_renderer, float(x), float(y), &wx, &wy);
         SDL_WarpMouseInWindow(m_window, wx, wy);

@@ -7,9 +7,12 @@
 
 #include <deque>
 
-// The platform on SDL2: one borderless window whose client area shows the 640x480 picture, through
-// a streaming BGR24 texture that each present updates only where asked. Full-screen uses a real
-// 640x480 mode when the display has one, else the desktop with the picture scaled, aspect kept.
+// The platform on SDL2: one borderless window whose client area shows the 640x480 picture. A copy of
+// the last presented picture is kept. Windowed, each present converts only the asked rectangle into
+// the window's own surface and sends just that rectangle to the display. Full-screen uses a real
+// 640x480 mode when the display has one, else the desktop with the picture scaled, aspect kept;
+// that goes through a renderer and a streaming BGR24 texture, which exist only while full-screen
+// (a window cannot have both a renderer and its surface), or always when the window has no surface.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -57,7 +60,7 @@ public:
     bool setClipboardText(std::string_view text) override;
     void messageBox(std::string_view caption, std::string_view text) override;
 
-    // For tests and benchmarks: the renderer in use (null before createWindow).
+    // For tests and benchmarks: the renderer in use (null while the window surface shows the picture).
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
     [[nodiscard]] SDL_Window* window() const { return m_window; }
 
@@ -68,7 +71,11 @@ private:
     bool translate(const SDL_Event& sdl, Event& event);
     [[nodiscard]] Point toPicture(int windowX, int windowY) const;
     void notePointer(int windowX, int windowY);
+    // Shows area of the kept picture in the window; redraw() shows all of it.
+    void show(const SDL_Rect& area);
     void redraw();
+    bool createRenderer();
+    void destroyRenderer();
     void coverScreenWithoutWindowManager();
 
     bool m_started = false;
@@ -76,6 +83,8 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
+    SDL_Surface* m_picture = nullptr; // BGR24, the window's size: what the window shows
+    bool m_surfaceless = false;       // the window has no surface of its own: always a renderer
     Uint32 m_windowId = 0;
     Uint32 m_quitEvent = 0;
     int m_width = 0;

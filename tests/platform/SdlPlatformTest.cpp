@@ -19,10 +19,20 @@ protected:
         ASSERT_TRUE(platform->createWindow("Marshfire", 640, 480));
     }
 
-    // The window's picture as 0x00RRGGBB values, read back from the renderer.
+    // The window's picture as 0x00RRGGBB values, read back from the renderer while there is one,
+    // else from the window surface.
     std::vector<uint32_t> readBack() {
         std::vector<uint32_t> argb(640 * 480);
-        SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
+        if (platform->renderer()) {
+            SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
+        } else {
+            SDL_Surface* window = SDL_GetWindowSurface(platform->window());
+            EXPECT_NE(window, nullptr);
+            if (!window)
+                return argb;
+            SDL_ConvertPixels(640, 480, window->format->format, window->pixels, window->pitch,
+                              SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
+        }
         for (uint32_t& v : argb)
             v &= 0xFFFFFF;
         return argb;
@@ -53,6 +63,36 @@ TEST_F(SdlPlatformTest, PresentUploadsOnlyTheRectangle) {
     EXPECT_EQ(got[7 * 640 + 12], 0x102030u);
     EXPECT_EQ(got[62 * 640 + 113], 0x102030u);
     EXPECT_EQ(got[479 * 640 + 639], 0x102030u);
+}
+
+TEST_F(SdlPlatformTest, WindowedPresentWritesTheRectangleIntoTheWindowSurfaceOnly) {
+    // Windowed the picture goes into the window surface, without a renderer in between.
+    ASSERT_EQ(platform->renderer(), nullptr);
+    Surface s(640, 480);
+    s.fill(0x0a0b0c);
+    platform->present(s, Rect(0, 0, 639, 479));
+    // Distinct channels and a pattern that changes with x and y show a swapped or shifted copy.
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x)
+            s.bits()[size_t(y) * size_t(s.pitch()) + size_t(x) * 3 + 0] = uint8_t(x); // blue
+    for (int y = 0; y < 480; ++y)
+        s.bits()[size_t(y) * size_t(s.pitch()) + 1] = uint8_t(y); // green of column 0
+    const Rect rect(1, 3, 638, 200);
+    platform->present(s, rect);
+    // Rectangles outside the picture, or partly outside, are clipped to it.
+    platform->present(s, Rect(-50, 470, 0, 600));
+    platform->present(s, Rect(700, 10, 800, 20));
+    const std::vector<uint32_t> got = readBack();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            const bool inside = (x >= rect.left && x <= rect.right && y >= rect.top && y <= rect.bottom) ||
+                                (x == 0 && y >= 470);
+            const uint32_t want = inside ? s.getPixel(x, y) : 0x0a0b0cu;
+            wrong += got[size_t(y) * 640 + size_t(x)] != want;
+        }
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(got[5 * 640 + 200], s.getPixel(200, 5));
 }
 
 TEST_F(SdlPlatformTest, KeysTextAndClicksBecomeTheProgramsEvents) {
@@ -109,7 +149,11 @@ TEST_F(SdlPlatformTest, DestroyingTheWindowQueuesDestroyThenQuit) {
 
 TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
     platform->showWindow();
+    Surface s(640, 480);
+    s.fill(0x123456);
+    platform->present(s, Rect(0, 0, 639, 479));
     EXPECT_TRUE(platform->enterFullScreen());
+    EXPECT_NE(platform->renderer(), nullptr);
     int fw = 0, fh = 0;
     SDL_GetWindowSize(platform->window(), &fw, &fh);
     // The picture is scaled to the screen; the mouse comes back in picture pixels.
@@ -128,6 +172,11 @@ TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
     SDL_GetWindowSize(platform->window(), &w, &h);
     EXPECT_EQ(w, 640);
     EXPECT_EQ(h, 480);
+    // Back in the window surface, the picture presented before full-screen is shown again.
+    EXPECT_EQ(platform->renderer(), nullptr);
+    const std::vector<uint32_t> shown = readBack();
+    EXPECT_EQ(shown[0], 0x123456u);
+    EXPECT_EQ(shown[479 * 640 + 639], 0x123456u);
 }
 
 TEST_F(SdlPlatformTest, ClipboardAndTitleRoundTrip) {
