@@ -263,20 +263,34 @@ void SdlPlatform::present(const Surface& surface, const Rect& rect) {
 }
 
 namespace {
+// Converts one row of BGR24 pixels into 32-bit pixels whose red, green and blue sit in bits 16, 8
+// and 0. Four pixels are three little-endian words: each output pixel is a shifted slice of them.
+void bgrRowToXrgb(const uint8_t* from, uint32_t* to, int count, uint32_t alpha) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, from += 12) {
+        uint32_t w[3];
+        std::memcpy(w, from, sizeof w);
+        to[x] = alpha | (w[0] & 0xFFFFFF);
+        to[x + 1] = alpha | w[0] >> 24 | (w[1] & 0xFFFF) << 8;
+        to[x + 2] = alpha | w[1] >> 16 | (w[2] & 0xFF) << 16;
+        to[x + 3] = alpha | w[2] >> 8;
+    }
+    for (; x < count; ++x, from += 3)
+        to[x] = alpha | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+}
+
 // Converts area of a BGR24 picture into a 32-bit window surface whose red, green and blue sit in
 // bits 16, 8 and 0 (what X and most displays use), without SDL's general per-pixel blitter.
 bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect& area) {
     const SDL_PixelFormat& f = *window.format;
     if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000 || f.Gmask != 0xFF00 || f.Bmask != 0xFF)
         return false;
-    const uint32_t alpha = f.Amask;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = static_cast<const uint8_t*>(picture.pixels) + size_t(y) * size_t(picture.pitch) +
                            size_t(area.x) * 3;
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + size_t(y) * size_t(window.pitch)) +
                    area.x;
-        for (int x = 0; x < area.w; ++x, from += 3)
-            to[x] = alpha | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+        bgrRowToXrgb(from, to, area.w, f.Amask);
     }
     return true;
 }

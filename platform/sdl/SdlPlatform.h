@@ -92,7 +92,6 @@ private:
     bool m_fullScreen = false;
     bool m_paintPending = false;
     bool m_presented = false; // a picture has reached the window
-    bool m_destroyPending = false;
     int m_cursorCount = 0;
     bool m_confined = false;
     Point m_pointer; // desktop position of the pointer while windowed
