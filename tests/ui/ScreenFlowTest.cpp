@@ -294,6 +294,24 @@ TEST_F(Flow, ClosingDuringTheDemoKeepsThePlayersStoredOptions) {
     EXPECT_EQ(stored.score(), 0);
 }
 
+TEST_F(Flow, OptionsAppliedDuringTheDemoOutliveIt) {
+    key(vk::Space);
+    app->options().setGameType(2);
+    app->command(2);
+    app->command(103);
+    // What the options dialog's Ok leaves in memory, while the demo plays with its own game.
+    app->options().setSound(0);
+    app->options().setVolume(2);
+    app->options().setGameType(1);
+    app->command(4);
+    keyAndSettle(vk::Escape);
+    ASSERT_EQ(game().getMode(), PlayDemo);
+    app->command(103); // reads the record back
+    EXPECT_EQ(app->options().sound(), 0);
+    EXPECT_EQ(app->options().volume(), 2);
+    EXPECT_EQ(app->options().gameType(), 2) << "the player's game, not the demo's";
+}
+
 // The key that leaves the demo is used up whole: its release, and its auto-repeat while it is held,
 // must not choose the first entry of the menu it opened.
 TEST_F(Flow, TheKeyThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
