@@ -272,4 +272,243 @@ TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
     EXPECT_EQ(restarted.report["game"]["level"], 2);
 }
 
+// The options dialog's widgets by index.
+constexpr int SoundBox = 1;
+constexpr int LowVolume = 3;
+constexpr int HighVolume = 5;
+constexpr int KeysButton = 7;
+constexpr int MouseButton = 8;
+constexpr int MusicBox = 9;
+constexpr int AutosaveBox = 10;
+constexpr int OptionsOk = 11;
+constexpr int OptionsCancel = 12;
+
+const std::string MusicAlias = "ZUzoviRuv_Bkground_Music";
+
+int soundsStarted(const nlohmann::json& report) {
+    int n = 0;
+    for (const auto& [number, count] : report["audio"]["soundsPlayed"].items()) n += count.get<int>();
+    return n;
+}
+
+// Whether the music was stopped after it last started playing.
+bool musicStopped(const nlohmann::json& report) {
+    const auto& commands = report["audio"]["musicCommands"];
+    int lastPlay = -1, lastStop = -1;
+    for (int i = 0; i < int(commands.size()); ++i) {
+        if (commands[size_t(i)] == "play " + MusicAlias)
+            lastPlay = i;
+        if (commands[size_t(i)] == "close " + MusicAlias + " wait")
+            lastStop = i;
+    }
+    return lastPlay >= 0 && lastStop > lastPlay;
+}
+
+bool musicPlayed(const nlohmann::json& report) {
+    for (const auto& command : report["audio"]["musicCommands"])
+        if (command == "play " + MusicAlias)
+            return true;
+    return false;
+}
+
+// The fields the options dialog edits.
+nlohmann::json optionFields(const nlohmann::json& options) {
+    nlohmann::json fields;
+    for (const char* f : {"sound", "music", "volume", "controls", "autosave"}) fields[f] = options[f];
+    return fields;
+}
+nlohmann::json optionFields(const OptionsRecord& o) {
+    return {{"sound", o.sound()},
+            {"music", o.music()},
+            {"volume", o.volume()},
+            {"controls", o.controls()},
+            {"autosave", o.autosave()}};
+}
+
+// The options as the defaults hold them, for the game Crossfire with the mouse and no autosave.
+void baseOptions(const TempDirectory& records) {
+    saveOptions(records, [](OptionsRecord&) {});
+}
+
+// A change of the options: the run just after Ok, the run playing on, and the restarted one.
+struct OptionRuns {
+    Flow atOk, changed, restarted;
+};
+
+struct OptionsFlow {
+    std::string open;     // the game, the menu, and the options dialog opened from it
+    nlohmann::json shown; // the dialog's report once open
+};
+
+OptionsFlow openOptions() {
+    TempDirectory records;
+    baseOptions(records);
+    const Flow menu = run(records, IntoTheMenu, MenuOpen);
+    EXPECT_EQ(dialogClasses(menu.report), "MainMenu ");
+    OptionsFlow flow;
+    flow.open = IntoTheMenu + at(50, "click " + menuEntry(menu.report, "Options"));
+    const Flow shown = run(records, flow.open, 60);
+    EXPECT_EQ(dialogClasses(shown.report), "OptionsDialog ");
+    flow.shown = shown.report;
+    return flow;
+}
+
+TEST(ChoiceFlow, EachOptionChangedInTheDialogTakesEffectAndSurvivesARestart) {
+    const OptionsFlow dialog = openOptions();
+    const auto click = [&](int tick, int widget) { return at(tick, "click " + widgetCentre(dialog.shown, widget)); };
+    struct Case {
+        const char* what;
+        std::string change; // from tick 62 to 70
+        const char* field;
+        int value;
+        // What the game shows of it: while playing after Ok (changed), and after a restart.
+        std::function<void(const OptionRuns&)> effect;
+    };
+    const Case cases[] = {
+        {"sound off", click(62, SoundBox), "sound", 0,
+         [](const OptionRuns& r) {
+             EXPECT_EQ(soundsStarted(r.changed.report), soundsStarted(r.atOk.report)) << "none after Ok";
+             EXPECT_EQ(soundsStarted(r.restarted.report), 0) << r.restarted.report["audio"].dump();
+         }},
+        {"music off", click(62, MusicBox), "music", 0,
+         [](const OptionRuns& r) {
+             EXPECT_TRUE(musicStopped(r.changed.report)) << r.changed.report["audio"].dump();
+             EXPECT_FALSE(musicPlayed(r.restarted.report)) << r.restarted.report["audio"].dump();
+         }},
+        {"volume low", click(62, LowVolume), "volume", 0,
+         [](const OptionRuns& r) {
+             for (const Flow* f : {&r.changed, &r.restarted}) {
+                 EXPECT_EQ(f->report["audio"]["lineVolumes"]["1"], 0x3FFF) << "the music line";
+                 EXPECT_EQ(f->report["audio"]["lastSoundAttenuation"], -2989) << "the effects";
+             }
+         }},
+        {"volume high", click(62, HighVolume), "volume", 2,
+         [](const OptionRuns& r) {
+             for (const Flow* f : {&r.changed, &r.restarted}) {
+                 EXPECT_EQ(f->report["audio"]["lineVolumes"]["1"], 0xFFFF);
+                 EXPECT_EQ(f->report["audio"]["lastSoundAttenuation"], 0);
+             }
+         }},
+        // With the keys the cursor stays in view during play; with the mouse it hides.
+        {"keys", click(62, KeysButton), "controls", 0,
+         [](const OptionRuns& r) {
+             for (const Flow* f : {&r.changed, &r.restarted}) {
+                 EXPECT_EQ(f->report["game"]["state"], 2);
+                 EXPECT_TRUE(f->report["cursor"]["shown"].get<bool>());
+             }
+         }},
+        // From Ok the focus goes up to "Autosave"; Space ticks it. Closing the window keeps the
+        // game, and the next start resumes it.
+        {"autosave on (keys)", "62 key Up\n66 key Space\n", "autosave", 1,
+         [](const OptionRuns& r) {
+             EXPECT_GT(r.restarted.report["game"]["elapsedMs"].get<int>(), 2500);
+             EXPECT_GE(r.restarted.report["game"]["elapsedMs"].get<int>(), r.changed.report["game"]["elapsedMs"].get<int>());
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        baseOptions(records);
+        const OptionsRecord before = loadOptions(records);
+        // Ok, then a click goes on with the paused game.
+        const Flow atOk = run(records, dialog.open + c.change + click(74, OptionsOk), 84);
+        const std::string confirmed = dialog.open + c.change + click(74, OptionsOk) + at(85, "click 320 240");
+        const Flow changed = run(records, confirmed, 120, 5000, [&](const nlohmann::json& r) {
+            return std::string(c.field) != "music" || musicStopped(r);
+        });
+        ASSERT_EQ(changed.report["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(changed.report["options"][c.field], c.value);
+        nlohmann::json expected = optionFields(before);
+        expected[c.field] = c.value;
+        EXPECT_EQ(optionFields(changed.report["options"]), expected) << "in force";
+        const Flow closed = run(records, confirmed + at(120, "close"), 125);
+        ASSERT_EQ(closed.exitCode, 0);
+        EXPECT_EQ(optionFields(loadOptions(records)), expected) << "stored";
+        const Flow restarted = run(records, "5 key Space\n10 click 320 240\n", 50);
+        EXPECT_EQ(optionFields(restarted.report["options"]), expected) << "after a restart";
+        c.effect({atOk, changed, restarted});
+    }
+}
+
+TEST(ChoiceFlow, OptionsCancelledLeaveEverythingAsItWas) {
+    const OptionsFlow dialog = openOptions();
+    const auto click = [&](int tick, int widget) { return at(tick, "click " + widgetCentre(dialog.shown, widget)); };
+    // Every option changed in the dialog...
+    const std::string changed = dialog.open + click(62, SoundBox) + click(64, MusicBox) + click(66, LowVolume) +
+                                click(68, KeysButton) + click(70, AutosaveBox);
+    struct Case {
+        const char* what;
+        std::string cancel;
+    };
+    const Case cases[] = {{"Cancel", click(74, OptionsCancel)}, {"Escape", at(74, "key Escape")}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        baseOptions(records);
+        const OptionsRecord before = loadOptions(records);
+        const Flow shown = run(records, changed, 73);
+        const nlohmann::json& widgets = topDialog(shown.report)["widgets"];
+        EXPECT_FALSE(widgets[SoundBox]["checked"].get<bool>());
+        EXPECT_FALSE(widgets[MusicBox]["checked"].get<bool>());
+        EXPECT_TRUE(widgets[LowVolume]["checked"].get<bool>());
+        EXPECT_TRUE(widgets[KeysButton]["checked"].get<bool>());
+        EXPECT_FALSE(widgets[MouseButton]["checked"].get<bool>());
+        EXPECT_TRUE(widgets[AutosaveBox]["checked"].get<bool>());
+
+        // ...and then not taken.
+        const Flow atCancel = run(records, changed + c.cancel, 84);
+        const std::string played = changed + c.cancel + at(85, "click 320 240");
+        const Flow after = run(records, played, 120);
+        ASSERT_EQ(after.report["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(optionFields(after.report["options"]), optionFields(before));
+        EXPECT_GT(soundsStarted(after.report), soundsStarted(atCancel.report)) << "the sounds go on";
+        EXPECT_EQ(after.report["audio"]["lineVolumes"]["1"], 0xAAAA);
+        EXPECT_EQ(after.report["audio"]["lastSoundAttenuation"], -1000);
+        EXPECT_FALSE(musicStopped(after.report));
+        EXPECT_EQ(after.report["game"]["state"], 2);
+        EXPECT_FALSE(after.report["cursor"]["shown"].get<bool>()) << "the mouse still steers";
+
+        const Flow closed = run(records, played + at(120, "close"), 125);
+        ASSERT_EQ(closed.exitCode, 0);
+        EXPECT_EQ(optionFields(loadOptions(records)), optionFields(before));
+        EXPECT_EQ(loadOptions(records).autosave(), 0);
+    }
+}
+
+TEST(ChoiceFlow, OptionsChangedDuringTheDemoAreKept) {
+    const OptionsFlow dialog = openOptions();
+    TempDirectory records;
+    // Each run starts from the same stored options: the change is written while the demo runs.
+    const auto fresh = [&](const std::string& script, int ticks) {
+        baseOptions(records);
+        return run(records, script, ticks);
+    };
+    const Flow menu = fresh(IntoTheMenu, MenuOpen);
+    // The demo from the menu, a key back into the menu, and its options.
+    const std::string demo = IntoTheMenu + at(50, "click " + menuEntry(menu.report, "Demo")) + at(100, "key Space");
+    const Flow demoMenu = fresh(demo, 105);
+    ASSERT_EQ(dialogClasses(demoMenu.report), "MainMenu ");
+    ASSERT_EQ(demoMenu.report["game"]["playMode"], PlayDemo);
+    const std::string changed = demo + at(110, "click " + menuEntry(demoMenu.report, "Options")) +
+                                at(122, "click " + widgetCentre(dialog.shown, SoundBox)) +
+                                at(126, "click " + widgetCentre(dialog.shown, OptionsOk));
+    const Flow applied = fresh(changed, 135);
+    ASSERT_EQ(applied.report["dialogs"], nlohmann::json::array());
+    EXPECT_EQ(applied.report["game"]["playMode"], PlayDemo) << "the demo goes on";
+    EXPECT_EQ(applied.report["options"]["sound"], 0);
+
+    // The menu again, and Continue: the game comes back with the option as set.
+    const std::string back = changed + at(140, "key Space");
+    const Flow again = fresh(back, 145);
+    ASSERT_EQ(dialogClasses(again.report), "MainMenu ");
+    EXPECT_EQ(again.report["options"]["sound"], 0);
+    const Flow continued = fresh(back + at(150, "click " + menuEntry(again.report, "Continue")), 160);
+    EXPECT_EQ(continued.report["game"]["playMode"], PlayGame);
+    EXPECT_EQ(continued.report["options"]["sound"], 0);
+    const Flow closed = fresh(back + at(150, "click " + menuEntry(again.report, "Continue")) + at(160, "close"), 165);
+    ASSERT_EQ(closed.exitCode, 0);
+    EXPECT_EQ(loadOptions(records).sound(), 0);
+    EXPECT_EQ(loadOptions(records).gameType(), 0) << "the player's own game";
+}
+
 } // namespace
