@@ -51,6 +51,10 @@ bool Application::init() {
 }
 
 void Application::shutdown() {
+    // The demo plays with its own type and level (and score) in memory; the record already holds
+    // the player's, and keeps them.
+    if (m_mainScreen && m_mainScreen->getMode() == PlayDemo)
+        reloadOptions();
     (void)options().save(m_records);
     if (m_mainScreen && options().autosave() && m_mainScreen->getMode() == PlayGame)
         m_mainScreen->saveGame(0);

@@ -71,5 +71,7 @@ private:
     bool openNameEntry();
     // Reads the options record back from its file (a dialog may have changed it).
     void reloadOptions();
+    // Writes what the options dialog edits into the stored record, leaving the rest of it alone.
+    void storeDialogOptions();
     void updateCursor();
 };

@@ -78,6 +78,12 @@ int Application::applicationCommand(int code) {
         if (!m_noGameYet)
             (void)options().save(m_records);
         return -1;
+    case ApplyOptionsCommand:
+        // The record is read back when the demo ends, so a change made while it plays is
+        // written at once; the demo's own type, level and score stay out of the record.
+        if (game && game->getMode() == PlayDemo)
+            storeDialogOptions();
+        return -1;
     case 11:
         if (options().showcase() && command(115))
             return 1;
@@ -130,6 +136,18 @@ int Application::applicationCommand(int code) {
         return 1;
     default: return -1;
     }
+}
+
+void Application::storeDialogOptions() {
+    OptionsRecord stored;
+    (void)stored.load(m_records);
+    const OptionsRecord& o = options();
+    stored.setSound(o.sound());
+    stored.setMusic(o.music());
+    stored.setVolume(o.volume());
+    stored.setControls(o.controls());
+    stored.setAutosave(o.autosave());
+    (void)stored.save(m_records);
 }
 
 int Application::page(int base) const { return DataArchive::documentNumber(base, options().language()); }

@@ -1,10 +1,15 @@
 #include "app/ProgramEntry.h"
 
 #include "app/Application.h"
+#include "files/SpriteBank.h"
 
 int runProgram(Platform& platform, const AppPaths& paths) {
     Application app(platform, paths);
     if (app.create("Marshfire", "Marshfire", 640, 480)) {
+        // Without the picture bank there is nothing to show or click; the loader has already told
+        // the player which file is missing, so the window never opens.
+        if (!app.bank() || app.bank()->spriteCount() == 0)
+            return 1;
         app.show();
         (void)app.run();
         return 0;

@@ -1,8 +1,34 @@
 # Desktop integration and the Debian package. The game itself and its data are installed by
-# app/marshfire; this adds the launcher entry, the icons and the AppStream description.
+# app/marshfire; this adds the launcher entry, the icons, the AppStream description, the manual
+# page and the copyright and changelog files.
 set(MARSHFIRE_APP_ID io.github.marshfire.Marshfire)
 configure_file(${PROJECT_SOURCE_DIR}/dist/${MARSHFIRE_APP_ID}.metainfo.xml
                ${PROJECT_BINARY_DIR}/dist/${MARSHFIRE_APP_ID}.metainfo.xml @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/marshfire.6 ${PROJECT_BINARY_DIR}/dist/marshfire.6 @ONLY)
+configure_file(${PROJECT_SOURCE_DIR}/dist/changelog ${PROJECT_BINARY_DIR}/dist/changelog COPYONLY)
+
+# The newest changelog entry names the version being packaged.
+file(STRINGS ${PROJECT_SOURCE_DIR}/dist/changelog MARSHFIRE_CHANGELOG_TOP LIMIT_COUNT 1)
+if(NOT MARSHFIRE_CHANGELOG_TOP MATCHES "^marshfire \\(${PROJECT_VERSION}\\) ")
+  message(WARNING "dist/changelog has no entry for ${PROJECT_VERSION} on top: ${MARSHFIRE_CHANGELOG_TOP}")
+endif()
+
+# Debian wants manual pages and changelogs compressed with gzip -9n (no name, no time stamp).
+find_program(MARSHFIRE_GZIP gzip REQUIRED)
+set(MARSHFIRE_COMPRESSED_DOCS ${PROJECT_BINARY_DIR}/dist/marshfire.6.gz ${PROJECT_BINARY_DIR}/dist/changelog.gz)
+add_custom_command(
+  OUTPUT ${MARSHFIRE_COMPRESSED_DOCS}
+  COMMAND ${MARSHFIRE_GZIP} -9nkf marshfire.6 changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/dist/marshfire.6 ${PROJECT_BINARY_DIR}/dist/changelog
+  WORKING_DIRECTORY ${PROJECT_BINARY_DIR}/dist
+  COMMENT "Compressing the manual page and the changelog"
+  VERBATIM)
+add_custom_target(marshfire_docs ALL DEPENDS ${MARSHFIRE_COMPRESSED_DOCS})
+
+set(MARSHFIRE_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/marshfire)
+install(FILES ${PROJECT_BINARY_DIR}/dist/marshfire.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+install(FILES ${PROJECT_SOURCE_DIR}/dist/copyright ${PROJECT_BINARY_DIR}/dist/changelog.gz
+        DESTINATION ${MARSHFIRE_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/dist/marshfire.desktop DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${PROJECT_BINARY_DIR}/dist/${MARSHFIRE_APP_ID}.metainfo.xml DESTINATION ${CMAKE_INSTALL_DATADIR}/metainfo)
 if(DEFINED MARSHFIRE_ICON_DIR)
@@ -14,12 +40,24 @@ set(CPACK_PACKAGE_NAME marshfire)
 set(CPACK_PACKAGE_VENDOR "The Marshfire team")
 set(CPACK_PACKAGE_CONTACT "The Marshfire team <team@marshfire-game.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Arcade shooting game: lantern moths over a marsh at dusk")
+# Lines of at most 80 characters: the package tools show them as they stand.
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Twenty lantern moths fly, wander and carry glowing lanterns over a wide marsh"
+  "at dusk. Turn the view, or in one game type move a free crosshair, fire a gun"
+  "that holds two shells, reload and score."
+  ""
+  "Four game types, three levels, time or ammunition limits, a Top 10 for every"
+  "type and level, a self-playing demo, help pages, sound effects and music.")
 set(CPACK_PACKAGE_INSTALL_DIRECTORY marshfire)
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_GENERATOR DEB)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+set(CPACK_STRIP_FILES ON)
+# Debian keeps games in /usr/games: moved there in the staged tree only, so that
+# `cmake --install --prefix DIR` still gives DIR/bin/marshfire.
+set(CPACK_PRE_BUILD_SCRIPTS ${PROJECT_SOURCE_DIR}/cmake/MarshfireDebStage.cmake)
 # The shared libraries are found by dpkg-shlibdeps; the soundfont is read at run time, so it is
 # named here.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

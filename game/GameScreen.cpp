@@ -715,6 +715,9 @@ void GameScreen::report(nlohmann::json& out) const {
     nlohmann::json& g = out["game"];
     g["playMode"] = m_playMode;
     g["state"] = m_state;
+    // The rules the world plays by, which the game took from the options when it started.
+    g["gameType"] = m_world.gameType();
+    g["level"] = m_world.level();
     g["hits"] = m_hits;
     g["misses"] = m_misses;
     g["elapsedMs"] = m_elapsed;

@@ -56,6 +56,7 @@ public:
     [[nodiscard]] int cameraY() const { return m_context.cameraY; }
     [[nodiscard]] bool active() const { return m_active; }
     [[nodiscard]] int gameType() const { return m_context.gameType; }
+    [[nodiscard]] int level() const { return m_context.level; }
     [[nodiscard]] const Gun& gun() const { return m_gun; }
     [[nodiscard]] const TileStrip& backLayer() const { return m_back; }
     [[nodiscard]] const TileStrip& middleLayer() const { return m_middle; }

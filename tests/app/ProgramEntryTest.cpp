@@ -2,15 +2,29 @@
 
 #include "app/ProgramEntry.h"
 
+#include <fstream>
+
 namespace {
 using Box = HeadlessPlatform::MessageBoxRecord;
 
+// A data directory whose picture bank holds one white pixel: enough for the program to run.
+std::filesystem::path oneSpriteData(const TempDir& dir) {
+    const std::filesystem::path data = dir.path / "data";
+    std::filesystem::create_directories(data / "640x480");
+    const auto write = [](const std::filesystem::path& p, std::initializer_list<unsigned char> bytes) {
+        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(std::data(bytes)), std::streamsize(bytes.size()));
+    };
+    write(data / "640x480" / "bmst.bin", {1, 0, 1, 0});                                   // one file, one entry
+    write(data / "640x480" / "bmdt0.bin", {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 255, 255, 255, 0}); // 1x1 type 0, padded
+    return data;
+}
 
 TEST(ProgramEntry, ClosingTheWindowExitsWithZeroAndLeavesTheDefaultOptions) {
     TempDir records;
     HeadlessPlatform platform;
     platform.push(Event::of(Event::Type::Close));
-    EXPECT_EQ(runProgram(platform, {"no-data-here", records.path}), 0);
+    EXPECT_EQ(runProgram(platform, {oneSpriteData(records), records.path}), 0);
+    EXPECT_TRUE(platform.messageBoxes().empty());
     EXPECT_TRUE(platform.windowShown());
     EXPECT_TRUE(platform.windowDestroyed());
 
@@ -33,13 +47,14 @@ TEST(ProgramEntry, AWindowThatCannotBeCreatedGivesTheMessagesAndExitCodeOne) {
     EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path).pathOf(OptionsRecord::RecordNumber)));
 }
 
-TEST(ProgramEntry, AMissingSpriteBankIsReportedAndTheProgramStillRuns) {
+TEST(ProgramEntry, AMissingSpriteBankIsReportedAndEndsTheProgramWithCodeOne) {
+    // Nothing could be drawn without it: the player is told once and the window never opens.
     TempDir records;
     HeadlessPlatform platform;
     platform.push(Event::of(Event::Type::Close));
-    EXPECT_EQ(runProgram(platform, {records.path / "empty", records.path}), 0);
-    ASSERT_FALSE(platform.messageBoxes().empty());
-    EXPECT_EQ(platform.messageBoxes()[0], (Box{"Alert", "Cannot open file bmst.bin!"}));
+    EXPECT_EQ(runProgram(platform, {records.path / "empty", records.path}), 1);
+    EXPECT_EQ(platform.messageBoxes(), (std::vector<Box>{{"Alert", "Cannot open file bmst.bin!"}}));
+    EXPECT_FALSE(platform.windowShown());
 }
 
 TEST(ProgramEntry, StartUpReadsTheStoredOptions) {

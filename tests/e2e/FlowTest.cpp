@@ -1,94 +1,10 @@
 // The flows a player goes through, start to end, scripted through the play harness on the
 // generated data: a game to its end with the name entry and the Top 10, the main menu's entries,
 // and a game kept by autosave and resumed after a restart.
-#include "PlayHarness.h"
-#include "app/Application.h"
-#include "files/OptionsRecord.h"
-#include "files/RecordStore.h"
+#include "FlowSupport.h"
 #include "files/TopTenTable.h"
-#include "tests/files/TempDirectory.h"
-#include "ui/screens/GameScreenBase.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-#include <sstream>
-#include <string>
 
 namespace {
-
-struct Flow {
-    nlohmann::json report;
-    std::optional<int> exitCode;
-};
-
-Flow run(const TempDirectory& records, const std::string& script, int ticks, uint32_t startMs = 5000) {
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path();
-    o.ticks = ticks;
-    o.startMs = startMs;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    PlayHarness harness(std::move(o));
-    EXPECT_TRUE(harness.run()) << harness.error();
-    Flow flow;
-    harness.report(flow.report);
-    flow.exitCode = harness.exitCode();
-    return flow;
-}
-
-void saveOptions(const TempDirectory& records, int gameType, bool autosave, int showcase = 0) {
-    OptionsRecord options;
-    options.setGameType(gameType);
-    options.setControls(1);
-    options.setLevel(0);
-    options.setLimit(0);
-    options.setAutosave(autosave);
-    options.setControlsTip(0);
-    options.setShowcase(showcase);
-    ASSERT_TRUE(options.save(RecordStore(records.path())));
-}
-
-std::string dialogClasses(const nlohmann::json& report) {
-    std::string names;
-    for (const auto& d : report["dialogs"]) names += d["class"].get<std::string>() + " ";
-    return names;
-}
-
-const nlohmann::json& topDialog(const nlohmann::json& report) {
-    return report["dialogs"].back();
-}
-
-// The centre of the top dialog's widget whose text is text, as a script position.
-std::string widgetCentre(const nlohmann::json& report, const std::string& text) {
-    for (const auto& w : topDialog(report)["widgets"])
-        if (w["text"] == text) {
-            const auto& r = w["rect"];
-            return std::to_string((r[0].get<int>() + r[2].get<int>()) / 2) + " " +
-                   std::to_string((r[1].get<int>() + r[3].get<int>()) / 2);
-        }
-    ADD_FAILURE() << "no widget " << text << " in " << topDialog(report).dump();
-    return "0 0";
-}
-
-OptionsRecord loadOptions(const TempDirectory& records) {
-    OptionsRecord options;
-    EXPECT_TRUE(options.load(RecordStore(records.path())));
-    return options;
-}
-
-// Twenty aimed shots with the mouse, reloading after every second one: a whole game of the type
-// with twenty shells (or the shots of its first until ticks).
-std::string sniperShots(int until = 540) {
-    std::ostringstream s;
-    s << "5 command 1\n10 click 320 240\n";
-    for (int t = 20; t < until; t += 52) {
-        s << t << " click 329 307\n" << t + 18 << " click 329 307\n";
-        s << t + 38 << " right-down 320 240\n" << t + 39 << " right-up 320 240\n";
-    }
-    return s.str();
-}
 
 TEST(Flow, AGameToItsEndTakesTheNameIntoTheTopTen) {
     TempDirectory records;

@@ -129,7 +129,19 @@ void PlayHarness::report(nlohmann::json& out) const {
     for (const auto& command : audio.musicCommands())
         if (command.rfind("status ", 0) != 0)
             music.push_back(command);
-    out["audio"] = {{"soundsPlayed", sounds}, {"musicCommands", music}};
+    // The volume each mixer line was last set to, and the attenuation the last sound started with.
+    nlohmann::json lines = nlohmann::json::object();
+    nlohmann::json attenuation;
+    for (const AudioEvent& event : audio.events()) {
+        if (event.kind == AudioEvent::Kind::LineVolume)
+            lines[std::to_string(event.number)] = event.value;
+        else if (event.kind == AudioEvent::Kind::SoundStarted)
+            attenuation = event.value;
+    }
+    out["audio"] = {{"soundsPlayed", sounds},
+                    {"musicCommands", music},
+                    {"lineVolumes", lines},
+                    {"lastSoundAttenuation", attenuation}};
     out["window"] = {{"x", m_platform->windowPos().x},
                      {"y", m_platform->windowPos().y},
                      {"shown", m_platform->windowShown()},
