@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstdio>
 #include <fstream>
 #include <system_error>
 #include <iterator>
@@ -72,7 +73,11 @@ bool SequencerMci::ensureSynthesizer() {
             if (m_synth) break;
         }
         // Attached only once loaded: the mixing callback never waits for the soundfont.
-        if (m_synth) m_mixer.setMusicSource(m_synth.get());
+        if (m_synth)
+            m_mixer.setMusicSource(m_synth.get());
+        else if (!m_soundfonts.empty())
+            std::fprintf(stderr, "marshfire: no General MIDI soundfont found (first looked for: %s); playing without music\n",
+                         m_soundfonts.front().c_str());
     }
     return m_synth != nullptr;
 }

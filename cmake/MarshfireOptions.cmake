@@ -16,3 +16,11 @@ if(MARSHFIRE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()
+
+# Optimised builds get the distribution's usual hardening: checked string and memory functions,
+# a stack protector, and a read-only relocation table bound at start-up.
+if(NOT MARSHFIRE_SANITIZE)
+  add_compile_options("$<$<CONFIG:Release,RelWithDebInfo>:-D_FORTIFY_SOURCE=2>"
+                      "$<$<CONFIG:Release,RelWithDebInfo>:-fstack-protector-strong>")
+  add_link_options("$<$<CONFIG:Release,RelWithDebInfo>:LINKER:-z,relro,-z,now>")
+endif()

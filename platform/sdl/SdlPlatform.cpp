@@ -154,6 +154,11 @@ void SdlPlatform::waitForInput(int timeoutMs) {
 bool SdlPlatform::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
 
 Point SdlPlatform::toPicture(int x, int y) const {
+    // A renderer maps its events itself; a scaled window surface is mapped here.
+    if (!m_renderer && m_view.scaled && m_view.area.w > 0 && m_view.area.h > 0) {
+        x = int(int64_t(x - m_view.area.x) * m_width / m_view.area.w);
+        y = int(int64_t(y - m_view.area.y) * m_height / m_view.area.h);
+    }
     return {std::clamp(x, 0, std::max(m_width - 1, 0)), std::clamp(y, 0, std::max(m_height - 1, 0))};
 }
 
@@ -181,6 +186,10 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         case SDL_WINDOWEVENT_EXPOSED:
             event = Event::paint(Rect(0, 0, m_width - 1, m_height - 1));
             return true;
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            // The window surface is made anew at the new size: the picture is fitted into it.
+            redraw();
+            return false;
         default:
             return false;
         }
@@ -263,20 +272,34 @@ void SdlPlatform::present(const Surface& surface, const Rect& rect) {
 }
 
 namespace {
+// Converts one row of BGR24 pixels into 32-bit pixels whose red, green and blue sit in bits 16, 8
+// and 0. Four pixels are three little-endian words: each output pixel is a shifted slice of them.
+void bgrRowToXrgb(const uint8_t* from, uint32_t* to, int count, uint32_t alpha) {
+    int x = 0;
+    for (; x + 4 <= count; x += 4, from += 12) {
+        uint32_t w[3];
+        std::memcpy(w, from, sizeof w);
+        to[x] = alpha | (w[0] & 0xFFFFFF);
+        to[x + 1] = alpha | w[0] >> 24 | (w[1] & 0xFFFF) << 8;
+        to[x + 2] = alpha | w[1] >> 16 | (w[2] & 0xFF) << 16;
+        to[x + 3] = alpha | w[2] >> 8;
+    }
+    for (; x < count; ++x, from += 3)
+        to[x] = alpha | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+}
+
 // Converts area of a BGR24 picture into a 32-bit window surface whose red, green and blue sit in
 // bits 16, 8 and 0 (what X and most displays use), without SDL's general per-pixel blitter.
 bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect& area) {
     const SDL_PixelFormat& f = *window.format;
     if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000 || f.Gmask != 0xFF00 || f.Bmask != 0xFF)
         return false;
-    const uint32_t alpha = f.Amask;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = static_cast<const uint8_t*>(picture.pixels) + size_t(y) * size_t(picture.pitch) +
                            size_t(area.x) * 3;
         auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + size_t(y) * size_t(window.pitch)) +
                    area.x;
-        for (int x = 0; x < area.w; ++x, from += 3)
-            to[x] = alpha | uint32_t(from[2]) << 16 | uint32_t(from[1]) << 8 | from[0];
+        bgrRowToXrgb(from, to, area.w, f.Amask);
     }
     return true;
 }
@@ -297,19 +320,97 @@ void SdlPlatform::show(const SDL_Rect& area) {
         return;
     }
     SDL_Surface* window = SDL_GetWindowSurface(m_window);
-    if (!window || window->w < m_width || window->h < m_height)
+    if (!window)
         return;
-    bool copied = false;
-    if (SDL_MUSTLOCK(window) == 0 || SDL_LockSurface(window) == 0) {
-        copied = copyToXrgb(*m_picture, *window, area);
-        if (SDL_MUSTLOCK(window))
-            SDL_UnlockSurface(window);
+    if (fitView(window->w, window->h)) {
+        // A surface of another size (full-screen, or back): black bars around the whole picture.
+        SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
+        showScaled(*window, SDL_Rect{0, 0, m_width, m_height});
+        SDL_UpdateWindowSurface(m_window);
+        return;
     }
-    if (!copied) {
-        SDL_Rect from = area, to = area;
-        SDL_BlitSurface(m_picture, &from, window, &to);
+    const SDL_Rect shown = showScaled(*window, area);
+    if (shown.w > 0 && shown.h > 0)
+        SDL_UpdateWindowSurfaceRects(m_window, &shown, 1);
+}
+
+bool SdlPlatform::fitView(int width, int height) {
+    if (width == m_view.surfaceW && height == m_view.surfaceH)
+        return false;
+    m_view.surfaceW = width;
+    m_view.surfaceH = height;
+    // The largest picture of the same shape that fits, centred.
+    int w = m_width, h = m_height;
+    if (width != m_width || height != m_height) {
+        if (int64_t(width) * m_height <= int64_t(height) * m_width) {
+            w = width;
+            h = int(int64_t(m_height) * width / m_width);
+        } else {
+            h = height;
+            w = int(int64_t(m_width) * height / m_height);
+        }
     }
-    SDL_UpdateWindowSurfaceRects(m_window, &area, 1);
+    w = std::max(w, 1);
+    h = std::max(h, 1);
+    m_view.area = SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
+    m_view.scaled = m_view.area.x != 0 || m_view.area.y != 0 || w != m_width || h != m_height;
+    m_view.column.resize(size_t(w));
+    for (int x = 0; x < w; ++x)
+        m_view.column[size_t(x)] = int(int64_t(x) * m_width / w);
+    m_view.row.resize(size_t(h));
+    for (int y = 0; y < h; ++y)
+        m_view.row[size_t(y)] = int(int64_t(y) * m_height / h);
+    return true;
+}
+
+SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
+    const View& v = m_view;
+    if (!v.scaled) {
+        bool copied = false;
+        if (SDL_MUSTLOCK(&window) == 0 || SDL_LockSurface(&window) == 0) {
+            copied = copyToXrgb(*m_picture, window, area);
+            if (SDL_MUSTLOCK(&window))
+                SDL_UnlockSurface(&window);
+        }
+        if (!copied) {
+            SDL_Rect from = area, to = area;
+            SDL_BlitSurface(m_picture, &from, &window, &to);
+        }
+        return area;
+    }
+    // The surface columns and rows whose nearest picture pixel lies in area.
+    const auto first = [](int start, int shown, int size) { return int((int64_t(start) * shown + size - 1) / size); };
+    const int x0 = first(area.x, v.area.w, m_width), x1 = first(area.x + area.w, v.area.w, m_width);
+    const int y0 = first(area.y, v.area.h, m_height), y1 = first(area.y + area.h, v.area.h, m_height);
+    SDL_Rect shown{v.area.x + x0, v.area.y + y0, x1 - x0, y1 - y0};
+    if (shown.w <= 0 || shown.h <= 0)
+        return SDL_Rect{};
+    const SDL_PixelFormat& f = *window.format;
+    const bool xrgb = f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF;
+    if (!xrgb || (SDL_MUSTLOCK(&window) && SDL_LockSurface(&window) != 0)) {
+        SDL_Rect from = area, to = shown;
+        SDL_BlitScaled(m_picture, &from, &window, &to);
+        return shown;
+    }
+    const auto* pixels = static_cast<const uint8_t*>(m_picture->pixels);
+    auto* target = static_cast<uint8_t*>(window.pixels);
+    const size_t rowBytes = size_t(shown.w) * 4;
+    for (int y = y0; y < y1; ++y) {
+        auto* to = reinterpret_cast<uint32_t*>(target + size_t(v.area.y + y) * size_t(window.pitch)) + shown.x;
+        if (y > y0 && v.row[size_t(y)] == v.row[size_t(y - 1)]) {
+            // The same picture row as the surface row above.
+            std::memcpy(to, reinterpret_cast<const uint8_t*>(to) - window.pitch, rowBytes);
+            continue;
+        }
+        const uint8_t* from = pixels + size_t(v.row[size_t(y)]) * size_t(m_picture->pitch);
+        for (int x = x0; x < x1; ++x) {
+            const uint8_t* p = from + size_t(v.column[size_t(x)]) * 3;
+            to[x - x0] = f.Amask | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
+        }
+    }
+    if (SDL_MUSTLOCK(&window))
+        SDL_UnlockSurface(&window);
+    return shown;
 }
 
 void SdlPlatform::redraw() { show(SDL_Rect{0, 0, m_width, m_height}); }
@@ -344,11 +445,6 @@ void SdlPlatform::destroyRenderer() {
 bool SdlPlatform::enterFullScreen() {
     if (!m_window)
         return false;
-    // The scaled picture needs a renderer; the window surface is given up while full-screen.
-    if (!createRenderer()) {
-        std::fprintf(stderr, "marshfire: cannot draw full-screen: %s\n", SDL_GetError());
-        return false;
-    }
     const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
     const int modes = SDL_GetNumDisplayModes(display);
     bool entered = false;
@@ -370,8 +466,6 @@ bool SdlPlatform::enterFullScreen() {
     if (entered)
         coverScreenWithoutWindowManager();
     m_fullScreen = entered;
-    if (!entered && !m_surfaceless)
-        destroyRenderer();
     redraw();
     return entered;
 }
@@ -402,8 +496,6 @@ void SdlPlatform::leaveFullScreen() {
     // Without a window manager the window keeps the full-screen size otherwise.
     SDL_SetWindowSize(m_window, m_width, m_height);
     m_fullScreen = false;
-    if (!m_surfaceless)
-        destroyRenderer();
     redraw();
 }
 
@@ -434,6 +526,8 @@ Point SdlPlatform::cursorPos() const {
         SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
         return toPicture(int(lx), int(ly));
     }
+    if (m_fullScreen)
+        return toPicture(x, y);
     // On X the server knows exactly where the pointer is.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -465,6 +559,13 @@ void SdlPlatform::setCursorPos(int x, int y) {
         int wx = 0, wy = 0;
         SDL_RenderLogicalToWindow(m_renderer, float(x), float(y), &wx, &wy);
         SDL_WarpMouseInWindow(m_window, wx, wy);
+        return;
+    }
+    if (m_fullScreen) {
+        // The middle of the surface pixels that show picture pixel (x, y).
+        const SDL_Rect& a = m_view.area;
+        SDL_WarpMouseInWindow(m_window, a.x + int((int64_t(2 * x + 1) * a.w) / (2 * m_width)),
+                              a.y + int((int64_t(2 * y + 1) * a.h) / (2 * m_height)));
         return;
     }
     int wx = 0, wy = 0;

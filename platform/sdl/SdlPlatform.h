@@ -6,13 +6,15 @@
 #include <SDL.h>
 
 #include <deque>
+#include <vector>
 
 // The platform on SDL2: one borderless window whose client area shows the 640x480 picture. A copy of
-// the last presented picture is kept. Windowed, each present converts only the asked rectangle into
-// the window's own surface and sends just that rectangle to the display. Full-screen uses a real
-// 640x480 mode when the display has one, else the desktop with the picture scaled, aspect kept;
-// that goes through a renderer and a streaming BGR24 texture, which exist only while full-screen
-// (a window cannot have both a renderer and its surface), or always when the window has no surface.
+// the last presented picture is kept. Each present converts only the asked rectangle into the
+// window's own surface and sends just that rectangle to the display. Full-screen uses a real
+// 640x480 mode when the display has one, else the desktop with the picture scaled (nearest pixel,
+// aspect kept, black bars); the scaling is done here, into the window surface, so full-screen needs
+// no renderer and no OpenGL context. Only a window without a surface of its own draws through a
+// renderer and a streaming BGR24 texture.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -62,11 +64,24 @@ public:
 
     // For tests and benchmarks: the renderer in use (null while the window surface shows the picture).
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
+    // Where the picture lies in the window surface (all of it, unscaled, while windowed).
+    [[nodiscard]] SDL_Rect pictureArea() const { return m_view.area; }
     [[nodiscard]] SDL_Window* window() const { return m_window; }
 
     [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
 
 private:
+    // How the picture maps onto a window surface of a given size: the area it covers, and for
+    // each column and row of that area the picture's column and row shown there.
+    struct View {
+        int surfaceW = 0;
+        int surfaceH = 0;
+        SDL_Rect area{};
+        bool scaled = false;     // not the picture's own size at the surface's top left
+        std::vector<int> column; // by surface column from area.x: the picture's column
+        std::vector<int> row;    // by surface row from area.y: the picture's row
+    };
+
     // Turns one SDL event into the program's events; false when it gives none.
     bool translate(const SDL_Event& sdl, Event& event);
     [[nodiscard]] Point toPicture(int windowX, int windowY) const;
@@ -74,6 +89,10 @@ private:
     // Shows area of the kept picture in the window; redraw() shows all of it.
     void show(const SDL_Rect& area);
     void redraw();
+    // Fits the picture into a window surface of width x height; false when it already was.
+    bool fitView(int width, int height);
+    // Copies area of the kept picture, scaled, into the window surface; the surface area written.
+    SDL_Rect showScaled(SDL_Surface& window, const SDL_Rect& area);
     bool createRenderer();
     void destroyRenderer();
     void coverScreenWithoutWindowManager();
@@ -92,7 +111,7 @@ private:
     bool m_fullScreen = false;
     bool m_paintPending = false;
     bool m_presented = false; // a picture has reached the window
-    bool m_destroyPending = false;
+    View m_view;
     int m_cursorCount = 0;
     bool m_confined = false;
     Point m_pointer; // desktop position of the pointer while windowed

@@ -153,7 +153,8 @@ TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
     s.fill(0x123456);
     platform->present(s, Rect(0, 0, 639, 479));
     EXPECT_TRUE(platform->enterFullScreen());
-    EXPECT_NE(platform->renderer(), nullptr);
+    // Full-screen scales into the window surface: no renderer, so no OpenGL context either.
+    EXPECT_EQ(platform->renderer(), nullptr);
     int fw = 0, fh = 0;
     SDL_GetWindowSize(platform->window(), &fw, &fh);
     // The picture is scaled to the screen; the mouse comes back in picture pixels.
@@ -177,6 +178,55 @@ TEST_F(SdlPlatformTest, FullScreenAndBackKeepThePictureSize) {
     const std::vector<uint32_t> shown = readBack();
     EXPECT_EQ(shown[0], 0x123456u);
     EXPECT_EQ(shown[479 * 640 + 639], 0x123456u);
+}
+
+TEST_F(SdlPlatformTest, FullScreenShowsEachPresentedRectangleScaledToItsNearestPixels) {
+    platform->showWindow();
+    Surface s(640, 480);
+    s.fill(0x0a0b0c);
+    platform->present(s, Rect(0, 0, 639, 479));
+    ASSERT_TRUE(platform->enterFullScreen());
+    SDL_Surface* window = SDL_GetWindowSurface(platform->window());
+    ASSERT_NE(window, nullptr);
+    const SDL_Rect area = platform->pictureArea();
+    ASSERT_GT(area.w, 640);
+    // The picture keeps its shape and sits in the middle.
+    EXPECT_NEAR(area.w * 480, area.h * 640, 640);
+    EXPECT_EQ(area.x, (window->w - area.w) / 2);
+    EXPECT_EQ(area.y, (window->h - area.h) / 2);
+
+    // Distinct channels, changing with x and y, show a swapped, shifted or stretched copy; only the
+    // presented rectangle (edges included) may change.
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            uint8_t* p = s.bits() + size_t(y) * size_t(s.pitch()) + size_t(x) * 3;
+            p[0] = uint8_t(x);
+            p[1] = uint8_t(y);
+            p[2] = uint8_t(x / 4 + y / 4);
+        }
+    const Rect rect(0, 3, 321, 479);
+    platform->present(s, rect);
+    std::vector<uint32_t> shown(size_t(window->w) * size_t(window->h));
+    SDL_ConvertPixels(window->w, window->h, window->format->format, window->pixels, window->pitch,
+                      SDL_PIXELFORMAT_ARGB8888, shown.data(), window->w * 4);
+    int wrong = 0;
+    for (int sy = 0; sy < window->h; ++sy)
+        for (int sx = 0; sx < window->w; ++sx) {
+            uint32_t want = 0;
+            if (sx >= area.x && sx < area.x + area.w && sy >= area.y && sy < area.y + area.h) {
+                const int x = (sx - area.x) * 640 / area.w, y = (sy - area.y) * 480 / area.h;
+                want = rect.contains(x, y) ? s.getPixel(x, y) : 0x0a0b0cu;
+            }
+            wrong += (shown[size_t(sy) * size_t(window->w) + size_t(sx)] & 0xFFFFFF) != want;
+        }
+    EXPECT_EQ(wrong, 0);
+
+    // The pointer is put on the middle of the pixels that show the asked picture pixel.
+    platform->setCursorPos(639, 0);
+    int mx = 0, my = 0;
+    SDL_PumpEvents();
+    SDL_GetMouseState(&mx, &my);
+    EXPECT_EQ(platform->cursorPos(), (Point{639, 0})) << "pointer at " << mx << "," << my;
 }
 
 TEST_F(SdlPlatformTest, ClipboardAndTitleRoundTrip) {

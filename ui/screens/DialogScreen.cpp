@@ -8,6 +8,9 @@
 #include "ui/screens/DialogHost.h"
 #include "ui/screens/FrameStyle.h"
 #include "ui/screens/KeyCommand.h"
+#include "ui/widgets/GroupBox.h"
+#include "ui/widgets/PushButton.h"
+#include "ui/widgets/RadioButton.h"
 #include "ui/widgets/Widget.h"
 
 #include <algorithm>
@@ -31,6 +34,12 @@ bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* th
     return Screen::init(host.hostApplication(), host.hostSprites(), host.hostDisplayList(), host.hostDirtyRects());
 }
 
+UiTheme* DialogScreen::attach(DialogHost& host) {
+    m_host = &host;
+    m_theme = host.dialogTheme();
+    return m_theme;
+}
+
 bool DialogScreen::build() {
     m_keyHeld = 0;
     m_chosen = nullptr;
@@ -48,6 +57,31 @@ Widget* DialogScreen::addWidget(std::unique_ptr<Widget> widget) {
 void DialogScreen::addKept() {
     for (auto& w : m_kept) addWidget(std::move(w));
     m_kept.clear();
+}
+
+GroupBox* DialogScreen::keepRadioGroup(int frameRoom, std::span<RadioButton*> buttons, int buttonRoom) {
+    GroupBox* frame = keep(createGroupBox(m_theme, frameRoom));
+    for (RadioButton*& b : buttons) b = keep(createRadioButton(m_theme, buttonRoom));
+    return frame;
+}
+
+void DialogScreen::keepOkCancel(PushButton*& ok, PushButton*& cancel) {
+    ok = keep(createPushButton(m_theme, textRoom(OkText)));
+    cancel = keep(createPushButton(m_theme, textRoom(CancelText)));
+}
+
+void DialogScreen::placeRadioColumn(GroupBox* frame, std::string_view title,
+                                    std::span<RadioButton* const> buttons, int group, int firstText,
+                                    int buttonWidth, const Rect& area) {
+    frame->placeDisabled(area, title);
+    std::vector<Widget*> list;
+    list.reserve(buttons.size());
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        buttons[i]->place(Rect::fromSize(0, 0, buttonWidth, 20), uiText(firstText + int(i)));
+        buttons[i]->setGroup(group);
+        list.push_back(buttons[i]);
+    }
+    layoutGrid(list, area, int(buttons.size()), 1, 0, 10);
 }
 
 int DialogScreen::okCancelWidth() const {
@@ -377,6 +411,27 @@ bool DialogScreen::onKeyDown(int key) {
     default: break;
     }
     return true;
+}
+
+bool DialogScreen::keyDownEscapeCloses(int key) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        setState(ScreenClosing);
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
+}
+
+bool DialogScreen::keyDownEscapeChooses(int key, Widget* choice) {
+    if (!isActive())
+        return false;
+    if (keyCommand(key) == KeyCommand::Escape) {
+        if (choice)
+            m_chosen = choice;
+        return true;
+    }
+    return DialogScreen::onKeyDown(key);
 }
 
 bool DialogScreen::onKeyUp(int key) {

@@ -6,9 +6,13 @@
 #include <memory>
 #include <span>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 class DialogHost;
+class GroupBox;
+class PushButton;
+class RadioButton;
 class Surface;
 class UiTheme;
 class Widget;
@@ -26,6 +30,20 @@ public:
 
     // Keeps room for capacity widgets, stores command, theme and style, and builds the dialog.
     bool init(DialogHost& host, int capacity, int command, UiTheme* theme, const FrameStyle* style);
+
+    // What every dialog's factory does: constructs D from args, has it create its widgets for
+    // host (host and theme are already stored, so texts and widths can be measured), then builds
+    // it with room for capacity widgets.
+    template <typename D, typename... Args>
+    static std::unique_ptr<D> make(DialogHost& host, int capacity, int command, const FrameStyle* style,
+                                   Args&&... args) {
+        auto dialog = std::make_unique<D>(std::forward<Args>(args)...);
+        DialogScreen& base = *dialog;
+        UiTheme* theme = base.attach(host);
+        dialog->createWidgets(host);
+        base.init(host, capacity, command, theme, style);
+        return dialog;
+    }
 
     bool build() override;                   // slot 1: the reset every dialog's build starts with
     bool tick() override;                    // slot 3
@@ -105,6 +123,17 @@ protected:
     [[nodiscard]] int textWidth(std::string_view text) const;
     // The whole back surface (640 x 480 without one).
     [[nodiscard]] Rect screenRect() const;
+    // Stores host and its theme before init; returns the theme.
+    UiTheme* attach(DialogHost& host);
+    // The room a widget needs for interface text n.
+    [[nodiscard]] int textRoom(int n) const { return int(uiText(n).size()); }
+    // The key handling of a dialog that Escape closes (cancelled unless it was accepted already):
+    // while the dialog is not active nothing is handled (false); Escape is used up; every other
+    // key gets the DialogScreen handling.
+    bool keyDownEscapeCloses(int key);
+    // The same for a dialog whose Escape stands for one of its buttons: choice becomes the chosen
+    // widget, as if it had been clicked (Escape does nothing when choice is null).
+    bool keyDownEscapeChooses(int key, Widget* choice);
     // Holds a widget a factory made before the dialog is built; addKept adds every held widget to
     // the list in the order they were made.
     template <typename W>
@@ -114,6 +143,15 @@ protected:
         return raw;
     }
     void addKept();
+    // A group box with room for frameRoom characters and, after it, a radio button with room for
+    // buttonRoom characters for every entry of buttons: all kept for addKept.
+    GroupBox* keepRadioGroup(int frameRoom, std::span<RadioButton*> buttons, int buttonRoom);
+    // The Ok and Cancel buttons with room for their texts, kept for addKept.
+    void keepOkCancel(PushButton*& ok, PushButton*& cancel);
+    // A radio group as a column: frame over area with its title, each button buttonWidth by 20
+    // with interface text firstText + its position and in group, stacked 10 pixels apart.
+    void placeRadioColumn(GroupBox* frame, std::string_view title, std::span<RadioButton* const> buttons,
+                          int group, int firstText, int buttonWidth, const Rect& area);
     // The common button pair: "Ok" and "Cancel" as wide as the wider text and 20 more, 34 high,
     // Cancel in the bottom-right corner (10 in) and Ok 10 to its left.
     [[nodiscard]] int okCancelWidth() const;

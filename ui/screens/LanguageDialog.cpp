@@ -3,7 +3,6 @@
 #include "files/OptionsRecord.h"
 #include "text/StringTable.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
@@ -24,15 +23,10 @@ constexpr int ButtonRoom = 20;
 LanguageDialog::LanguageDialog() = default;
 LanguageDialog::~LanguageDialog() = default;
 
-void LanguageDialog::createWidgets(DialogHost& host) {
-    UiTheme* theme = host.dialogTheme();
-    m_theme = theme;
-    m_host = &host;
-    m_panel = keep(createWindowFrame(theme, int(uiText(LanguageText).size())));
-    m_frame = keep(createGroupBox(theme, 0));
-    for (auto& b : m_languages) b = keep(createRadioButton(theme, ButtonRoom));
-    m_ok = keep(createPushButton(theme, int(uiText(OkText).size())));
-    m_cancel = keep(createPushButton(theme, int(uiText(CancelText).size())));
+void LanguageDialog::createWidgets(DialogHost& /*host*/) {
+    m_panel = keep(createWindowFrame(m_theme, textRoom(LanguageText)));
+    m_frame = keepRadioGroup(0, m_languages, ButtonRoom);
+    keepOkCancel(m_ok, m_cancel);
 }
 
 bool LanguageDialog::build() {
@@ -49,15 +43,7 @@ bool LanguageDialog::build() {
     Rect frame = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 44);
     frame.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10, m_dialogRect.bottom - 10),
                 6, 10);
-    m_frame->placeDisabled(frame);
-    std::array<Widget*, LanguageCount> list{};
-    for (int i = 0; i < LanguageCount; ++i) {
-        RadioButton* b = m_languages[size_t(i)];
-        b->place(Rect::fromSize(0, 0, frame.width() - 20, 20), uiText(Text::LanguageNames + i));
-        b->setGroup(LanguageGroup);
-        list[size_t(i)] = b;
-    }
-    layoutGrid(list, frame, LanguageCount, 1, 0, 10);
+    placeRadioColumn(m_frame, {}, m_languages, LanguageGroup, Text::LanguageNames, frame.width() - 20, frame);
 
     placeOkCancel(m_ok, m_cancel);
 
@@ -90,18 +76,9 @@ bool LanguageDialog::tick() {
 }
 
 bool LanguageDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        setState(ScreenClosing);
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeCloses(key);
 }
 
 std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, int command, const FrameStyle* style) {
-    auto dialog = std::make_unique<LanguageDialog>();
-    dialog->createWidgets(host);
-    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
-    return dialog;
+    return DialogScreen::make<LanguageDialog>(host, WidgetRoom, command, style);
 }

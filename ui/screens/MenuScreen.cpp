@@ -3,7 +3,6 @@
 #include "render/Surface.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/PictureItem.h"
 #include "ui/widgets/WindowFrame.h"
 
@@ -95,13 +94,7 @@ bool MenuScreen::tick() {
 }
 
 bool MenuScreen::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        setState(ScreenClosing);
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeCloses(key);
 }
 
 bool MenuScreen::onMouseDown(int x, int y) {

@@ -1,10 +1,7 @@
 #include "ui/screens/MessageDialog.h"
 
-#include "render/Surface.h"
-#include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/WindowFrame.h"
@@ -14,48 +11,38 @@
 
 namespace {
 
-// String numbers of the button texts.
-constexpr int OkText = 23;
-constexpr int CancelText = 24;
+// String numbers of the button texts besides Ok and Cancel.
 constexpr int YesText = 25;
 constexpr int NoText = 26;
 
 } // namespace
 
-MessageDialog::MessageDialog(std::string_view title, std::string_view message, int kind)
-    : m_title(title), m_message(message), m_kind(uint8_t(kind)) {
+MessageDialog::MessageDialog(std::string_view title, std::string_view message, int kind, int titlePicture)
+    : m_title(title), m_message(message), m_kind(uint8_t(kind)), m_titlePicture(int16_t(titlePicture)) {
     m_cancelled = 0;
 }
 
 MessageDialog::~MessageDialog() = default;
 
-bool MessageDialog::initDialog(DialogHost& host, int command, const FrameStyle* style, int titlePicture) {
-    UiTheme* theme = host.dialogTheme();
-    const StringTable* strings = host.dialogStrings();
-    const auto length = [strings](int n) { return strings ? std::string_view(strings->get(n)).size() : 0; };
-    m_titlePicture = int16_t(titlePicture);
-    m_newFirst = createPushButton(theme, int(std::max(length(OkText), length(YesText))));
-    m_newSecond = createPushButton(theme, int(std::max(length(CancelText), length(NoText))));
-    m_newPanel = createWindowFrame(theme, int(m_title.size()));
-    m_newMessage = createLabel(theme, int(m_message.size()));
-    return DialogScreen::init(host, 10, command, theme, style);
+void MessageDialog::createWidgets(DialogHost& /*host*/) {
+    m_newFirst = createPushButton(m_theme, std::max(textRoom(OkText), textRoom(YesText)));
+    m_newSecond = createPushButton(m_theme, std::max(textRoom(CancelText), textRoom(NoText)));
+    m_newPanel = createWindowFrame(m_theme, int(m_title.size()));
+    m_newMessage = createLabel(m_theme, int(m_message.size()));
 }
 
 bool MessageDialog::build() {
-    const StringTable* strings = m_host->dialogStrings();
-    const auto text = [strings](int n) { return strings ? std::string_view(strings->get(n)) : std::string_view{}; };
-    const auto width = [this](std::string_view s) { return m_theme ? int(m_theme->measureString(s)) : 0; };
-
     // Both buttons are as wide as the longer of the texts either could show.
-    const std::string_view firstText = text(OkText).size() > text(YesText).size() ? text(OkText) : text(YesText);
+    const std::string_view firstText =
+        uiText(OkText).size() > uiText(YesText).size() ? uiText(OkText) : uiText(YesText);
     const std::string_view secondText =
-        text(NoText).size() < text(CancelText).size() ? text(CancelText) : text(NoText);
-    const int buttonWidth = std::max(width(firstText), width(secondText)) + 20;
+        uiText(NoText).size() < uiText(CancelText).size() ? uiText(CancelText) : uiText(NoText);
+    const int buttonWidth = std::max(textWidth(firstText), textWidth(secondText)) + 20;
 
-    const Surface* s = surface();
-    const Rect screen(0, 0, (s ? s->width() : 640) - 1, (s ? s->height() : 480) - 1);
-    const int w = std::min(std::max({2 * buttonWidth + 40, width(m_title) + 20, width(m_message) + 40}),
-                           screen.width() - 4);
+    const Rect screen = screenRect();
+    const int w =
+        std::min(std::max({2 * buttonWidth + 40, textWidth(m_title) + 20, textWidth(m_message) + 40}),
+                 screen.width() - 4);
     m_dialogRect = Rect::fromSize(0, 0, w, 134);
     m_dialogRect.align(screen, 1, 0);
 
@@ -65,8 +52,9 @@ bool MessageDialog::build() {
         add(std::move(m_newPanel));
     }
     if (m_newMessage) {
-        Rect line = Rect::fromSize(0, 0, width(m_message), 15);
-        line.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10, m_dialogRect.bottom - 54),
+        Rect line = Rect::fromSize(0, 0, textWidth(m_message), 15);
+        line.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
+                        m_dialogRect.bottom - 54),
                    1, 0);
         m_newMessage->placeDisabled(line, m_message);
         add(std::move(m_newMessage));
@@ -78,8 +66,9 @@ bool MessageDialog::build() {
     if (m_kind == OkCancel || m_kind == YesNo) {
         const int centre = m_dialogRect.left + m_dialogRect.right;
         m_newFirst->place(Rect::fromSize((centre - 10) / 2 - buttonWidth + 1, top, buttonWidth, 34),
-                          text(yesNo ? YesText : OkText));
-        m_newSecond->place(Rect::fromSize((centre + 10) / 2, top, buttonWidth, 34), text(yesNo ? NoText : CancelText));
+                          uiText(yesNo ? YesText : OkText));
+        m_newSecond->place(Rect::fromSize((centre + 10) / 2, top, buttonWidth, 34),
+                           uiText(yesNo ? NoText : CancelText));
         m_first = add(std::move(m_newFirst));
         m_second = add(std::move(m_newSecond));
         focusWidget(m_focusFirst ? static_cast<Widget*>(m_first) : m_second);
@@ -88,7 +77,7 @@ bool MessageDialog::build() {
         std::unique_ptr<PushButton>& only = okOnly ? m_newFirst : m_newSecond;
         Rect r = Rect::fromSize(0, 0, buttonWidth, 34);
         r.align(m_dialogRect, 7, 10);
-        only->place(r, text(okOnly ? OkText : CancelText));
+        only->place(r, uiText(okOnly ? OkText : CancelText));
         (okOnly ? m_first : m_second) = add(std::move(only));
         focusWidget(okOnly ? static_cast<Widget*>(m_first) : m_second);
         m_newFirst.reset();
@@ -113,15 +102,8 @@ bool MessageDialog::tick() {
 }
 
 bool MessageDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        // Only a box with a second button can be dismissed; an Ok-only box waits for its button.
-        if (m_second)
-            m_chosen = m_second;
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    // Only a box with a second button can be dismissed; an Ok-only box waits for its button.
+    return keyDownEscapeChooses(key, m_second);
 }
 
 void MessageDialog::report(nlohmann::json& out) const {
@@ -134,7 +116,6 @@ void MessageDialog::report(nlohmann::json& out) const {
 std::unique_ptr<MessageDialog> createMessageDialog(std::string_view title, std::string_view message, int kind,
                                                    DialogHost& host, int command, const FrameStyle* style,
                                                    int titlePicture) {
-    auto box = std::make_unique<MessageDialog>(title, message, kind);
-    box->initDialog(host, command, style, titlePicture);
-    return box;
+    return DialogScreen::make<MessageDialog>(host, MessageDialog::Capacity, command, style, title, message,
+                                             kind, titlePicture);
 }

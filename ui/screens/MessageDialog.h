@@ -15,10 +15,13 @@ class MessageDialog : public DialogScreen {
 public:
     enum Kind : uint8_t { OkOnly = 0, OkCancel = 1, CancelOnly = 2, YesNo = 3 };
 
-    MessageDialog(std::string_view title, std::string_view message, int kind);
+    static constexpr int Capacity = 10;
+
+    MessageDialog(std::string_view title, std::string_view message, int kind, int titlePicture);
     ~MessageDialog() override;
 
-    bool initDialog(DialogHost& host, int command, const FrameStyle* style, int titlePicture);
+    // Creates the panel, the message line and both buttons (build keeps only those the kind shows).
+    void createWidgets(DialogHost& host);
 
     bool build() override;            // slot 1
     bool tick() override;             // slot 3

@@ -51,16 +51,13 @@ NameEntryDialog::NameEntryDialog(std::string* output, int maxLength, std::string
 
 NameEntryDialog::~NameEntryDialog() = default;
 
-void NameEntryDialog::createWidgets(DialogHost& host) {
-    UiTheme* theme = host.dialogTheme();
-    m_theme = theme;
-    m_host = &host;
-    m_panel = keep(createWindowFrame(theme, int(m_prompt.size()) + 1));
-    m_keyboardBack = keep(createGroupBox(theme, 0));
-    m_ok = keep(createPushButton(theme, int(uiText(OkText).size()) + 1));
-    m_cancel = keep(createPushButton(theme, int(uiText(CancelText).size()) + 1));
-    m_field = keep(createTextField(theme, m_maxLength));
-    for (auto& k : m_keys) k = keep(std::make_unique<KeyButton>(theme, KeyRoom));
+void NameEntryDialog::createWidgets(DialogHost& /*host*/) {
+    m_panel = keep(createWindowFrame(m_theme, int(m_prompt.size()) + 1));
+    m_keyboardBack = keep(createGroupBox(m_theme, 0));
+    m_ok = keep(createPushButton(m_theme, textRoom(OkText) + 1));
+    m_cancel = keep(createPushButton(m_theme, textRoom(CancelText) + 1));
+    m_field = keep(createTextField(m_theme, m_maxLength));
+    for (auto& k : m_keys) k = keep(std::make_unique<KeyButton>(m_theme, KeyRoom));
 }
 
 char NameEntryDialog::keyCharacter(int index) const {
@@ -303,8 +300,6 @@ void NameEntryDialog::report(nlohmann::json& out) const {
 std::unique_ptr<NameEntryDialog> createNameEntryDialog(DialogHost& host, int command, std::string* output,
                                                        int maxLength, std::string_view prompt,
                                                        const FrameStyle* style, int titlePicture) {
-    auto dialog = std::make_unique<NameEntryDialog>(output, maxLength, prompt, titlePicture);
-    dialog->createWidgets(host);
-    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
-    return dialog;
+    return DialogScreen::make<NameEntryDialog>(host, WidgetRoom, command, style, output, maxLength, prompt,
+                                               titlePicture);
 }

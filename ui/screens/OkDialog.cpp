@@ -1,11 +1,8 @@
 #include "ui/screens/OkDialog.h"
 
-#include "render/Surface.h"
-#include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/help/HelpView.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/WindowFrame.h"
 
@@ -14,7 +11,6 @@
 
 namespace {
 
-constexpr int WidgetRoom = 30;
 constexpr int PageCapacity = 30;
 
 } // namespace
@@ -25,26 +21,18 @@ OkDialog::OkDialog(int pageNumber, std::string_view title, int contentWidth, int
 
 OkDialog::~OkDialog() = default;
 
-bool OkDialog::initDialog(DialogHost& host, int command, const FrameStyle* style) {
-    UiTheme* theme = host.dialogTheme();
-    const StringTable* strings = host.dialogStrings();
-    m_newPanel = createWindowFrame(theme, int(m_title.size()));
-    m_newButton = createPushButton(theme, strings ? int(std::string_view(strings->get(OkText)).size()) : 0);
-    m_newPage = createHelpView(theme, PageCapacity, host.hostSurface(), host.hostSprites());
-    m_newPage->setSources(host.pagesDirectory(), [&host](std::string_view url) { return host.openWebAddress(url); });
-    return DialogScreen::init(host, WidgetRoom, command, theme, style);
+void OkDialog::createWidgets(DialogHost& host) {
+    m_newPanel = createWindowFrame(m_theme, int(m_title.size()));
+    m_newButton = createPushButton(m_theme, textRoom(OkText));
+    m_newPage = createHelpView(m_theme, PageCapacity, host.hostSurface(), host.hostSprites());
+    m_newPage->setSources(host.pagesDirectory(),
+                          [&host](std::string_view url) { return host.openWebAddress(url); });
 }
 
 void OkDialog::buildOkDialog() {
-    const StringTable* strings = m_host->dialogStrings();
-    const auto text = [strings](int n) { return strings ? std::string_view(strings->get(n)) : std::string_view{}; };
-    const auto width = [this](std::string_view s) { return m_theme ? int(m_theme->measureString(s)) : 0; };
-    const int buttonWidth = std::max(width(text(OkText)), width(text(CancelText))) + 20;
-
-    const Surface* s = surface();
-    const int screenW = s ? s->width() : 640, screenH = s ? s->height() : 480;
-    const Rect screen(0, 0, screenW - 1, screenH - 1);
-    m_dialogRect = Rect::fromSize(0, 0, std::min(m_contentWidth + 20, screenW - 10), std::min<int>(m_contentHeight, screenH - 10));
+    const Rect screen = screenRect();
+    m_dialogRect = Rect::fromSize(0, 0, std::min(m_contentWidth + 20, screen.width() - 10),
+                                  std::min<int>(m_contentHeight, screen.height() - 10));
     m_dialogRect.align(screen, 1, 0);
 
     DialogScreen::build();
@@ -59,9 +47,9 @@ void OkDialog::buildOkDialog() {
         m_page = add(std::move(m_newPage));
     }
     if (m_newButton) {
-        Rect r = Rect::fromSize(0, 0, buttonWidth, 34);
+        Rect r = Rect::fromSize(0, 0, okCancelWidth(), 34);
         r.align(m_dialogRect, 4, 10);
-        m_newButton->place(r, text(OkText));
+        m_newButton->place(r, uiText(OkText));
         m_okButton = add(std::move(m_newButton));
     }
 }
@@ -87,13 +75,7 @@ bool OkDialog::tick() {
 }
 
 bool OkDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        m_chosen = m_okButton;
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeChooses(key, m_okButton);
 }
 
 void OkDialog::report(nlohmann::json& out) const {
@@ -117,10 +99,9 @@ void OkDialog::report(nlohmann::json& out) const {
     }
 }
 
-std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, int command, int pageNumber, std::string_view title,
-                                         int contentWidth, int contentHeight, const FrameStyle* style,
-                                         int titlePicture) {
-    auto dialog = std::make_unique<OkDialog>(pageNumber, title, contentWidth, contentHeight, titlePicture);
-    dialog->initDialog(host, command, style);
-    return dialog;
+std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, int command, int pageNumber,
+                                         std::string_view title, int contentWidth, int contentHeight,
+                                         const FrameStyle* style, int titlePicture) {
+    return DialogScreen::make<OkDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
+                                        contentWidth, contentHeight, titlePicture);
 }

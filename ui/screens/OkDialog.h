@@ -13,14 +13,14 @@ class WindowFrame;
 // of the tip dialogs. Ok and Escape both close it accepted, so its command always runs.
 class OkDialog : public DialogScreen {
 public:
-    // Interface texts of the buttons.
-    static constexpr int OkText = 23;
-    static constexpr int CancelText = 24;
+    // Room in the widget list, with what the tip dialogs add.
+    static constexpr int Capacity = 30;
 
     OkDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight, int titlePicture);
     ~OkDialog() override;
 
-    bool initDialog(DialogHost& host, int command, const FrameStyle* style);
+    // Creates the panel, the Ok button and the page for the host (its theme stored already).
+    void createWidgets(DialogHost& host);
 
     bool build() override;            // slot 1
     bool tick() override;             // slot 3

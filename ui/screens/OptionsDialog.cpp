@@ -4,7 +4,6 @@
 #include "files/OptionsRecord.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
@@ -27,6 +26,7 @@ enum Texts {
 };
 constexpr int TitlePicture = 752;
 constexpr int WidgetRoom = 40;
+constexpr int ButtonRoom = 20;
 constexpr int ApplyCommand = 4;
 
 } // namespace
@@ -34,21 +34,14 @@ constexpr int ApplyCommand = 4;
 OptionsDialog::OptionsDialog() = default;
 OptionsDialog::~OptionsDialog() = default;
 
-void OptionsDialog::createWidgets(DialogHost& host) {
-    UiTheme* theme = host.dialogTheme();
-    m_theme = theme;
-    m_host = &host;
-    const auto room = [this](int text) { return int(uiText(text).size()); };
-    m_panel = keep(createWindowFrame(theme, room(OptionsText)));
-    m_sound = keep(createCheckBox(theme, room(SoundText)));
-    m_volumeFrame = keep(createGroupBox(theme, room(VolumeText)));
-    for (auto& b : m_volume) b = keep(createRadioButton(theme, 20));
-    m_controlsFrame = keep(createGroupBox(theme, room(ControlsText)));
-    for (auto& b : m_controls) b = keep(createRadioButton(theme, 20));
-    m_music = keep(createCheckBox(theme, room(MusicText)));
-    m_autosave = keep(createCheckBox(theme, room(AutosaveText)));
-    m_ok = keep(createPushButton(theme, room(OkText)));
-    m_cancel = keep(createPushButton(theme, room(CancelText)));
+void OptionsDialog::createWidgets(DialogHost& /*host*/) {
+    m_panel = keep(createWindowFrame(m_theme, textRoom(OptionsText)));
+    m_sound = keep(createCheckBox(m_theme, textRoom(SoundText)));
+    m_volumeFrame = keepRadioGroup(textRoom(VolumeText), m_volume, ButtonRoom);
+    m_controlsFrame = keepRadioGroup(textRoom(ControlsText), m_controls, ButtonRoom);
+    m_music = keep(createCheckBox(m_theme, textRoom(MusicText)));
+    m_autosave = keep(createCheckBox(m_theme, textRoom(AutosaveText)));
+    keepOkCancel(m_ok, m_cancel);
 }
 
 bool OptionsDialog::build() {
@@ -160,18 +153,9 @@ void OptionsDialog::apply() {
 }
 
 bool OptionsDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        setState(ScreenClosing);
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeCloses(key);
 }
 
 std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, int command, const FrameStyle* style) {
-    auto dialog = std::make_unique<OptionsDialog>();
-    dialog->createWidgets(host);
-    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
-    return dialog;
+    return DialogScreen::make<OptionsDialog>(host, WidgetRoom, command, style);
 }

@@ -4,7 +4,6 @@
 #include "files/RecordStore.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
@@ -35,20 +34,12 @@ constexpr int NewGameCommand = 1;
 PickGameDialog::PickGameDialog() = default;
 PickGameDialog::~PickGameDialog() = default;
 
-void PickGameDialog::createWidgets(DialogHost& host) {
-    UiTheme* theme = host.dialogTheme();
-    m_theme = theme;
-    m_host = &host;
-    const auto room = [this](int text) { return int(uiText(text).size()); };
-    m_panel = keep(createWindowFrame(theme, room(PickGameText)));
-    m_levelFrame = keep(createGroupBox(theme, room(LevelText)));
-    for (auto& b : m_level) b = keep(createRadioButton(theme, ButtonRoom));
-    m_typeFrame = keep(createGroupBox(theme, room(GameTypeText)));
-    for (auto& b : m_type) b = keep(createRadioButton(theme, ButtonRoom));
-    m_limitFrame = keep(createGroupBox(theme, room(LimitsText)));
-    for (auto& b : m_limit) b = keep(createRadioButton(theme, ButtonRoom));
-    m_ok = keep(createPushButton(theme, room(OkText)));
-    m_cancel = keep(createPushButton(theme, room(CancelText)));
+void PickGameDialog::createWidgets(DialogHost& /*host*/) {
+    m_panel = keep(createWindowFrame(m_theme, textRoom(PickGameText)));
+    m_levelFrame = keepRadioGroup(textRoom(LevelText), m_level, ButtonRoom);
+    m_typeFrame = keepRadioGroup(textRoom(GameTypeText), m_type, ButtonRoom);
+    m_limitFrame = keepRadioGroup(textRoom(LimitsText), m_limit, ButtonRoom);
+    keepOkCancel(m_ok, m_cancel);
 }
 
 bool PickGameDialog::build() {
@@ -62,25 +53,19 @@ bool PickGameDialog::build() {
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, uiText(PickGameText), m_style, TitlePicture);
 
-    const Rect inner(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10, m_dialogRect.bottom - 10);
-    const auto placeColumn = [&](GroupBox* frame, int title, std::array<RadioButton*, 3>& buttons, int group,
-                                 int firstText, Rect r) {
-        frame->placeDisabled(r, uiText(title));
-        for (size_t i = 0; i < buttons.size(); ++i) {
-            buttons[i]->place(Rect::fromSize(0, 0, w / 2 - 35, 20), uiText(firstText + int(i)));
-            buttons[i]->setGroup(group);
-        }
-        Widget* const list[] = {buttons[0], buttons[1], buttons[2]};
-        layoutGrid(list, r, 3, 1, 0, 10);
-    };
+    const Rect inner(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10,
+                     m_dialogRect.bottom - 10);
+    const int columnButtonWidth = w / 2 - 35;
     Rect level = Rect::fromSize(0, 0, w / 2 - 15, 80);
     level.align(inner, 6, 10);
     level.align(m_dialogRect, 12, 10);
-    placeColumn(m_levelFrame, LevelText, m_level, LevelGroup, NoviceText, level);
+    placeRadioColumn(m_levelFrame, uiText(LevelText), m_level, LevelGroup, NoviceText, columnButtonWidth,
+                     level);
     Rect limit = level;
     limit.align(m_dialogRect, 13, 10);
     limit.align(m_dialogRect, 14, 38);
-    placeColumn(m_limitFrame, LimitsText, m_limit, LimitGroup, MinuteText, limit);
+    placeRadioColumn(m_limitFrame, uiText(LimitsText), m_limit, LimitGroup, MinuteText, columnButtonWidth,
+                     limit);
 
     Rect type = Rect::fromSize(0, 0, w - 20, 60);
     type.align(m_dialogRect, 1, 10);
@@ -169,13 +154,7 @@ void PickGameDialog::apply() {
 }
 
 bool PickGameDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        setState(ScreenClosing);
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeCloses(key);
 }
 
 bool PickGameDialog::onMouseUp(int x, int y) {
@@ -184,8 +163,5 @@ bool PickGameDialog::onMouseUp(int x, int y) {
 }
 
 std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, int command, const FrameStyle* style) {
-    auto dialog = std::make_unique<PickGameDialog>();
-    dialog->createWidgets(host);
-    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
-    return dialog;
+    return DialogScreen::make<PickGameDialog>(host, WidgetRoom, command, style);
 }

@@ -1,7 +1,6 @@
 #include "ui/screens/TipDialog.h"
 
 #include "files/OptionsRecord.h"
-#include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/help/HelpView.h"
 #include "ui/screens/DialogHost.h"
@@ -18,21 +17,23 @@ constexpr int CheckPicture = 18;
 
 } // namespace
 
+TipDialog::TipDialog(size_t flagOffset, int pageNumber, std::string_view title, int contentWidth,
+                     int contentHeight, int titlePicture)
+    : OkDialog(pageNumber, title, contentWidth, contentHeight, titlePicture), m_flagOffset(flagOffset) {}
+
 TipDialog::~TipDialog() = default;
 
-bool TipDialog::initTip(DialogHost& host, int command, const FrameStyle* style) {
-    const StringTable* strings = host.dialogStrings();
-    m_newCheck = createCheckBox(host.dialogTheme(),
-                                strings ? int(std::string_view(strings->get(DontShowText)).size()) : 0);
-    return initDialog(host, command, style);
+void TipDialog::createWidgets(DialogHost& host) {
+    m_newCheck = createCheckBox(m_theme, textRoom(DontShowText));
+    OkDialog::createWidgets(host);
 }
 
 bool TipDialog::build() {
     buildOkDialog();
     if (m_newCheck && page()) {
-        const StringTable* strings = m_host->dialogStrings();
-        const std::string_view text = strings ? std::string_view(strings->get(DontShowText)) : std::string_view{};
-        const int w = (m_theme ? m_theme->measureString(text) + 2 * (m_theme->spriteWidth(CheckPicture) + 1) : 0);
+        const std::string_view text = uiText(DontShowText);
+        const int w =
+            (m_theme ? m_theme->measureString(text) + 2 * (m_theme->spriteWidth(CheckPicture) + 1) : 0);
         Rect r = Rect::fromSize(0, 0, w, 20);
         r.align(page()->rect(), 15, -10);
         r.align(m_dialogRect, 12, 10);
@@ -46,47 +47,44 @@ bool TipDialog::build() {
     return true;
 }
 
-void TipDialog::onOk() { setFlag(m_dontShow && m_dontShow->isChecked() ? 0 : 1); }
+void TipDialog::onOk() {
+    setFlag(m_dontShow && m_dontShow->isChecked() ? 0 : 1);
+}
+
+int TipDialog::flag() const {
+    const OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr;
+    return o ? int(o->bytes()[m_flagOffset]) : 1;
+}
+
+void TipDialog::setFlag(int value) {
+    if (OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr)
+        o->bytes()[m_flagOffset] = uint8_t(value);
+}
+
+ControlsTipDialog::ControlsTipDialog(int pageNumber, std::string_view title, int contentWidth,
+                                     int contentHeight)
+    : TipDialog(OptionsRecord::ControlsTip, pageNumber, title, contentWidth, contentHeight,
+                ControlsTitlePicture) {}
 
 void ControlsTipDialog::onOk() {
     TipDialog::onOk();
     setCommand(0);
 }
 
-int ControlsTipDialog::flag() const {
-    const OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr;
-    return o ? o->controlsTip() : 1;
-}
-
-void ControlsTipDialog::setFlag(int value) {
-    if (OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr)
-        o->setControlsTip(value);
-}
-
-int ShowcaseDialog::flag() const {
-    const OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr;
-    return o ? o->showcase() : 1;
-}
-
-void ShowcaseDialog::setFlag(int value) {
-    if (OptionsRecord* o = m_host ? m_host->dialogOptions() : nullptr)
-        o->setShowcase(value);
-}
+ShowcaseDialog::ShowcaseDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight)
+    : TipDialog(OptionsRecord::Showcase, pageNumber, title, contentWidth, contentHeight,
+                ShowcaseTitlePicture) {}
 
 std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int command, int pageNumber,
                                                            std::string_view title, int contentWidth,
                                                            int contentHeight, const FrameStyle* style) {
-    auto dialog =
-        std::make_unique<ControlsTipDialog>(pageNumber, title, contentWidth, contentHeight, ControlsTitlePicture);
-    dialog->initTip(host, command, style);
-    return dialog;
+    return DialogScreen::make<ControlsTipDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
+                                                 contentWidth, contentHeight);
 }
 
 std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, int command, int pageNumber,
-                                                     std::string_view title, int contentWidth, int contentHeight,
-                                                     const FrameStyle* style) {
-    auto dialog = std::make_unique<ShowcaseDialog>(pageNumber, title, contentWidth, contentHeight,
-                                                   ShowcaseTitlePicture);
-    dialog->initTip(host, command, style);
-    return dialog;
+                                                     std::string_view title, int contentWidth,
+                                                     int contentHeight, const FrameStyle* style) {
+    return DialogScreen::make<ShowcaseDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
+                                              contentWidth, contentHeight);
 }

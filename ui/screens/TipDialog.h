@@ -2,6 +2,8 @@
 
 #include "ui/screens/OkDialog.h"
 
+#include <cstddef>
+
 class CheckBox;
 
 // A page shown unasked, with a "Don't show again" box that writes the options flag deciding
@@ -10,20 +12,25 @@ class TipDialog : public OkDialog {
 public:
     static constexpr int DontShowText = 73;
 
-    using OkDialog::OkDialog;
+    // flagOffset: the byte of the options record that shows the page again while it is 1.
+    TipDialog(size_t flagOffset, int pageNumber, std::string_view title, int contentWidth, int contentHeight,
+              int titlePicture);
     ~TipDialog() override;
 
-    bool initTip(DialogHost& host, int command, const FrameStyle* style);
+    // Creates the check box, then the Ok dialog's widgets.
+    void createWidgets(DialogHost& host);
     bool build() override; // slot 1
     [[nodiscard]] CheckBox* dontShow() const { return m_dontShow; }
 
 protected:
     void onOk() override;
-    // The options flag: 1 shows the page again.
-    [[nodiscard]] virtual int flag() const = 0;
-    virtual void setFlag(int value) = 0;
 
 private:
+    // The options flag (1 without options), and setting it.
+    [[nodiscard]] int flag() const;
+    void setFlag(int value);
+
+    size_t m_flagOffset;
     std::unique_ptr<CheckBox> m_newCheck;
     CheckBox* m_dontShow = nullptr;
 };
@@ -32,24 +39,18 @@ private:
 // starts again.
 class ControlsTipDialog : public TipDialog {
 public:
-    using TipDialog::TipDialog;
+    ControlsTipDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight);
     [[nodiscard]] std::string_view dialogName() const override { return "ControlsTipDialog"; }
 
 protected:
     void onOk() override;
-    [[nodiscard]] int flag() const override;
-    void setFlag(int value) override;
 };
 
 // The showcase page on Exit; its Ok keeps the command that quits the program.
 class ShowcaseDialog : public TipDialog {
 public:
-    using TipDialog::TipDialog;
+    ShowcaseDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight);
     [[nodiscard]] std::string_view dialogName() const override { return "ShowcaseDialog"; }
-
-protected:
-    [[nodiscard]] int flag() const override;
-    void setFlag(int value) override;
 };
 
 std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int command, int pageNumber,

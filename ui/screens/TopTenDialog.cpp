@@ -6,7 +6,6 @@
 #include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/GroupBox.h"
 #include "ui/widgets/Label.h"
 #include "ui/widgets/PushButton.h"
@@ -22,7 +21,6 @@ enum Texts {
     TopTenText = 5,
     PublishText = 11,
     ClearText = 12,
-    OkText = 23,
 };
 constexpr int TitlePicture = 758;
 constexpr int WidgetRoom = 50;
@@ -36,18 +34,15 @@ constexpr int ClearQuestionCommand = 10;
 TopTenDialog::TopTenDialog(bool offerPublish) : m_offerPublish(offerPublish) {}
 TopTenDialog::~TopTenDialog() = default;
 
-void TopTenDialog::createWidgets(DialogHost& host) {
-    UiTheme* theme = host.dialogTheme();
-    m_theme = theme;
-    m_host = &host;
-    m_panel = keep(createWindowFrame(theme, int(uiText(TopTenText).size())));
-    m_frame = keep(createGroupBox(theme, DescriptionRoom));
-    m_ok = keep(createPushButton(theme, int(uiText(OkText).size())));
-    m_publish = keep(createPushButton(theme, int(uiText(PublishText).size())));
-    m_clear = keep(createPushButton(theme, int(uiText(ClearText).size())));
+void TopTenDialog::createWidgets(DialogHost& /*host*/) {
+    m_panel = keep(createWindowFrame(m_theme, textRoom(TopTenText)));
+    m_frame = keep(createGroupBox(m_theme, DescriptionRoom));
+    m_ok = keep(createPushButton(m_theme, textRoom(OkText)));
+    m_publish = keep(createPushButton(m_theme, textRoom(PublishText)));
+    m_clear = keep(createPushButton(m_theme, textRoom(ClearText)));
     for (size_t p = 0; p < m_names.size(); ++p) {
-        m_names[p] = keep(createLabel(theme, NameRoom));
-        m_scores[p] = keep(createStyledLabel(theme, ScoreRoom));
+        m_names[p] = keep(createLabel(m_theme, NameRoom));
+        m_scores[p] = keep(createStyledLabel(m_theme, ScoreRoom));
     }
     // Scores in cells as wide as a "9", so their digits stand in columns.
     m_tableStyle = TextStyle{};
@@ -185,13 +180,7 @@ bool TopTenDialog::tick() {
 }
 
 bool TopTenDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape) {
-        m_chosen = m_ok;
-        return true;
-    }
-    return DialogScreen::onKeyDown(key);
+    return keyDownEscapeChooses(key, m_ok);
 }
 
 void TopTenDialog::report(nlohmann::json& out) const {
@@ -205,8 +194,5 @@ void TopTenDialog::report(nlohmann::json& out) const {
 
 std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, int command, const FrameStyle* style,
                                                  bool offerPublish) {
-    auto dialog = std::make_unique<TopTenDialog>(offerPublish);
-    dialog->createWidgets(host);
-    dialog->init(host, WidgetRoom, command, host.dialogTheme(), style);
-    return dialog;
+    return DialogScreen::make<TopTenDialog>(host, WidgetRoom, command, style, offerPublish);
 }
