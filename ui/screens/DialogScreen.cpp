@@ -162,10 +162,7 @@ void DialogScreen::outline(const Rect& r) {
     if (!s)
         return;
     s->lock();
-    fillRect(*s, OutlineGrey, Rect(r.left, r.top, r.right, r.top));
-    fillRect(*s, OutlineGrey, Rect(r.left, r.bottom, r.right, r.bottom));
-    fillRect(*s, OutlineGrey, Rect(r.left, r.top, r.left, r.bottom));
-    fillRect(*s, OutlineGrey, Rect(r.right, r.top, r.right, r.bottom));
+    outlineRect(*s, OutlineGrey, r);
     s->unlock();
 }
 
