@@ -54,7 +54,11 @@ int32_t GameScreen::ammunitionLimit(int limit) {
 }
 
 int GameScreen::gameType() const {
-    return m_services.options().gameType();
+    return m_world.gameType();
+}
+
+void GameScreen::startRules() {
+    m_world.setRules(m_services.options().gameType(), m_services.options().level());
 }
 bool GameScreen::mouseControls() const {
     return m_services.options().controls() == 1;
@@ -91,7 +95,7 @@ void GameScreen::placeNotice(DisplayObject& o, int picture) {
 bool GameScreen::build() {
     m_sounds = m_services.makeSounds(69);
     m_world.create(*m_sprites, m_services.random(), m_sounds.get());
-    m_world.setRules(gameType(), m_services.options().level());
+    startRules();
     m_world.registerDisplayObjects(*m_displayList);
 
     struct Placed {
@@ -236,12 +240,12 @@ void GameScreen::typeSpecificHud() {
 }
 
 void GameScreen::newGame() {
+    startRules();
     setMode(PlayGame);
     m_held.fill(false);
     applyOptions();
     m_hits = m_misses = m_elapsed = 0;
     m_clockBase = m_services.now();
-    m_world.setRules(gameType(), m_services.options().level());
     m_world.reset();
     m_world.frame();
     m_velX = m_velY = Fixed();
@@ -300,6 +304,7 @@ bool GameScreen::loadGame(int record) {
     std::array<uint8_t, SavedGame::Size> bytes{};
     if (!m_services.records().read(record, bytes)) return false;
     const SavedGame saved = SavedGame::fromBytes(bytes);
+    startRules();
     setMode(PlayGame);
     applyOptions();
     m_hits = saved.hits;
@@ -310,7 +315,6 @@ bool GameScreen::loadGame(int record) {
     m_services.options().setScore(saved.score);
     updateScore();
     updateAccuracy();
-    m_world.setRules(gameType(), m_services.options().level());
     m_world.reset();
     m_world.frame();
     m_world.setShells(saved.shells);

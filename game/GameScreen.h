@@ -108,7 +108,11 @@ private:
     };
     enum Direction { HeldLeft, HeldUp, HeldRight, HeldDown };
 
+    // The type the running game plays by. A game takes its type and level from the options when
+    // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
+    // player's options back while the demo goes on with its own.
     [[nodiscard]] int gameType() const;
+    void startRules();
     [[nodiscard]] bool mouseControls() const;
     [[nodiscard]] bool isSniper() const { return gameType() == 1; }
     [[nodiscard]] bool isFreeCrosshair() const { return gameType() == 3; }

@@ -48,6 +48,13 @@ void fillRect(Surface& surface, uint32_t colour, const Rect& rect) {
     fillClipped(surface, rect.left, rect.top, rect.right, rect.bottom, colour);
 }
 
+void outlineRect(Surface& surface, uint32_t colour, const Rect& r) {
+    fillRect(surface, colour, Rect(r.left, r.top, r.right, r.top));
+    fillRect(surface, colour, Rect(r.left, r.bottom, r.right, r.bottom));
+    fillRect(surface, colour, Rect(r.left, r.top, r.left, r.bottom));
+    fillRect(surface, colour, Rect(r.right, r.top, r.right, r.bottom));
+}
+
 void hLineOrVLine(Surface& surface, int x1, int y1, int x2, int y2, uint32_t colour) {
     if (y2 < y1) {
         std::swap(x1, x2);

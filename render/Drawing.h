@@ -10,6 +10,8 @@
 
 // Every pixel of `rect` that lies on the surface gets the colour.
 void fillRect(Surface& surface, uint32_t colour, const Rect& rect);
+// The four one-pixel edges of `rect` (its outermost rows and columns) in the colour.
+void outlineRect(Surface& surface, uint32_t colour, const Rect& rect);
 // A horizontal (y1 == y2) or vertical (x1 == x2) line, both ends included; any other draws
 // nothing. The ends may come in either order.
 void hLineOrVLine(Surface& surface, int x1, int y1, int x2, int y2, uint32_t colour);

@@ -251,6 +251,22 @@ TEST(ChoiceFlow, TheDemoFromTheMenuPlaysAndAKeyOrClickEndsItIntoTheMenu) {
         EXPECT_EQ(back.report["options"]["gameType"], 2);
         EXPECT_EQ(back.report["options"]["level"], 2);
     }
+
+    // Escape in that menu closes it over the demo, which plays on by its own rules although the
+    // menu read the player's options back.
+    TempDirectory records;
+    saveOptions(records, blitzMaster);
+    const std::string resumed = demo + at(400, "key Space") + at(410, "key Escape");
+    const Flow closed = run(records, resumed, 420);
+    ASSERT_EQ(closed.report["dialogs"], nlohmann::json::array());
+    const Flow goneOn = run(records, resumed, 700);
+    const nlohmann::json& c = closed.report["game"];
+    const nlohmann::json& g = goneOn.report["game"];
+    EXPECT_EQ(g["playMode"], PlayDemo);
+    EXPECT_EQ(g["gameType"], 1);
+    EXPECT_LT(g["ammunition"].get<int>(), c["ammunition"].get<int>()) << "shells spent as in Sniper";
+    EXPECT_NE(g["camera"], c["camera"]);
+    EXPECT_EQ(g["elapsedMs"], 0) << "Sniper keeps no clock";
 }
 
 TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {

@@ -338,6 +338,19 @@ TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
     EXPECT_GT(maxHits, 0);
 }
 
+TEST(GameScreen, TheDemoKeepsItsOwnRulesWhenThePlayersOptionsAreReadBack) {
+    ScreenFixture f(3, 1, 0, 2);
+    f.screen.startDemo();
+    // The main menu over the demo reads the player's options (VurEvar) back from the record.
+    ASSERT_TRUE(f.services.opts.load(f.services.store));
+    ASSERT_EQ(f.services.opts.gameType(), 3);
+    const int cameraX = f.screen.world().cameraX();
+    for (int i = 0; i < 400; ++i) f.tick();
+    EXPECT_EQ(f.screen.world().gameType(), 1);
+    EXPECT_LT(f.screen.ammunition(), 20) << "Sniper's shells are spent";
+    EXPECT_NE(f.screen.world().cameraX(), cameraX) << "the pilot turns the view";
+}
+
 TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
     ScreenFixture f;
     f.startPlaying();

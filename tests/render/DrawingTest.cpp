@@ -97,6 +97,30 @@ TEST(Drawing, FillRectCoversOnlyWhatIsOnTheSurface) {
     }
 }
 
+TEST(Drawing, OutlineDrawsTheFourEdgesOnlyAndClipsThem) {
+    struct Case {
+        Rect r;
+        int x, y; // the column (y = -1) or row (x = -1) to look at
+        const char* expected;
+    } cases[] = {
+        {Rect(2, 3, 12, 14), -1, 3, "2-12"},    {Rect(2, 3, 12, 14), -1, 14, "2-12"},
+        {Rect(2, 3, 12, 14), 2, -1, "3-14"},    {Rect(2, 3, 12, 14), 12, -1, "3-14"},
+        {Rect(2, 3, 12, 14), -1, 8, "2-12"},    {Rect(2, 3, 12, 14), 7, -1, "3-14"},
+        {Rect(-5, -5, 12, 14), -1, 0, "12-12"}, {Rect(-5, -5, 12, 14), -1, 14, "0-12"},
+        {Rect(5, 5, 5, 5), -1, 5, "5-5"},       {Rect(-10, -10, 100, 100), -1, 10, "none"},
+    };
+    for (const auto& c : cases) {
+        Board b;
+        outlineRect(b.surface, kInk, c.r);
+        EXPECT_EQ(runOf(b.surface, kInk, c.x, c.y), c.expected) << c.r << " at " << c.x << ", " << c.y;
+    }
+    // Inside the edges nothing is drawn.
+    Board b;
+    outlineRect(b.surface, kInk, Rect(2, 3, 12, 14));
+    EXPECT_EQ(b.surface.getPixel(3, 4), 0u);
+    EXPECT_EQ(b.surface.getPixel(11, 13), 0u);
+}
+
 TEST(Drawing, GradientsStepEachChannelByWholeSteps) {
     Board b;
     // Red climbs 0x60 over 4 columns: 0x18 a column. Green's difference of 3 is below the count.

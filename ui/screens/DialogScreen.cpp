@@ -126,6 +126,15 @@ Rect DialogScreen::screenRect() const {
     return Rect(0, 0, (s ? s->width() : 640) - 1, (s ? s->height() : 480) - 1);
 }
 
+void DialogScreen::centreDialog(int width, int height) {
+    m_dialogRect = Rect::fromSize(0, 0, width, height);
+    m_dialogRect.align(screenRect(), 1, 0);
+}
+
+Rect DialogScreen::innerRect(int top, int bottom) const {
+    return Rect(m_dialogRect.left + 10, m_dialogRect.top + top, m_dialogRect.right - 10, m_dialogRect.bottom - bottom);
+}
+
 void DialogScreen::present(const Rect& rect) {
     if (m_host)
         m_host->hostPresent(rect);
@@ -153,10 +162,7 @@ void DialogScreen::outline(const Rect& r) {
     if (!s)
         return;
     s->lock();
-    fillRect(*s, OutlineGrey, Rect(r.left, r.top, r.right, r.top));
-    fillRect(*s, OutlineGrey, Rect(r.left, r.bottom, r.right, r.bottom));
-    fillRect(*s, OutlineGrey, Rect(r.left, r.top, r.left, r.bottom));
-    fillRect(*s, OutlineGrey, Rect(r.right, r.top, r.right, r.bottom));
+    outlineRect(*s, OutlineGrey, r);
     s->unlock();
 }
 

@@ -123,6 +123,11 @@ protected:
     [[nodiscard]] int textWidth(std::string_view text) const;
     // The whole back surface (640 x 480 without one).
     [[nodiscard]] Rect screenRect() const;
+    // Makes the dialog width by height, centred on the screen.
+    void centreDialog(int width, int height);
+    // The dialog's area 10 pixels in from its sides, top pixels below its top edge and bottom
+    // pixels above its bottom edge.
+    [[nodiscard]] Rect innerRect(int top, int bottom) const;
     // Stores host and its theme before init; returns the theme.
     UiTheme* attach(DialogHost& host);
     // The room a widget needs for interface text n.

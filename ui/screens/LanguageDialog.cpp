@@ -34,15 +34,13 @@ bool LanguageDialog::build() {
     int w = std::max(textWidth(uiText(LanguageText)) + 20, 2 * buttonWidth + 70);
     for (int i = 0; i < LanguageCount; ++i) w = std::max(w, textWidth(uiText(Text::LanguageNames + i)) + 40);
     const Rect screen = screenRect();
-    m_dialogRect = Rect::fromSize(0, 0, std::min(w, screen.width() - 4), 136);
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(std::min(w, screen.width() - 4), 136);
 
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, uiText(LanguageText), m_style, -1);
 
     Rect frame = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 44);
-    frame.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10, m_dialogRect.bottom - 10),
-                6, 10);
+    frame.align(innerRect(28, 10), 6, 10);
     placeRadioColumn(m_frame, {}, m_languages, LanguageGroup, Text::LanguageNames, frame.width() - 20, frame);
 
     placeOkCancel(m_ok, m_cancel);

@@ -43,8 +43,7 @@ bool MessageDialog::build() {
     const int w =
         std::min(std::max({2 * buttonWidth + 40, textWidth(m_title) + 20, textWidth(m_message) + 40}),
                  screen.width() - 4);
-    m_dialogRect = Rect::fromSize(0, 0, w, 134);
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(w, 134);
 
     DialogScreen::build();
     if (m_newPanel) {
@@ -53,9 +52,7 @@ bool MessageDialog::build() {
     }
     if (m_newMessage) {
         Rect line = Rect::fromSize(0, 0, textWidth(m_message), 15);
-        line.align(Rect(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
-                        m_dialogRect.bottom - 54),
-                   1, 0);
+        line.align(innerRect(38, 54), 1, 0);
         m_newMessage->placeDisabled(line, m_message);
         add(std::move(m_newMessage));
     }

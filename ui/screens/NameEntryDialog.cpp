@@ -79,9 +79,7 @@ void NameEntryDialog::refreshKeys() {
 
 bool NameEntryDialog::build() {
     const int k = (m_theme ? m_theme->spriteHeight(UiTheme::FirstGlyph) : 0) * 3 / 2;
-    const Rect screen = screenRect();
-    m_dialogRect = Rect::fromSize(0, 0, 11 * k + 40, 6 * k + 156);
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(11 * k + 40, 6 * k + 156);
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, m_prompt, m_style, m_titlePicture);
 

@@ -31,9 +31,8 @@ void OkDialog::createWidgets(DialogHost& host) {
 
 void OkDialog::buildOkDialog() {
     const Rect screen = screenRect();
-    m_dialogRect = Rect::fromSize(0, 0, std::min(m_contentWidth + 20, screen.width() - 10),
-                                  std::min<int>(m_contentHeight, screen.height() - 10));
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(std::min(m_contentWidth + 20, screen.width() - 10),
+                 std::min<int>(m_contentHeight, screen.height() - 10));
 
     DialogScreen::build();
     if (m_newPanel) {
@@ -41,8 +40,7 @@ void OkDialog::buildOkDialog() {
         m_panel = add(std::move(m_newPanel));
     }
     if (m_newPage) {
-        const Rect area(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
-                        m_dialogRect.bottom - 54);
+        const Rect area = innerRect(38, 54);
         m_newPage->placeView(area, {}, m_pageNumber);
         m_page = add(std::move(m_newPage));
     }

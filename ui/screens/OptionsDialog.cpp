@@ -48,14 +48,12 @@ bool OptionsDialog::build() {
     const OptionsRecord* options = m_host->dialogOptions();
     const auto byte = [options](size_t offset) { return options ? int(options->bytes()[offset]) : 0; };
     const Rect screen = screenRect();
-    m_dialogRect = Rect::fromSize(0, 0, std::min(23 * textWidth("W"), screen.width() - 2), 240);
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(std::min(23 * textWidth("W"), screen.width() - 2), 240);
 
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, uiText(OptionsText), m_style, TitlePicture);
 
-    const Rect content(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
-                       m_dialogRect.bottom - 10);
+    const Rect content = innerRect(38, 10);
     const int checkWidth = (m_theme ? m_theme->spriteWidth(18) : 0) + 1;
     const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
 

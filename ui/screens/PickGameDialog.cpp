@@ -47,14 +47,12 @@ bool PickGameDialog::build() {
     const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W") + 20, 2 * buttonWidth + 70), screen.width() - 4);
-    m_dialogRect = Rect::fromSize(0, 0, w, std::min(242, screen.height()));
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(w, std::min(242, screen.height()));
 
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, uiText(PickGameText), m_style, TitlePicture);
 
-    const Rect inner(m_dialogRect.left + 10, m_dialogRect.top + 28, m_dialogRect.right - 10,
-                     m_dialogRect.bottom - 10);
+    const Rect inner = innerRect(28, 10);
     const int columnButtonWidth = w / 2 - 35;
     Rect level = Rect::fromSize(0, 0, w / 2 - 15, 80);
     level.align(inner, 6, 10);

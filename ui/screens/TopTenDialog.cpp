@@ -59,8 +59,7 @@ bool TopTenDialog::build() {
                                        : std::string();
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W"), textWidth(m_description) + 40), screen.width() - 4);
-    m_dialogRect = Rect::fromSize(0, 0, w, 330);
-    m_dialogRect.align(screen, 1, 0);
+    centreDialog(w, 330);
 
     DialogScreen::build();
     m_panel->placeFrame(m_dialogRect, uiText(TopTenText), m_style, TitlePicture);
@@ -84,9 +83,7 @@ bool TopTenDialog::build() {
     m_publish->setRect(publish);
     m_clear->setRect(clear);
 
-    m_frame->placeDisabled(Rect(m_dialogRect.left + 10, m_dialogRect.top + 38, m_dialogRect.right - 10,
-                                m_dialogRect.bottom - 54),
-                           m_description);
+    m_frame->placeDisabled(innerRect(38, 54), m_description);
     addKept();
     setState(ScreenOpening);
     fillTable();

@@ -16,13 +16,6 @@ constexpr int FramePressed = 3;
 constexpr int RepeatUp = int(KeyCommand::Up);
 constexpr int RepeatDown = int(KeyCommand::Down);
 
-void outlineRect(Surface& surface, const Rect& r, uint32_t colour) {
-    fillRect(surface, colour, Rect(r.left, r.top, r.right, r.top));
-    fillRect(surface, colour, Rect(r.left, r.bottom, r.right, r.bottom));
-    fillRect(surface, colour, Rect(r.left, r.top, r.left, r.bottom));
-    fillRect(surface, colour, Rect(r.right, r.top, r.right, r.bottom));
-}
-
 } // namespace
 
 void ScrollBar::placeBar(const Rect& rect, int flags, int minimum, int maximum, int value, int step) {
@@ -210,7 +203,7 @@ void ScrollBar::draw(Surface& surface) {
         drawArrow(surface, increaseButton(), vertical() ? DownArrow : RightArrow, (m_flags & IncreaseHeld) != 0,
                   lineColour);
     } else {
-        outlineRect(surface, track, lineColour);
+        outlineRect(surface, lineColour, track);
     }
     m_theme->drawFrame(thumbRect(), disabled ? FrameDisabled : (m_flags & ThumbHeld) ? FramePressed : FrameNormal,
                        surface);

@@ -237,10 +237,7 @@ void TextField::draw(Surface& surface) {
                             m_rect.left + Margin, y, m_state == WidgetState::Disabled ? 1 : 0, m_colourRow);
     const uint32_t colour = withBrightness(m_theme->rampBase[size_t(state)], 96);
     const Rect& r = m_rect;
-    fillRect(surface, colour, Rect(r.left, r.top, r.right, r.top));
-    fillRect(surface, colour, Rect(r.left, r.bottom, r.right, r.bottom));
-    fillRect(surface, colour, Rect(r.left, r.top, r.left, r.bottom));
-    fillRect(surface, colour, Rect(r.right, r.top, r.right, r.bottom));
+    outlineRect(surface, colour, r);
     if (m_state == WidgetState::Focused && m_blink < 0) {
         const int x = caretX();
         if (x >= r.left && x <= r.right)

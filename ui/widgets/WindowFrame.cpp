@@ -56,11 +56,7 @@ void WindowFrame::drawBar(Surface& surface, bool side) {
     const Rect& r = m_rect;
     const uint32_t outline = withBrightness(m_theme->rampBase[0], 96);
     const uint32_t light = withBrightness(m_theme->rampBase[0], 204);
-    const Rect all(0, 0, surface.width() - 1, surface.height() - 1);
-    clippedLine(surface, r.left, r.top, r.right, r.top, outline, all);
-    clippedLine(surface, r.left, r.bottom, r.right, r.bottom, outline, all);
-    fillRect(surface, outline, Rect(r.left, r.top, r.left, r.bottom));
-    fillRect(surface, outline, Rect(r.right, r.top, r.right, r.bottom));
+    outlineRect(surface, outline, r);
     if (side) {
         gradientH(surface, light, m_theme->panelColour, Rect(r.left + 1, r.top + 1, r.left + 8, r.bottom - 1));
         return;
