@@ -6,6 +6,8 @@
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -13,19 +15,6 @@
 #include <filesystem>
 
 namespace {
-
-struct IdleRecords {
-    std::filesystem::path path;
-    IdleRecords() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-idle-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~IdleRecords() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 struct Presented {
     int presents = 0;
@@ -36,19 +25,12 @@ struct Presented {
 
 // Runs script for ticks ticks on the generated pictures, in records of its own.
 Presented runFor(const char* script, int ticks) {
-    IdleRecords records;
+    TempDirectory records;
     OptionsRecord options;
     options.setControlsTip(0);
     options.setShowcase(0);
-    EXPECT_TRUE(options.save(RecordStore(records.path)));
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    PlayHarness harness(std::move(o));
+    EXPECT_TRUE(options.save(RecordStore(records.path())));
+    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks));
     EXPECT_TRUE(harness.run()) << harness.error();
     nlohmann::json j;
     harness.report(j);
