@@ -26,6 +26,7 @@ public:
     uint32_t now() const override { return m_app.platform().tickCount(); }
     Surface& surface() override { return *m_app.backSurface(); }
     void present(const Rect& rect) override { m_app.present(rect); }
+    void presentRects(std::span<const Rect> rects) override { m_app.presentRects(rects); }
     void setCursorVisible(bool show) override { m_app.setCursorVisible(show ? 1 : 0, 1); }
     void cursorPosition(int& x, int& y) const override {
         const Point p = m_app.getCursorPos();

@@ -138,6 +138,14 @@ void WindowApp::present(const Rect& rect) {
     m_backSurface->unlock();
 }
 
+void WindowApp::presentRects(std::span<const Rect> rects) {
+    if (!m_backSurface || rects.empty())
+        return;
+    m_backSurface->lock();
+    m_platform.presentRects(*m_backSurface, rects);
+    m_backSurface->unlock();
+}
+
 void WindowApp::setWindowPos(int x, int y, int width, int height) {
     m_windowX = int16_t(x);
     m_windowY = int16_t(y);

@@ -71,6 +71,8 @@ public:
     [[nodiscard]] Surface* backSurface() const { return m_backSurface.get(); }
     // Copies rect of the back surface to the window; the surface is unlocked afterwards.
     void present(const Rect& rect);
+    // Copies each of rects (none overlapping) to the window in one go; unlocked afterwards.
+    void presentRects(std::span<const Rect> rects);
     [[nodiscard]] Point getScreenSize() const { return m_platform.desktopSize(); }
     // Moves the window to (x, y); a non-zero width or height is stored as the window's size.
     void setWindowPos(int x, int y, int width, int height);

@@ -1,5 +1,6 @@
 // Presenting the back surface through the SDL backend (offscreen video driver unless the
-// environment picks another): the whole 640x480 picture, and a single pixel.
+// environment picks another): the whole 640x480 picture, a single pixel, and a frame of play's
+// eight scattered changed rectangles, on their own and as the one rectangle that holds them all.
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Surface.h"
 
@@ -38,8 +39,36 @@ void presentRect(benchmark::State& state, const Rect& rect) {
 
 void BM_PresentWholeSurface(benchmark::State& state) { presentRect(state, Rect(0, 0, 639, 479)); }
 void BM_PresentOnePixel(benchmark::State& state) { presentRect(state, Rect(10, 10, 10, 10)); }
+
+// Moths, sparks and the score while playing: a few thousand pixels each, spread over the picture.
+constexpr Rect PlayRects[] = {Rect(20, 40, 99, 109),   Rect(500, 30, 579, 99),   Rect(250, 150, 329, 219),
+                              Rect(40, 300, 119, 369), Rect(420, 260, 499, 329), Rect(560, 380, 629, 459),
+                              Rect(280, 400, 339, 469), Rect(150, 420, 229, 479)};
+
+void BM_PresentPlayRectangles(benchmark::State& state) {
+    Window& w = window();
+    if (!w.ready) {
+        state.SkipWithError("no SDL window");
+        return;
+    }
+    int64_t pixels = 0;
+    for (const Rect& r : PlayRects)
+        pixels += r.width() * r.height();
+    for (auto _ : state)
+        w.platform->presentRects(w.surface, PlayRects);
+    state.SetItemsProcessed(int64_t(state.iterations()) * pixels);
+}
+
+void BM_PresentPlayRectanglesUnion(benchmark::State& state) {
+    Rect all = PlayRects[0];
+    for (const Rect& r : PlayRects)
+        all.unite(all, r);
+    presentRect(state, all);
+}
 } // namespace
 
 BENCHMARK(BM_PresentWholeSurface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentOnePixel)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentPlayRectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentPlayRectanglesUnion)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

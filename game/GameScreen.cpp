@@ -10,6 +10,7 @@
 #include "game/SavedGame.h"
 #include "game/SceneDrawing.h"
 #include "game/SoundSink.h"
+#include "render/RectList.h"
 #include "render/Surface.h"
 #include "ui/screens/KeyCommand.h"
 
@@ -149,7 +150,7 @@ void GameScreen::redraw(const Rect* include) {
     Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
                 m_backgroundFill == 1, m_backgroundColour};
     Rect changed;
-    if (drawChanged(scene, changed, include)) m_services.present(changed);
+    if (drawChanged(scene, changed, include)) m_services.presentRects(m_dirtyRects->items());
 }
 
 void GameScreen::setHudShown(bool shown) {
@@ -519,11 +520,11 @@ bool GameScreen::tick() {
 
     Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
                 m_backgroundFill == 1, m_backgroundColour};
+    // Only the changed rectangles reach the window, each on its own: their union can be most of the
+    // screen when a few small things move far apart. A frame without change presents nothing.
     Rect changed;
     if (drawChanged(scene, changed))
-        m_services.present(changed);
-    else
-        m_services.present(Rect(0, 0, 639, 479));
+        m_services.presentRects(m_dirtyRects->items());
 
     if (isFreeCrosshair() && m_playMode != PlayIdle) {
         int cx = 0, cy = 0;

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "render/Rect.h"
+
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string_view>
 
 class FixedRandom;
@@ -9,7 +12,6 @@ class OptionsRecord;
 class RecordStore;
 class SoundSink;
 class Surface;
-struct Rect;
 
 // What the game screen asks of the application it runs in: the clock, the back surface and its
 // presentation, the cursor, the window, commands, the shared options and generator, the records
@@ -22,6 +24,11 @@ public:
     [[nodiscard]] virtual uint32_t now() const = 0;
     [[nodiscard]] virtual Surface& surface() = 0;
     virtual void present(const Rect& rect) = 0;
+    // Presents the changed rectangles of one frame; the application sends them at once.
+    virtual void presentRects(std::span<const Rect> rects) {
+        for (const Rect& r : rects)
+            present(r);
+    }
 
     virtual void setCursorVisible(bool show) = 0;
     // The cursor in client pixels.

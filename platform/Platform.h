@@ -5,6 +5,7 @@
 #include "render/Rect.h"
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -76,6 +77,11 @@ public:
     // Copies rect (inclusive edges, clipped to the surface) of the surface to the same place in the
     // window.
     virtual void present(const Surface& surface, const Rect& rect) = 0;
+    // Presents each of rects as present() does; a backend may send them to the display at once.
+    virtual void presentRects(const Surface& surface, std::span<const Rect> rects) {
+        for (const Rect& r : rects)
+            present(surface, r);
+    }
     // Switches to full-screen: a 640x480 mode at 32, 24 or 16 bits per pixel, or else the desktop
     // with the picture scaled to fill it, aspect kept. False when neither works.
     virtual bool enterFullScreen() = 0;

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <span>
 
 // A list of rectangles with a capacity fixed at creation; addMerged keeps it free of overlaps.
 class RectList {
@@ -15,6 +16,7 @@ public:
     [[nodiscard]] const Rect& get(int index) const { return m_items[size_t(index)]; }
     [[nodiscard]] int count() const { return m_count; }
     [[nodiscard]] int capacity() const { return m_capacity; }
+    [[nodiscard]] std::span<const Rect> items() const { return {m_items.get(), size_t(m_count)}; }
     // Moves the last entry into index, so order is not kept.
     void removeAt(int index);
     void clear() { m_count = 0; }

@@ -244,21 +244,31 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
     }
 }
 
-void SdlPlatform::present(const Surface& surface, const Rect& rect) {
+void SdlPlatform::present(const Surface& surface, const Rect& rect) { presentRects(surface, std::span(&rect, 1)); }
+
+void SdlPlatform::presentRects(const Surface& surface, std::span<const Rect> rects) {
     if (!m_window)
         return;
-    const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
-    const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
-    const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
-    if (left > right || top > bottom)
+    m_areas.clear();
+    for (const Rect& rect : rects) {
+        const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+        const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
+        const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
+        if (left > right || top > bottom)
+            continue;
+        const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
+        const size_t rowBytes = size_t(area.w) * 3;
+        const uint8_t* from = surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3;
+        auto* to =
+            static_cast<uint8_t*>(m_picture->pixels) + size_t(top) * size_t(m_picture->pitch) + size_t(left) * 3;
+        for (int y = 0; y < area.h; ++y)
+            std::memcpy(to + size_t(y) * size_t(m_picture->pitch), from + size_t(y) * size_t(surface.pitch()),
+                        rowBytes);
+        m_areas.push_back(area);
+    }
+    if (m_areas.empty())
         return;
-    const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
-    const size_t rowBytes = size_t(area.w) * 3;
-    const uint8_t* from = surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3;
-    auto* to = static_cast<uint8_t*>(m_picture->pixels) + size_t(top) * size_t(m_picture->pitch) + size_t(left) * 3;
-    for (int y = 0; y < area.h; ++y)
-        std::memcpy(to + size_t(y) * size_t(m_picture->pitch), from + size_t(y) * size_t(surface.pitch()), rowBytes);
-    show(area);
+    show(m_areas);
     if (!m_presented) {
         m_presented = true;
         // For measuring the start-up from outside: the wall-clock time of the first picture.
@@ -305,14 +315,15 @@ bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect&
 }
 } // namespace
 
-void SdlPlatform::show(const SDL_Rect& area) {
-    if (!m_window)
+void SdlPlatform::show(std::span<const SDL_Rect> areas) {
+    if (!m_window || areas.empty())
         return;
     if (m_renderer) {
-        SDL_UpdateTexture(m_texture, &area,
-                          static_cast<const uint8_t*>(m_picture->pixels) + size_t(area.y) * size_t(m_picture->pitch) +
-                              size_t(area.x) * 3,
-                          m_picture->pitch);
+        for (const SDL_Rect& area : areas)
+            SDL_UpdateTexture(m_texture, &area,
+                              static_cast<const uint8_t*>(m_picture->pixels) +
+                                  size_t(area.y) * size_t(m_picture->pitch) + size_t(area.x) * 3,
+                              m_picture->pitch);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
@@ -329,9 +340,13 @@ void SdlPlatform::show(const SDL_Rect& area) {
         SDL_UpdateWindowSurface(m_window);
         return;
     }
-    const SDL_Rect shown = showScaled(*window, area);
-    if (shown.w > 0 && shown.h > 0)
-        SDL_UpdateWindowSurfaceRects(m_window, &shown, 1);
+    m_shown.clear();
+    for (const SDL_Rect& area : areas)
+        if (const SDL_Rect shown = showScaled(*window, area); shown.w > 0 && shown.h > 0)
+            m_shown.push_back(shown);
+    // One update for all of them: the display is waited for once.
+    if (!m_shown.empty())
+        SDL_UpdateWindowSurfaceRects(m_window, m_shown.data(), int(m_shown.size()));
 }
 
 bool SdlPlatform::fitView(int width, int height) {
@@ -413,7 +428,10 @@ SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
     return shown;
 }
 
-void SdlPlatform::redraw() { show(SDL_Rect{0, 0, m_width, m_height}); }
+void SdlPlatform::redraw() {
+    const SDL_Rect all{0, 0, m_width, m_height};
+    show(std::span(&all, 1));
+}
 
 bool SdlPlatform::createRenderer() {
     if (m_renderer)

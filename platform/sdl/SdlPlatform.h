@@ -9,12 +9,12 @@
 #include <vector>
 
 // The platform on SDL2: one borderless window whose client area shows the 640x480 picture. A copy of
-// the last presented picture is kept. Each present converts only the asked rectangle into the
-// window's own surface and sends just that rectangle to the display. Full-screen uses a real
-// 640x480 mode when the display has one, else the desktop with the picture scaled (nearest pixel,
-// aspect kept, black bars); the scaling is done here, into the window surface, so full-screen needs
-// no renderer and no OpenGL context. Only a window without a surface of its own draws through a
-// renderer and a streaming BGR24 texture.
+// the last presented picture is kept. Each present converts only the asked rectangles into the
+// window's own surface and sends just those rectangles to the display, all at once. Full-screen
+// uses a real 640x480 mode when the display has one, else the desktop with the picture scaled
+// (nearest pixel, aspect kept, black bars); the scaling is done here, into the window surface, so
+// full-screen needs no renderer and no OpenGL context. Only a window without a surface of its own
+// draws through a renderer and a streaming BGR24 texture.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -47,6 +47,7 @@ public:
     [[nodiscard]] uint64_t performanceFrequency() const override { return SDL_GetPerformanceFrequency(); }
 
     void present(const Surface& surface, const Rect& rect) override;
+    void presentRects(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override;
     [[nodiscard]] OsVersion osVersion() const override;
@@ -86,8 +87,8 @@ private:
     bool translate(const SDL_Event& sdl, Event& event);
     [[nodiscard]] Point toPicture(int windowX, int windowY) const;
     void notePointer(int windowX, int windowY);
-    // Shows area of the kept picture in the window; redraw() shows all of it.
-    void show(const SDL_Rect& area);
+    // Shows areas of the kept picture in the window; redraw() shows all of it.
+    void show(std::span<const SDL_Rect> areas);
     void redraw();
     // Fits the picture into a window surface of width x height; false when it already was.
     bool fitView(int width, int height);
@@ -112,6 +113,8 @@ private:
     bool m_paintPending = false;
     bool m_presented = false; // a picture has reached the window
     View m_view;
+    std::vector<SDL_Rect> m_areas; // of the present in progress, in the picture
+    std::vector<SDL_Rect> m_shown; // the same, in the window surface
     int m_cursorCount = 0;
     bool m_confined = false;
     Point m_pointer; // desktop position of the pointer while windowed

@@ -95,6 +95,25 @@ TEST_F(SdlPlatformTest, WindowedPresentWritesTheRectangleIntoTheWindowSurfaceOnl
     EXPECT_EQ(got[5 * 640 + 200], s.getPixel(200, 5));
 }
 
+TEST_F(SdlPlatformTest, SeveralRectanglesArePresentedTogetherAndNothingBetweenThem) {
+    Surface s(640, 480);
+    s.fill(0x102030);
+    platform->present(s, Rect(0, 0, 639, 479));
+    s.fill(0x405060);
+    const Rect rects[] = {Rect(0, 0, 9, 9), Rect(600, 400, 639, 479), Rect(300, 5, 300, 5), Rect(-20, 470, 5, 500)};
+    platform->presentRects(s, rects);
+    const std::vector<uint32_t> got = readBack();
+    int wrong = 0;
+    for (int y = 0; y < 480; ++y)
+        for (int x = 0; x < 640; ++x) {
+            bool inside = false;
+            for (const Rect& r : rects)
+                inside = inside || r.contains(x, y);
+            wrong += got[size_t(y) * 640 + size_t(x)] != (inside ? 0x405060u : 0x102030u);
+        }
+    EXPECT_EQ(wrong, 0);
+}
+
 TEST_F(SdlPlatformTest, KeysTextAndClicksBecomeTheProgramsEvents) {
     SDL_Event key{};
     key.type = SDL_KEYDOWN;

@@ -102,6 +102,8 @@ bool PlayHarness::run() {
             break;
         m_ticksRun = tick;
         ok = takeShots(tick) && ok;
+        if (m_options.afterTick)
+            m_options.afterTick(tick);
     }
     return ok;
 }

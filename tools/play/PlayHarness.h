@@ -5,6 +5,7 @@
 #include <nlohmann/json_fwd.hpp>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,6 +25,7 @@ public:
         int ticks = 0;
         std::vector<ScriptEvent> script;
         std::vector<std::pair<int, std::filesystem::path>> shots; // after tick, PNG file
+        std::function<void(int tick)> afterTick;                  // told after every tick
     };
 
     explicit PlayHarness(Options options);
