@@ -1,20 +1,19 @@
 #pragma once
 
+#include "tests/support/TempDirectory.h"
+
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
 
-// A directory of the fuzzer's own under the system's temporary directory, made once per run.
+// A directory of the fuzzer's own under the system's temporary directory, made once per run and
+// removed when the run ends normally.
 inline const std::filesystem::path& fuzzScratch() {
-    static const std::filesystem::path dir = [] {
-        std::string name = (std::filesystem::temp_directory_path() / "marshfire-fuzz-XXXXXX").string();
-        if (!mkdtemp(name.data()))
-            std::abort();
-        return std::filesystem::path(name);
-    }();
-    return dir;
+    static const TempDirectory dir("fuzz");
+    if (dir.path().empty())
+        std::abort();
+    return dir.path();
 }
 
 inline void writeFuzzFile(const std::filesystem::path& path, const uint8_t* data, size_t size) {

@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "render/Surface.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>
@@ -12,20 +13,6 @@
 #include <memory>
 #include <string>
 #include <vector>
-
-// A directory of its own for one test's records, removed afterwards.
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
 
 // A screen that writes down what reaches it.
 struct ProbeScreen : Screen {
@@ -79,7 +66,7 @@ inline std::ostream& operator<<(std::ostream& os, const ProbeScreen::Call& c) {
 class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path});
+        app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path()});
         ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
         app->show();
         app->beginRun();
@@ -111,7 +98,7 @@ protected:
             app->step();
     }
 
-    TempDir records;
+    TempDirectory records;
     HeadlessPlatform platform{5000};
     std::unique_ptr<Application> app;
     ProbeScreen* probe = nullptr;

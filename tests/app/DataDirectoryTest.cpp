@@ -1,6 +1,6 @@
 #include "app/DataDirectory.h"
 
-#include "tests/files/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 

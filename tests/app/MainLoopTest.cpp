@@ -75,7 +75,7 @@ TEST_F(MainLoop, ClosingEndsTheLoopWritesTheOptionsAndExitsWithZero) {
     EXPECT_TRUE(platform.windowDestroyed());
     EXPECT_EQ(app->endRun(), 0);
     OptionsRecord stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path)));
+    ASSERT_TRUE(stored.load(RecordStore(records.path())));
     EXPECT_EQ(stored.level(), 2);
     EXPECT_FALSE(platform.cursorConfined());
 }

@@ -8,8 +8,8 @@ namespace {
 using Box = HeadlessPlatform::MessageBoxRecord;
 
 // A data directory whose picture bank holds one white pixel: enough for the program to run.
-std::filesystem::path oneSpriteData(const TempDir& dir) {
-    const std::filesystem::path data = dir.path / "data";
+std::filesystem::path oneSpriteData(const TempDirectory& dir) {
+    const std::filesystem::path data = dir.path() / "data";
     std::filesystem::create_directories(data / "640x480");
     const auto write = [](const std::filesystem::path& p, std::initializer_list<unsigned char> bytes) {
         std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(std::data(bytes)), std::streamsize(bytes.size()));
@@ -20,53 +20,53 @@ std::filesystem::path oneSpriteData(const TempDir& dir) {
 }
 
 TEST(ProgramEntry, ClosingTheWindowExitsWithZeroAndLeavesTheDefaultOptions) {
-    TempDir records;
+    TempDirectory records;
     HeadlessPlatform platform;
     platform.push(Event::of(Event::Type::Close));
-    EXPECT_EQ(runProgram(platform, {oneSpriteData(records), records.path}), 0);
+    EXPECT_EQ(runProgram(platform, {oneSpriteData(records), records.path()}), 0);
     EXPECT_TRUE(platform.messageBoxes().empty());
     EXPECT_TRUE(platform.windowShown());
     EXPECT_TRUE(platform.windowDestroyed());
 
     OptionsRecord stored;
     stored.bytes().fill(0xEE);
-    ASSERT_TRUE(stored.load(RecordStore(records.path)));
+    ASSERT_TRUE(stored.load(RecordStore(records.path())));
     OptionsRecord defaults;
     defaults.setContinueFlag(0); // start-up clears it
     EXPECT_EQ(stored.bytes(), defaults.bytes());
 }
 
 TEST(ProgramEntry, AWindowThatCannotBeCreatedGivesTheMessagesAndExitCodeOne) {
-    TempDir records;
+    TempDirectory records;
     HeadlessPlatform platform;
     platform.setFailWindowCreation(true);
-    EXPECT_EQ(runProgram(platform, {"no-data-here", records.path}), 1);
+    EXPECT_EQ(runProgram(platform, {"no-data-here", records.path()}), 1);
     const std::vector<Box> expected = {{"Error", "Can't create window"},
                                        {"Alert", "Cannot innitialize the application! Please reinstall."}};
     EXPECT_EQ(platform.messageBoxes(), expected);
-    EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path).pathOf(OptionsRecord::RecordNumber)));
+    EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path()).pathOf(OptionsRecord::RecordNumber)));
 }
 
 TEST(ProgramEntry, AMissingSpriteBankIsReportedAndEndsTheProgramWithCodeOne) {
     // Nothing could be drawn without it: the player is told once and the window never opens.
-    TempDir records;
+    TempDirectory records;
     HeadlessPlatform platform;
     platform.push(Event::of(Event::Type::Close));
-    EXPECT_EQ(runProgram(platform, {records.path / "empty", records.path}), 1);
+    EXPECT_EQ(runProgram(platform, {records.path() / "empty", records.path()}), 1);
     EXPECT_EQ(platform.messageBoxes(), (std::vector<Box>{{"Alert", "Cannot open file bmst.bin!"}}));
     EXPECT_FALSE(platform.windowShown());
 }
 
 TEST(ProgramEntry, StartUpReadsTheStoredOptions) {
-    TempDir records;
+    TempDirectory records;
     OptionsRecord stored;
     stored.setControls(0);
     stored.setFullScreen(1);
     stored.setContinueFlag(1);
-    ASSERT_TRUE(stored.save(RecordStore(records.path)));
+    ASSERT_TRUE(stored.save(RecordStore(records.path())));
 
     HeadlessPlatform platform;
-    Application app(platform, {"no-data-here", records.path});
+    Application app(platform, {"no-data-here", records.path()});
     ASSERT_TRUE(app.create("Marshfire", "Marshfire", 640, 480));
     EXPECT_EQ(app.options().controls(), 0);
     EXPECT_EQ(app.options().continueFlag(), 0);

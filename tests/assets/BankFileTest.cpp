@@ -2,6 +2,7 @@
 
 #include "common/Overrides.h"
 #include "common/Png.h"
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
@@ -9,15 +10,6 @@
 #include <iterator>
 
 namespace {
-
-std::filesystem::path scratch(const char* name) {
-    auto dir = std::filesystem::temp_directory_path() /
-               ("marshfire_assets_" + std::string(name) + "_" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
-    return dir;
-}
 
 std::vector<uint8_t> bytesOf(const std::filesystem::path& p) {
     std::ifstream f(p, std::ios::binary);
@@ -33,7 +25,8 @@ TEST(BankFile, WritesEntriesAlphaLinksAndPadding) {
     Picture b = Picture::filled(3, 3, 2, 0x445566, 7);
     Picture c = Picture::filled(1, 1, 1, 0xABCDEF);
     c.key = 0xABCDEF;
-    const auto dir = scratch("write");
+    const TempDirectory scratch("assets-write");
+    const std::filesystem::path& dir = scratch.path();
     std::string error;
     ASSERT_TRUE(bankfile::write(dir, {a, b, c}, error)) << error;
 
@@ -74,7 +67,8 @@ TEST(BankFile, WritesEntriesAlphaLinksAndPadding) {
 
 TEST(BankFile, SplitsDataFilesAndRemovesStaleOnes) {
     std::vector<Picture> pictures(5, Picture::filled(10, 10, 2, 0x808080, 0));
-    const auto dir = scratch("split");
+    const TempDirectory scratch("assets-split");
+    const std::filesystem::path& dir = scratch.path();
     std::ofstream(dir / "bmdt9.bin") << "old";
     std::ofstream(dir / "bmdt3.bin") << "old";
     std::string error;
@@ -96,7 +90,8 @@ TEST(BankFile, SplitsDataFilesAndRemovesStaleOnes) {
 }
 
 TEST(BankFile, ReadReportsDamage) {
-    const auto dir = scratch("damage");
+    const TempDirectory scratch("assets-damage");
+    const std::filesystem::path& dir = scratch.path();
     std::string error;
     bankfile::Bank bank;
     EXPECT_FALSE(bankfile::read(dir, bank, error)); // no index
@@ -120,7 +115,8 @@ TEST(BankFile, ReadReportsDamage) {
 TEST(Overrides, ReplacePicturesKeepingTheirType) {
     std::vector<Picture> pictures = {Picture::filled(2, 1, 2, 0, 0), Picture::filled(2, 1, 1, 0x00FF00)};
     pictures[1].key = 0xFF00FF;
-    const auto dir = scratch("overrides");
+    const TempDirectory scratch("assets-overrides");
+    const std::filesystem::path& dir = scratch.path();
     RgbaImage img{2, 1, {255, 0, 0, 255, 0, 0, 255, 64}};
     ASSERT_TRUE(writePng(dir / "000.png", img));
     ASSERT_TRUE(writePng(dir / "001.png", img));

@@ -1,3 +1,5 @@
+#include "tests/support/TempDirectory.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -16,10 +18,10 @@ std::vector<char> bytesOf(const std::filesystem::path& p) {
 
 TEST(Generator, SecondRunWritesTheSameBytes) {
     const std::filesystem::path built = MARSHFIRE_TEST_BINARY_DIR "/data";
-    const auto again =
-        std::filesystem::temp_directory_path() /
-        ("marshfire_assets_again_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
-    std::filesystem::remove_all(again);
+    // The generator makes its output directory itself, as the build's run does.
+    const TempDirectory scratch("assets-again");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path again = scratch.path() / "data";
     const std::string command = std::string("\"") + MARSHFIRE_ASSETS_EXE + "\" \"" + again.string() + "\"";
     ASSERT_EQ(std::system(command.c_str()), 0) << command;
     int compared = 0;
@@ -30,5 +32,4 @@ TEST(Generator, SecondRunWritesTheSameBytes) {
         ++compared;
     }
     EXPECT_GT(compared, 2);
-    std::filesystem::remove_all(again);
 }

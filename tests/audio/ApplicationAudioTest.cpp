@@ -1,6 +1,7 @@
 #include "MidiFixture.h"
 #include "app/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +38,8 @@ protected:
         while (platform.pendingEvents() > 0) app->step();
     }
 
-    TempDir data;
-    TempDir records;
+    TempDirectory data;
+    TempDirectory records;
     HeadlessPlatform platform{5000};
     std::unique_ptr<Application> app;
 };

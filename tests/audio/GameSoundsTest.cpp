@@ -2,6 +2,7 @@
 #include "WaveFixture.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -10,7 +11,7 @@ namespace {
 
 // A mouse game on the generated data: the shots and the empty gun are heard.
 TEST(GameSoundsTest, AGamePlaysItsSoundsThroughTheBank) {
-    TempDir records;
+    TempDirectory records;
     OptionsRecord options;
     options.setDefaults();
     options.setControls(1);

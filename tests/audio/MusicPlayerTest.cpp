@@ -1,6 +1,7 @@
 #include "RecordingMci.h"
 #include "WaveFixture.h"
 #include "audio/MusicPlayer.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ protected:
     // The sequence that starts track n after what was sent before.
     std::vector<std::string> start(int n) const { return {kCloseWait, kClose, open(n), kPlay}; }
 
-    TempDir dir;
+    TempDirectory dir;
     Mixer mixer{nullptr};
     RecordingMci mci;
     std::unique_ptr<MusicPlayer> player;

@@ -2,6 +2,7 @@
 #include "WaveFixture.h"
 #include "audio/SoundBank.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -23,7 +24,7 @@ std::vector<int16_t> readRaw(const std::filesystem::path& path) {
 }
 
 TEST(SdlAudioDeviceTest, TheDiskDriverWritesTheSoundThatPlays) {
-    TempDir dir;
+    TempDirectory dir;
     const auto raw = dir.path() / "out.raw";
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("SDL_DISKAUDIOFILE", raw.c_str(), 1);

@@ -2,6 +2,7 @@
 #include "MidiFixture.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SequencerMci.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,7 @@ protected:
         writeFile(tune, makeTune(3, 120)); // 360 ticks: 375 ms
     }
 
-    TempDir dir;
+    TempDirectory dir;
     std::filesystem::path tune = dir.path() / "Midi" / "0.mid";
     AudioTestRig rig;
     bool haveSoundfont = false;

@@ -1,6 +1,7 @@
 #include "AudioTestRig.h"
 #include "WaveFixture.h"
 #include "audio/SoundBank.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +18,7 @@ protected:
         return path;
     }
 
-    TempDir dir;
+    TempDirectory dir;
     AudioTestRig rig;
 };
 

@@ -6,15 +6,7 @@
 
 Flow run(const TempDirectory& records, const std::string& script, int ticks, uint32_t startMs,
          const std::function<bool(const nlohmann::json&)>& settled) {
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path();
-    o.ticks = ticks;
-    o.startMs = startMs;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    PlayHarness harness(std::move(o));
+    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
     EXPECT_TRUE(harness.run()) << harness.error();
     Flow flow;
     harness.report(flow.report);

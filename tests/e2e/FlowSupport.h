@@ -4,7 +4,8 @@
 #include "PlayHarness.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
-#include "tests/files/TempDirectory.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>

@@ -97,15 +97,11 @@ TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
                                               data.path() / "640x480");
     TempDirectory records;
     saveOptions(records, 0, false);
-    PlayHarness::Options o;
-    o.dataDirectory = data.path();
-    o.recordsDirectory = records.path();
-    o.ticks = 200;
-    o.script =
-        parseScript("5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
-                    "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n90 key Escape\n")
-            .events;
-    PlayHarness harness(std::move(o));
+    PlayHarness harness(scriptedOptions(data.path(), records.path(),
+                                        "5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
+                                        "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n"
+                                        "90 key Escape\n",
+                                        200));
     ASSERT_TRUE(harness.run()) << harness.error();
     nlohmann::json report;
     harness.report(report);

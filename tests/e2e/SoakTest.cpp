@@ -4,7 +4,7 @@
 // MARSHFIRE_SOAK_TICKS sets the length (100000 for a full soak); the suite runs a short one.
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
-#include "tests/files/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/PlayProgram.h"
 
 #include <gtest/gtest.h>

@@ -2,7 +2,7 @@
 // killed in the middle of writing them.
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
-#include "tests/files/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "tests/support/PlayProgram.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "files/DataArchive.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <string>

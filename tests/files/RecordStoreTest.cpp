@@ -1,6 +1,6 @@
 #include "files/RecordStore.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <csignal>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "files/SpriteBank.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <algorithm>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "files/TopTenTable.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "text/StringTable.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "files/WebLinks.h"
 
-#include "TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <gtest/gtest.h>

@@ -8,20 +8,13 @@
 #include "platform/VirtualKeys.h"
 #include "render/RectList.h"
 #include "render/Surface.h"
-
-#include <filesystem>
-#include <string>
-#include <unistd.h>
+#include "tests/support/TempDirectory.h"
 
 // The application as the game screen sees it: a clock the test moves, a back surface, records in
 // a temporary directory, and a log of what the screen asked for.
 class FakeServices : public GameServices {
 public:
-    FakeServices()
-        : directory(std::filesystem::temp_directory_path() /
-                    ("marshfire-game-" + std::to_string(getpid()) + "-" + std::to_string(serial()++))),
-          store(directory), back(640, 480), rng(4242) {}
-    ~FakeServices() override { std::filesystem::remove_all(directory); }
+    FakeServices() : directory("game"), store(directory.path()), back(640, 480), rng(4242) {}
 
     uint32_t now() const override { return clock; }
     Surface& surface() override { return back; }
@@ -54,12 +47,7 @@ public:
         return std::make_unique<Forward>(sounds);
     }
 
-    static int& serial() {
-        static int n = 0;
-        return n;
-    }
-
-    std::filesystem::path directory;
+    TempDirectory directory;
     RecordStore store;
     Surface back;
     FixedRandom rng;

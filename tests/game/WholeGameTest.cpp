@@ -2,6 +2,8 @@
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "game/GameScreen.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
@@ -14,25 +16,13 @@
 
 namespace {
 
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-game-run-XXXXXX").string();
-        if (mkdtemp(pattern.data())) path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 struct GameRun {
     nlohmann::json game;
     nlohmann::json report;
 };
 
 GameRun play(int gameType, int controls, const std::string& script, int ticks, uint32_t startMs = 5000) {
-    TempDir records;
+    TempDirectory records;
     OptionsRecord options;
     options.setGameType(gameType);
     options.setControls(controls);
@@ -40,17 +30,9 @@ GameRun play(int gameType, int controls, const std::string& script, int ticks, u
     options.setLevel(0);
     options.setControlsTip(0);
     options.setShowcase(0);
-    EXPECT_TRUE(options.save(RecordStore(records.path)));
+    EXPECT_TRUE(options.save(RecordStore(records.path())));
 
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    o.startMs = startMs;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    PlayHarness harness(std::move(o));
+    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
     EXPECT_TRUE(harness.run()) << harness.error();
     GameRun run;
     harness.report(run.report);

@@ -1,5 +1,6 @@
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 
@@ -21,9 +22,9 @@ namespace {
 // Starts the real game on SDL's dummy video and audio drivers, lets it run, asks it to quit the
 // way a desktop session does (SIGTERM becomes a quit request) and checks it shut down cleanly.
 TEST(GameSmoke, StartsRunsAndClosesWithExitCodeZero) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-smoke-XXXXXX").string();
-    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-    const std::filesystem::path home = pattern;
+    const TempDirectory scratch("smoke");
+    ASSERT_FALSE(scratch.path().empty());
+    const std::filesystem::path& home = scratch.path();
 
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) {
@@ -62,8 +63,6 @@ TEST(GameSmoke, StartsRunsAndClosesWithExitCodeZero) {
 
     OptionsRecord options;
     EXPECT_TRUE(options.load(RecordStore(home / "marshfire")));
-    std::error_code ec;
-    std::filesystem::remove_all(home, ec);
 }
 } // namespace
 #endif

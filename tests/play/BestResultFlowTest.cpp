@@ -7,6 +7,8 @@
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
 #include "game/SavedGame.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -16,28 +18,8 @@
 
 namespace {
 
-struct FlowRecords {
-    std::filesystem::path path;
-    FlowRecords() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-best-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~FlowRecords() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-nlohmann::json run(const FlowRecords& records, const std::string& script, int ticks) {
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    PlayHarness harness(std::move(o));
+nlohmann::json run(const TempDirectory& records, const std::string& script, int ticks) {
+    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks));
     EXPECT_TRUE(harness.run()) << harness.error();
     nlohmann::json report;
     harness.report(report);
@@ -53,8 +35,8 @@ std::string centreOf(const nlohmann::json& dialog, int index) {
 }
 
 // Sniper with autosave: play resumes a saved game with 500 points and one shot left.
-void prepare(const FlowRecords& records) {
-    const RecordStore store(records.path);
+void prepare(const TempDirectory& records) {
+    const RecordStore store(records.path());
     OptionsRecord options;
     options.setGameType(1);
     options.setLevel(0);
@@ -88,7 +70,7 @@ constexpr int KeyShift = FirstKey + 45;
 constexpr int KeyClear = FirstKey + 49;
 
 TEST(BestResultFlow, TheNameTypedOnTheKeyboardEntersTheTableAndSurvivesARestart) {
-    FlowRecords records;
+    TempDirectory records;
     prepare(records);
     const nlohmann::json atEntry = run(records, ToNameEntry, NameEntryTick);
     ASSERT_EQ(atEntry["dialogs"].size(), 1u) << atEntry["dialogs"];
@@ -125,7 +107,7 @@ TEST(BestResultFlow, TheNameTypedOnTheKeyboardEntersTheTableAndSurvivesARestart)
     EXPECT_EQ(shown["options"]["score"], 0) << "a new game started";
 
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path), 1, 0, nullptr));
+    ASSERT_TRUE(stored.load(RecordStore(records.path()), 1, 0, nullptr));
     EXPECT_EQ(stored.name(0), "Bo");
     EXPECT_EQ(stored.score(0), score);
     for (size_t p = 1; p < TopTenTable::Places; ++p) EXPECT_EQ(stored.score(p), 0) << p;
@@ -137,12 +119,12 @@ TEST(BestResultFlow, TheNameTypedOnTheKeyboardEntersTheTableAndSurvivesARestart)
 }
 
 TEST(BestResultFlow, PublishOpensTheContestPageWithTheBestResult) {
-    FlowRecords records;
+    TempDirectory records;
     prepare(records);
     TopTenTable table;
     topTenInit(table, nullptr);
     table.setEntry(0, "Ada", 900);
-    ASSERT_TRUE(table.save(RecordStore(records.path), 1, 0));
+    ASSERT_TRUE(table.save(RecordStore(records.path()), 1, 0));
     const nlohmann::json opened = run(records, "5 command 105\n", 8);
     const std::string publish = centreOf(opened["dialogs"][0], 3);
     const nlohmann::json report = run(records, "5 command 105\n10 click " + publish + "\n", 20);
@@ -153,7 +135,7 @@ TEST(BestResultFlow, PublishOpensTheContestPageWithTheBestResult) {
 }
 
 TEST(BestResultFlow, GreetingCardButtonGoesThroughTheApplicationsOpener) {
-    FlowRecords records;
+    TempDirectory records;
     // Enter closes the controls tip; the click lands on the card button, first of the top-right row.
     const nlohmann::json report = run(records, "130 key Enter\n150 click 508 18\n", 160);
     ASSERT_EQ(report["urlsOpened"].size(), 1u) << "the harness records instead of starting a browser";

@@ -5,6 +5,8 @@
 #include "app/Application.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>
@@ -14,38 +16,18 @@
 
 namespace {
 
-struct ScriptRecords {
-    std::filesystem::path path;
-    ScriptRecords() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-menu-script-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~ScriptRecords() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
-PlayHarness::Options scripted(const ScriptRecords& records, const char* script, int ticks) {
+PlayHarness::Options scripted(const TempDirectory& records, const char* script, int ticks) {
     // The pages shown unasked stay away: these scripts are about the menus.
     OptionsRecord options;
     options.setControlsTip(0);
     options.setShowcase(0);
-    EXPECT_TRUE(options.save(RecordStore(records.path)));
-    PlayHarness::Options o;
-    o.dataDirectory = records.path / "no-data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    return o;
+    EXPECT_TRUE(options.save(RecordStore(records.path())));
+    return scriptedOptions(records.path() / "no-data", records.path(), script, ticks);
 }
 
 // The confirmation of "New game" needs a score in play; the flow tests of the application cover it.
 TEST(MenuScript, StartPlayMenuNewGameThenExitWithItsQuestion) {
-    ScriptRecords records;
+    TempDirectory records;
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"     // leave the title picture: play starts
                                  "10 command 103\n"  // the main menu, Continue focused
@@ -64,7 +46,7 @@ TEST(MenuScript, StartPlayMenuNewGameThenExitWithItsQuestion) {
 }
 
 TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
-    ScriptRecords records;
+    TempDirectory records;
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"
                                  "10 command 103\n"
@@ -83,7 +65,7 @@ TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
 }
 
 TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
-    ScriptRecords records;
+    TempDirectory records;
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"
                                  "10 command 103\n"
@@ -105,7 +87,7 @@ TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {
 
 // On the generated pictures, so that the click lands on the menu's first entry, Continue.
 TEST(MenuScript, TheClickThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
-    ScriptRecords records;
+    TempDirectory records;
     PlayHarness::Options o = scripted(records,
                                       "5 key Space\n"
                                       "10 command 2\n"       // the demo

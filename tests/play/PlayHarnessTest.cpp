@@ -4,6 +4,8 @@
 #include "files/OptionsRecord.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
 #include <gtest/gtest.h>
@@ -12,19 +14,6 @@
 #include <filesystem>
 
 namespace {
-struct TempDir {
-    std::filesystem::path path;
-    TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-play-test-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 TEST(PlayScript, KeyNames) {
     struct Case {
         const char* name;
@@ -100,19 +89,12 @@ TEST(PlayScript, ReportsTheFirstBadLine) {
     }
 }
 
-PlayHarness::Options optionsFor(const TempDir& records, const char* script, int ticks) {
-    PlayHarness::Options o;
-    o.dataDirectory = records.path / "no-data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    return o;
+PlayHarness::Options optionsFor(const TempDirectory& records, const char* script, int ticks) {
+    return scriptedOptions(records.path() / "no-data", records.path(), script, ticks);
 }
 
 TEST(PlayHarness, CloseAtTickTenExitsWithZeroAndLeavesDefaultOptions) {
-    TempDir records;
+    TempDirectory records;
     PlayHarness harness(optionsFor(records, "10 close\n", 100));
     ASSERT_TRUE(harness.run());
     ASSERT_TRUE(harness.exitCode().has_value());
@@ -120,7 +102,7 @@ TEST(PlayHarness, CloseAtTickTenExitsWithZeroAndLeavesDefaultOptions) {
     EXPECT_EQ(harness.ticksRun(), 9);
 
     OptionsRecord stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path)));
+    ASSERT_TRUE(stored.load(RecordStore(records.path())));
     OptionsRecord defaults;
     defaults.setContinueFlag(0);
     EXPECT_EQ(stored.bytes(), defaults.bytes());
@@ -132,7 +114,7 @@ TEST(PlayHarness, CloseAtTickTenExitsWithZeroAndLeavesDefaultOptions) {
 }
 
 TEST(PlayHarness, ReportHasTheFieldsOthersRelyOn) {
-    TempDir records;
+    TempDirectory records;
     PlayHarness harness(optionsFor(records, "", 100));
     ASSERT_TRUE(harness.run());
     EXPECT_FALSE(harness.exitCode().has_value());
@@ -157,7 +139,7 @@ TEST(PlayHarness, ReportHasTheFieldsOthersRelyOn) {
 }
 
 TEST(PlayHarness, EventsOfATickArriveBeforeItAndKeyAndClickReleaseOnTheNext) {
-    TempDir records;
+    TempDirectory records;
     PlayHarness harness(optionsFor(records,
                                    "2 key Space\n"
                                    "2 click 30 40\n"
@@ -171,7 +153,7 @@ TEST(PlayHarness, EventsOfATickArriveBeforeItAndKeyAndClickReleaseOnTheNext) {
 }
 
 TEST(PlayHarness, SameScriptSameFrames) {
-    TempDir records;
+    TempDirectory records;
     const char* script = "1 key Escape\n2 move 10 20\n";
     PlayHarness a(optionsFor(records, script, 5));
     PlayHarness b(optionsFor(records, script, 5));
@@ -182,18 +164,18 @@ TEST(PlayHarness, SameScriptSameFrames) {
 }
 
 TEST(PlayHarness, ShotsAreWrittenAfterTheirTickAndFailuresReported) {
-    TempDir records;
+    TempDirectory records;
     PlayHarness::Options o = optionsFor(records, "", 3);
-    o.shots = {{0, records.path / "start.png"}, {3, records.path / "end.png"}, {2, "/nonexistent-dir/x.png"}};
+    o.shots = {{0, records.path() / "start.png"}, {3, records.path() / "end.png"}, {2, "/nonexistent-dir/x.png"}};
     PlayHarness harness(std::move(o));
     EXPECT_FALSE(harness.run());
-    EXPECT_TRUE(std::filesystem::exists(records.path / "start.png"));
-    EXPECT_TRUE(std::filesystem::exists(records.path / "end.png"));
+    EXPECT_TRUE(std::filesystem::exists(records.path() / "start.png"));
+    EXPECT_TRUE(std::filesystem::exists(records.path() / "end.png"));
     EXPECT_NE(harness.error().find("/nonexistent-dir/x.png"), std::string::npos);
 }
 
 TEST(PlayHarness, TheStartTimeSeedsTheClocksAndTheRandomGenerators) {
-    TempDir records;
+    TempDirectory records;
     PlayHarness::Options o = optionsFor(records, "", 2);
     o.startMs = 123456;
     PlayHarness harness(std::move(o));

@@ -8,6 +8,8 @@
 #include "files/RecordStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "render/Surface.h"
+#include "tests/support/ScriptedOptions.h"
+#include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
@@ -18,19 +20,6 @@
 
 namespace {
 
-struct IdleRecords {
-    std::filesystem::path path;
-    IdleRecords() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-idle-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~IdleRecords() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 struct Presented {
     int presents = 0;
     uint64_t pixels = 0;
@@ -39,23 +28,16 @@ struct Presented {
 };
 
 // A run of script on the generated pictures, in records of its own, without the pages shown unasked.
-PlayHarness::Options scripted(const IdleRecords& records, const char* script, int ticks) {
+PlayHarness::Options scripted(const TempDirectory& records, const char* script, int ticks) {
     OptionsRecord options;
     options.setControlsTip(0);
     options.setShowcase(0);
-    EXPECT_TRUE(options.save(RecordStore(records.path)));
-    PlayHarness::Options o;
-    o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";
-    o.recordsDirectory = records.path;
-    o.ticks = ticks;
-    const ScriptParse parsed = parseScript(script);
-    EXPECT_EQ(parsed.error, "");
-    o.script = parsed.events;
-    return o;
+    EXPECT_TRUE(options.save(RecordStore(records.path())));
+    return scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks);
 }
 
 Presented runFor(const char* script, int ticks) {
-    IdleRecords records;
+    TempDirectory records;
     PlayHarness harness(scripted(records, script, ticks));
     EXPECT_TRUE(harness.run()) << harness.error();
     nlohmann::json j;
@@ -95,7 +77,7 @@ TEST(Presentation, AScreenOnWhichNothingChangesPresentsNothingMore) {
 TEST(Presentation, AfterEveryTickTheWindowShowsTheBackSurface) {
     // Play, pause (nothing moves), the menu, back to the paused game, play on, the options and
     // back: a rectangle drawn but not presented, or presented before it was drawn, shows here.
-    IdleRecords records;
+    TempDirectory records;
     PlayHarness::Options o = scripted(records,
                                       "5 key Space\n"
                                       "20 click 320 240\n"

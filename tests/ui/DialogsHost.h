@@ -4,7 +4,7 @@
 // they send, the result of the box they asked, a record store in a fresh directory, the music
 // and the language switch.
 
-#include "../files/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "TestHost.h"
 #include "files/RecordStore.h"
 #include "ui/screens/DialogScreen.h"

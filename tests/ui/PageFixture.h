@@ -3,7 +3,7 @@
 // Pages on disk and a bank that can draw them: the widget pictures plus the page font (4 x 8
 // glyphs) and a bullet, so the help view and the page dialogs lay out real text.
 
-#include "../files/TempDirectory.h"
+#include "tests/support/TempDirectory.h"
 #include "../support/TestBank.h"
 #include "TestHost.h"
 #include "text/UiTheme.h"

@@ -5,6 +5,7 @@
 #include "files/TopTenTable.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/DialogScreen.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
@@ -23,24 +24,11 @@
 
 namespace {
 
-struct Records {
-    std::filesystem::path path;
-    Records() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-flow-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
-    }
-    ~Records() {
-        std::error_code ec;
-        std::filesystem::remove_all(path, ec);
-    }
-};
-
 // The application on the headless platform, with its own game screen and no input yet.
 class Flow : public ::testing::Test {
 protected:
     void SetUp() override {
-        app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path});
+        app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path()});
         ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
         app->show();
         app->beginRun();
@@ -71,7 +59,7 @@ protected:
     DialogScreen* top() { return dynamic_cast<DialogScreen*>(app->topDialog()); }
     bool gameIsActive() { return app->activeScreen() == app->mainScreen(); }
 
-    Records records;
+    TempDirectory records;
     HeadlessPlatform platform{1000};
     std::unique_ptr<Application> app;
     int tipsShown = 0;
@@ -288,7 +276,7 @@ TEST_F(Flow, ClosingDuringTheDemoKeepsThePlayersStoredOptions) {
     app->options().setScore(120);
     EXPECT_EQ(app->endRun(), 0);
     OptionsRecord stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path)));
+    ASSERT_TRUE(stored.load(RecordStore(records.path())));
     EXPECT_EQ(stored.gameType(), 2);
     EXPECT_EQ(stored.level(), 2);
     EXPECT_EQ(stored.score(), 0);

@@ -5,14 +5,18 @@
 #include <fstream>
 #include <span>
 #include <string>
+#include <string_view>
 #include <system_error>
 #include <vector>
 
-// A fresh directory for one test, removed with everything in it afterwards.
+// A fresh directory for one test, removed with everything in it afterwards. Its name is
+// marshfire-<kind>-<six random characters> under the system's temporary directory; the path is
+// empty when no directory could be made.
 class TempDirectory {
 public:
-    TempDirectory() {
-        std::string name = (std::filesystem::temp_directory_path() / "marshfire-test-XXXXXX").string();
+    explicit TempDirectory(std::string_view kind = "test") {
+        std::string name =
+            (std::filesystem::temp_directory_path() / ("marshfire-" + std::string(kind) + "-XXXXXX")).string();
         if (mkdtemp(name.data())) m_path = name;
     }
     ~TempDirectory() {
