@@ -124,9 +124,11 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
             fluid_player_stop(device.player);
             device.paused = true;
         }
+        updateHold();
     } else if (!ended(device)) { // play: starts, or goes on from a pause
         fluid_player_play(device.player);
         device.paused = false;
+        updateHold();
     }
     return kOk;
 }
@@ -177,6 +179,22 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     m_devices.emplace(alias, device);
     m_mixer.setMusicSource(m_synth.get());
     return kOk;
+}
+
+void SequencerMci::updateHold() {
+    const bool held = std::none_of(m_devices.begin(), m_devices.end(), [this](const auto& entry) {
+        return !entry.second.paused && fluid_player_get_status(entry.second.player) == FLUID_PLAYER_PLAYING;
+    });
+    auto rendering = m_mixer.lockRendering();
+    m_synth->setTunesHeld(held);
+}
+
+bool SequencerMci::synthesizerResting() {
+    std::scoped_lock guard(m_lock);
+    if (!m_synth)
+        return false;
+    auto rendering = m_mixer.lockRendering();
+    return m_synth->resting();
 }
 
 void SequencerMci::closeDevice(Device& device) {

@@ -28,6 +28,8 @@ public:
 
     // Where Debian's General MIDI soundfonts are, in the order they are tried.
     [[nodiscard]] static std::vector<std::filesystem::path> defaultSoundfonts();
+    // Every tune is held and the synthesizer has fallen silent: the mixer does not run it.
+    [[nodiscard]] bool synthesizerResting();
 
 private:
     struct Device {
@@ -39,6 +41,8 @@ private:
     uint32_t open(const std::vector<std::string>& words);
     bool ensureSynthesizer();
     void closeDevice(Device& device);
+    // Tells the synthesizer whether any tune is moving.
+    void updateHold();
     // Played to its last event (not while paused or before the first play).
     [[nodiscard]] bool ended(const Device& device) const;
     [[nodiscard]] bool playing(const Device& device) const;

@@ -2,6 +2,8 @@
 
 #include <fluidsynth.h>
 
+#include <algorithm>
+#include <cmath>
 #include <mutex>
 
 namespace {
@@ -37,7 +39,7 @@ std::unique_ptr<Synthesizer> Synthesizer::create(int sampleRate, const std::file
         delete_fluid_settings(settings);
         return nullptr;
     }
-    return std::unique_ptr<Synthesizer>(new Synthesizer(settings, synth));
+    return std::unique_ptr<Synthesizer>(new Synthesizer(settings, synth, sampleRate));
 }
 
 Synthesizer::~Synthesizer() {
@@ -47,7 +49,23 @@ Synthesizer::~Synthesizer() {
 
 void Synthesizer::render(std::span<float> stereo) {
     const auto frames = static_cast<int>(stereo.size() / 2);
+    if (resting()) {
+        std::fill(stereo.begin(), stereo.end(), 0.0f);
+        return;
+    }
     fluid_synth_write_float(m_synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
+    if (!m_tunesHeld)
+        return;
+    // Below half a step of the 16-bit output at full volume nothing can be heard.
+    constexpr float kInaudible = 0.5f / 32768.0f;
+    const bool quiet = fluid_synth_get_active_voice_count(m_synth) == 0 &&
+                       std::all_of(stereo.begin(), stereo.end(), [](float v) { return std::fabs(v) < kInaudible; });
+    m_quietFrames = quiet ? m_quietFrames + frames : 0;
+}
+
+void Synthesizer::setTunesHeld(bool held) {
+    m_tunesHeld = held;
+    m_quietFrames = 0;
 }
 
 void Synthesizer::reset() { fluid_synth_system_reset(m_synth); }

@@ -83,6 +83,31 @@ TEST_F(SequencerMciTest, TheSynthesizerRendersOnlyWhileATuneIsOpen) {
     EXPECT_TRUE(rig.mixer.hasMusicSource());
 }
 
+TEST_F(SequencerMciTest, APausedTuneLetsTheSynthesizerRestOnceItsSoundHasDiedAway) {
+    writeFile(tune, makeTune(40, 120)); // long enough to be paused in the middle
+    SequencerMci mci(rig.mixer);
+    ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+    ASSERT_EQ(mci.sendString("play " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(300);
+    EXPECT_FALSE(mci.synthesizerResting()) << "playing";
+    ASSERT_EQ(mci.sendString("pause " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(100);
+    EXPECT_FALSE(mci.synthesizerResting()) << "the released notes and the reverb still sound";
+    rig.device.advance(3000);
+    EXPECT_TRUE(mci.synthesizerResting());
+    const size_t before = rig.device.captured().size();
+    rig.device.advance(500);
+    std::vector<int16_t> all = rig.device.captured();
+    EXPECT_EQ(loudFrames({all.begin() + std::ptrdiff_t(before), all.end()}), 0u);
+
+    ASSERT_EQ(mci.sendString("play  " + kAlias, nullptr), MciCommands::kOk);
+    EXPECT_FALSE(mci.synthesizerResting()) << "a tune that moves runs it at once";
+    const size_t resumed = rig.device.captured().size();
+    rig.device.advance(300);
+    all = rig.device.captured();
+    EXPECT_GT(rms({all.begin() + std::ptrdiff_t(resumed), all.end()}), 50) << "the tune goes on";
+}
+
 TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
     SequencerMci mci(rig.mixer);
     writeFile(dir.path() / "noise.mid", {'n', 'o', 'i', 's', 'e'});
