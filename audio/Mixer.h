@@ -67,6 +67,10 @@ public:
 
     // The music source rendered into the synthesizer line; null for none.
     void setMusicSource(MusicSource* source);
+    [[nodiscard]] bool hasMusicSource() {
+        std::scoped_lock guard(m_renderLock);
+        return m_music != nullptr;
+    }
     // Held by whoever changes what the music source renders; the mixing callback holds it too.
     [[nodiscard]] std::unique_lock<std::mutex> lockRendering() { return std::unique_lock(m_renderLock); }
 

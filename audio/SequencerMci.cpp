@@ -72,10 +72,8 @@ bool SequencerMci::ensureSynthesizer() {
             m_synth = Synthesizer::create(m_mixer.frequency(), path);
             if (m_synth) break;
         }
-        // Attached only once loaded: the mixing callback never waits for the soundfont.
-        if (m_synth)
-            m_mixer.setMusicSource(m_synth.get());
-        else if (!m_soundfonts.empty())
+        // Attached only by a tune that opened: the mixing callback never waits for the soundfont.
+        if (!m_synth && !m_soundfonts.empty())
             std::fprintf(stderr, "marshfire: no General MIDI soundfont found (first looked for: %s); playing without music\n",
                          m_soundfonts.front().c_str());
     }
@@ -117,6 +115,10 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
     if (verb == "close") {
         closeDevice(device);
         m_devices.erase(it);
+        // With no tune open the synthesizer has been reset to silence: the mixing callback need not
+        // run it (its reverb alone costs about as much as a quiet tune).
+        if (m_devices.empty())
+            m_mixer.setMusicSource(nullptr);
     } else if (verb == "pause") {
         if (playing(device)) {
             fluid_player_stop(device.player);
@@ -173,6 +175,7 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     }
     if (!device.player) return kInvalidFile;
     m_devices.emplace(alias, device);
+    m_mixer.setMusicSource(m_synth.get());
     return kOk;
 }
 

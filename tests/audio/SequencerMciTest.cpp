@@ -62,6 +62,27 @@ TEST_F(SequencerMciTest, StatusFollowsPlayPauseAndTheEndOfTheTune) {
     EXPECT_EQ(mci.sendString("close " + kAlias, nullptr), MciCommands::kInvalidDeviceName);
 }
 
+TEST_F(SequencerMciTest, TheSynthesizerRendersOnlyWhileATuneIsOpen) {
+    SequencerMci mci(rig.mixer);
+    EXPECT_FALSE(rig.mixer.hasMusicSource()) << "nothing open yet";
+    ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+    EXPECT_TRUE(rig.mixer.hasMusicSource());
+    ASSERT_EQ(mci.sendString("play " + kAlias, nullptr), MciCommands::kOk);
+    rig.device.advance(100);
+    EXPECT_EQ(mci.sendString("close " + kAlias, nullptr), MciCommands::kOk);
+    EXPECT_FALSE(rig.mixer.hasMusicSource()) << "closed in the middle of the tune";
+    const size_t before = rig.device.captured().size();
+    rig.device.advance(200);
+    const std::vector<int16_t> all = rig.device.captured();
+    EXPECT_EQ(loudFrames({all.begin() + std::ptrdiff_t(before), all.end()}), 0u)
+        << "silence, as the reset synthesizer would give";
+    EXPECT_EQ(mci.sendString("open \"" + (dir.path() / "none.mid").string() + "\" alias other", nullptr),
+              MciCommands::kFileNotFound);
+    EXPECT_FALSE(rig.mixer.hasMusicSource()) << "a tune that failed to open";
+    ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+    EXPECT_TRUE(rig.mixer.hasMusicSource());
+}
+
 TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
     SequencerMci mci(rig.mixer);
     writeFile(dir.path() / "noise.mid", {'n', 'o', 'i', 's', 'e'});
