@@ -3,6 +3,7 @@
 #include "app/Application.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/DialogScreen.h"
 #include "ui/widgets/Widget.h"
 
@@ -21,10 +22,7 @@ namespace {
 class DialogBench {
 public:
     explicit DialogBench(int command) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-bench-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            m_records = pattern;
-        app = std::make_unique<Application>(platform, AppPaths{MARSHFIRE_BUILD_DATA_DIR, m_records});
+        app = std::make_unique<Application>(platform, AppPaths{MARSHFIRE_BUILD_DATA_DIR, records.path()});
         if (!app->create("Marshfire", "Marshfire", 640, 480))
             return;
         app->show();
@@ -36,23 +34,16 @@ public:
         ticks(2);
         dialog = dynamic_cast<DialogScreen*>(app->topDialog());
     }
-    ~DialogBench() {
-        app.reset();
-        std::error_code ec;
-        std::filesystem::remove_all(m_records, ec);
-    }
 
     void ticks(int n) {
         const int64_t target = app->intervals() + n;
         while (app->intervals() < target && !app->quitReceived()) app->step();
     }
 
+    TempDirectory records{"bench"}; // made before the application, removed after it
     HeadlessPlatform platform;
     std::unique_ptr<Application> app;
     DialogScreen* dialog = nullptr;
-
-private:
-    std::filesystem::path m_records;
 };
 
 void BM_DialogTickOneChangedButton(benchmark::State& state) {

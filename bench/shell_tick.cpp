@@ -2,6 +2,7 @@
 // time check, the tick of the active screen and the frame statistics.
 #include "app/Application.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,30 +10,26 @@
 
 namespace {
 void BM_ShellTick(benchmark::State& state) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-bench-XXXXXX").string();
-    if (!mkdtemp(pattern.data())) {
+    const TempDirectory records("bench");
+    if (records.path().empty()) {
         state.SkipWithError("no temporary directory");
         return;
     }
-    {
-        HeadlessPlatform platform;
-        Application app(platform, {std::filesystem::path(pattern) / "no-data", pattern});
-        if (!app.create("Marshfire", "Marshfire", 640, 480)) {
-            state.SkipWithError("no application");
-            return;
-        }
-        app.show();
-        app.setStatsEnabled(state.range(0) != 0);
-        app.beginRun();
-        for (auto _ : state) {
-            const int64_t before = app.intervals();
-            while (app.intervals() == before)
-                app.step();
-        }
-        state.SetItemsProcessed(int64_t(state.iterations()));
+    HeadlessPlatform platform;
+    Application app(platform, {records.path() / "no-data", records.path()});
+    if (!app.create("Marshfire", "Marshfire", 640, 480)) {
+        state.SkipWithError("no application");
+        return;
     }
-    std::error_code ec;
-    std::filesystem::remove_all(pattern, ec);
+    app.show();
+    app.setStatsEnabled(state.range(0) != 0);
+    app.beginRun();
+    for (auto _ : state) {
+        const int64_t before = app.intervals();
+        while (app.intervals() == before)
+            app.step();
+    }
+    state.SetItemsProcessed(int64_t(state.iterations()));
 }
 } // namespace
 

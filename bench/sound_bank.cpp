@@ -2,6 +2,7 @@
 // frame, so each request must cost far less than converting the sound's samples.
 #include "audio/Mixer.h"
 #include "audio/SoundBank.h"
+#include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -9,17 +10,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
-// A canonical WAVE file of two seconds of 16-bit mono noise at 22050 Hz.
-std::filesystem::path writeLongSound() {
-    std::string dir = (std::filesystem::temp_directory_path() / "marshfire-bench-XXXXXX").string();
-    if (!mkdtemp(dir.data())) std::abort();
-    const std::filesystem::path file = std::filesystem::path(dir) / "long.wav";
+// A canonical WAVE file of two seconds of 16-bit mono noise at 22050 Hz, in dir.
+std::filesystem::path writeLongSound(const TempDirectory& dir) {
+    if (dir.path().empty()) std::abort();
+    const std::filesystem::path file = dir.path() / "long.wav";
     const uint32_t frames = 44100, rate = 22050, bytes = frames * 2;
     std::vector<uint8_t> b;
     auto put = [&](uint32_t v, int n) {
@@ -37,7 +35,8 @@ std::filesystem::path writeLongSound() {
 }
 
 void BM_PlayOnceRequest(benchmark::State& state) {
-    const std::filesystem::path file = writeLongSound();
+    const TempDirectory dir("bench");
+    const std::filesystem::path file = writeLongSound(dir);
     Mixer mixer(nullptr);
     SoundBank bank(mixer);
     if (!bank.load(0, file)) {
@@ -45,7 +44,6 @@ void BM_PlayOnceRequest(benchmark::State& state) {
         return;
     }
     for (auto _ : state) benchmark::DoNotOptimize(bank.play(0));
-    std::filesystem::remove_all(file.parent_path());
 }
 BENCHMARK(BM_PlayOnceRequest);
 

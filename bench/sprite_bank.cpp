@@ -2,12 +2,11 @@
 // 160x120 title tiles, the rest 64x64 pictures, half of those with an alpha plane of their own.
 // bytes_per_second is the rate at which the files are read into planes (from the page cache).
 #include "files/SpriteBank.h"
+#include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <string>
 #include <vector>
 
 namespace {
@@ -27,13 +26,11 @@ void putEntry(std::vector<uint8_t>& out, unsigned type, unsigned w, unsigned h, 
     out.resize(out.size() + size + size % 2, uint8_t(type * 17));
 }
 
-struct BankDirectory {
-    std::filesystem::path path;
+struct BankDirectory : TempDirectory {
     size_t bytes = 0;
 
-    BankDirectory() {
-        std::string name = (std::filesystem::temp_directory_path() / "marshfire-bench-XXXXXX").string();
-        path = mkdtemp(name.data());
+    BankDirectory() : TempDirectory("bench") {
+        if (path().empty()) std::abort();
         std::vector<uint8_t> files[2];
         unsigned entries = 0;
         for (int i = 0; i < 800; ++i) {
@@ -69,16 +66,10 @@ struct BankDirectory {
         std::vector<uint8_t> index;
         put16(index, 2);
         put16(index, entries);
-        write("bmst.bin", index);
-        write("bmdt0.bin", files[0]);
-        write("bmdt1.bin", files[1]);
+        writeFile("bmst.bin", index);
+        writeFile("bmdt0.bin", files[0]);
+        writeFile("bmdt1.bin", files[1]);
         bytes = files[0].size() + files[1].size();
-    }
-    ~BankDirectory() { std::filesystem::remove_all(path); }
-
-    void write(const char* name, const std::vector<uint8_t>& bytes) const {
-        std::ofstream(path / name, std::ios::binary)
-            .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
 };
 
@@ -86,7 +77,7 @@ void BM_LoadBank(benchmark::State& state) {
     static const BankDirectory dir;
     int sprites = 0;
     for (auto _ : state) {
-        auto bank = SpriteBank::load(dir.path, {});
+        auto bank = SpriteBank::load(dir.path(), {});
         sprites = bank->spriteCount();
         benchmark::DoNotOptimize(bank->get(0));
     }

@@ -2,21 +2,12 @@
 
 #include "common/Overrides.h"
 #include "common/Png.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-
-namespace {
-
-std::vector<uint8_t> bytesOf(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 TEST(BankFile, WritesEntriesAlphaLinksAndPadding) {
     // An opaque 2x1, a 3x3 with alpha (odd size: one pad byte) and a keyed 1x1.
@@ -30,12 +21,12 @@ TEST(BankFile, WritesEntriesAlphaLinksAndPadding) {
     std::string error;
     ASSERT_TRUE(bankfile::write(dir, {a, b, c}, error)) << error;
 
-    const auto index = bytesOf(dir / "bmst.bin");
+    const auto index = fileBytes(dir / "bmst.bin");
     ASSERT_EQ(index.size(), 4u);
     EXPECT_EQ(index[0] | index[1] << 8, 1); // one data file
     EXPECT_EQ(index[2] | index[3] << 8, 4); // four entries: the alpha plane counts too
 
-    const auto data = bytesOf(dir / "bmdt0.bin");
+    const auto data = fileBytes(dir / "bmdt0.bin");
     // entry 0: type 0, 2x1, key, 6 bytes of B,G,R
     EXPECT_EQ(data[0], 0);
     EXPECT_EQ(data[2], 2);

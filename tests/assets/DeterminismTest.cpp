@@ -1,20 +1,9 @@
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <iterator>
-#include <vector>
-
-namespace {
-
-std::vector<char> bytesOf(const std::filesystem::path& p) {
-    std::ifstream f(p, std::ios::binary);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-}
-
-} // namespace
 
 TEST(Generator, SecondRunWritesTheSameBytes) {
     const std::filesystem::path built = MARSHFIRE_TEST_BINARY_DIR "/data";
@@ -28,7 +17,7 @@ TEST(Generator, SecondRunWritesTheSameBytes) {
     for (const auto& e : std::filesystem::recursive_directory_iterator(again)) {
         if (!e.is_regular_file()) continue;
         const auto rel = std::filesystem::relative(e.path(), again);
-        EXPECT_TRUE(bytesOf(e.path()) == bytesOf(built / rel)) << rel << " differs between runs";
+        EXPECT_TRUE(fileBytes(e.path()) == fileBytes(built / rel)) << rel << " differs between runs";
         ++compared;
     }
     EXPECT_GT(compared, 2);

@@ -2,6 +2,7 @@
 // killed in the middle of writing them.
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
+#include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 #include "tests/support/PlayProgram.h"
 
@@ -45,8 +46,7 @@ std::map<std::string, std::vector<uint8_t>> filesIn(const fs::path& dir) {
     std::map<std::string, std::vector<uint8_t>> files;
     std::error_code ec;
     for (const auto& entry : fs::directory_iterator(dir, ec)) {
-        std::ifstream in(entry.path(), std::ios::binary);
-        files[entry.path().filename().string()] = {std::istreambuf_iterator<char>(in), {}};
+        files[entry.path().filename().string()] = fileBytes(entry.path());
     }
     return files;
 }

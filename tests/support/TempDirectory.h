@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/FileBytes.h"
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -36,8 +38,7 @@ public:
     }
 
     [[nodiscard]] std::vector<uint8_t> readFile(const std::filesystem::path& relative) const {
-        std::ifstream in(m_path / relative, std::ios::binary);
-        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+        return fileBytes(m_path / relative);
     }
 
 private:

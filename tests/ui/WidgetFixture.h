@@ -15,8 +15,9 @@ constexpr uint32_t Background = 0x203040;
 constexpr uint32_t CornerColour[3] = {0x0000C0, 0x00C000, 0xC00000};
 constexpr uint32_t TextColour[4] = {0x000011, 0x000022, 0x000033, 0x000044};
 
-inline std::unique_ptr<SpriteBank> widgetBank() {
-    testbank::Pictures bank;
+// The theme glyphs (3 x 5), the frame and button pictures, the menu pictures and the standard
+// dialog frame.
+inline void addWidgetPictures(testbank::Pictures& bank) {
     for (int c = 33; c <= 255; ++c) bank.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(3, 5));
     for (int i = 0; i <= 5; ++i) bank.set(i, testbank::solid(2, 2, 0x808080, SpriteAlpha));
     for (int set = 0; set < 3; ++set)
@@ -26,6 +27,11 @@ inline std::unique_ptr<SpriteBank> widgetBank() {
     for (int i = 737; i <= 758; ++i) bank.set(i, testbank::solid(20, 6, 0x080000 * uint32_t(i - 736), SpriteAlpha));
     // The standard dialog frame: 2-pixel borders.
     for (int i = 759; i <= 766; ++i) bank.set(i, testbank::solid(2, 2, 0x00F000 + uint32_t(i), SpriteAlpha));
+}
+
+inline std::unique_ptr<SpriteBank> widgetBank() {
+    testbank::Pictures bank;
+    addWidgetPictures(bank);
     return bank.bank();
 }
 
