@@ -182,7 +182,7 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
 }
 
 void SequencerMci::updateHold() {
-    const bool held = std::none_of(m_devices.begin(), m_devices.end(), [this](const auto& entry) {
+    const bool held = std::none_of(m_devices.begin(), m_devices.end(), [](const auto& entry) {
         return !entry.second.paused && fluid_player_get_status(entry.second.player) == FLUID_PLAYER_PLAYING;
     });
     auto rendering = m_mixer.lockRendering();
