@@ -80,13 +80,23 @@ bool WindowApp::step() {
         windowProc(event);
         return true;
     }
-    m_platform.waitForInput(m_frameInterval);
+    // Input that ends a wait early does not start a new one: the next wait only runs out the rest
+    // of it, so a held key's repeats cannot push the tick later and later.
+    const auto before = int32_t(m_platform.timeMs());
+    if (!m_waiting) {
+        m_waitEnd = before + m_frameInterval;
+        m_waiting = true;
+    }
+    m_platform.waitForInput(std::max(m_waitEnd - before, 0));
     const auto now = int32_t(m_platform.timeMs());
+    if (now - m_waitEnd >= 0)
+        m_waiting = false;
     const int32_t elapsed = now - m_lastTickTime;
     if (elapsed < m_frameInterval)
         return true;
     // One tick per interval at most: a late tick is one tick, and the next is measured from it.
     m_lastTickTime = now;
+    m_waiting = false;
     ++m_intervals;
     if (m_statsEnabled) {
         m_stopwatch.reset();

@@ -128,6 +128,8 @@ protected:
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<MusicPlayer> m_musicPlayer;
     int32_t m_lastTickTime = 0;
+    int32_t m_waitEnd = 0; // when the wait for input that is under way runs out
+    bool m_waiting = false;
     int32_t m_frameInterval = 30;
     bool m_windowCreated = false;
     std::string m_title;

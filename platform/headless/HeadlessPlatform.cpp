@@ -41,9 +41,23 @@ bool HeadlessPlatform::pollEvent(Event& event) {
     return false;
 }
 
+void HeadlessPlatform::pushAt(uint32_t atMs, const Event& event) {
+    const auto later = std::upper_bound(m_arriving.begin(), m_arriving.end(), atMs,
+                                        [](uint32_t t, const auto& entry) { return t < entry.first; });
+    m_arriving.insert(later, {atMs, event});
+}
+
 void HeadlessPlatform::waitForInput(int timeoutMs) {
     if (!m_queue.empty() || m_paintPending)
         return;
+    const uint32_t end = timeMs() + uint32_t(std::max(timeoutMs, 0));
+    if (!m_arriving.empty() && m_arriving.front().first <= end) {
+        if (m_arriving.front().first > timeMs())
+            advance(m_arriving.front().first - timeMs());
+        m_queue.push_back(m_arriving.front().second);
+        m_arriving.erase(m_arriving.begin());
+        return;
+    }
     if (timeoutMs > 0)
         advance(uint32_t(timeoutMs));
 }

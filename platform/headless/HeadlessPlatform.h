@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 // A platform without a display. Time stands still until the caller (or a wait) advances it,
@@ -66,6 +67,8 @@ public:
 
     // --- Driving it ---------------------------------------------------------------------------
     void push(const Event& event) { m_queue.push_back(event); }
+    // Input that arrives later: a wait that would pass `atMs` ends there with the event queued.
+    void pushAt(uint32_t atMs, const Event& event);
     // Queues a mouse event at client position (x, y) and puts the cursor there first.
     void pushMouse(Event::Type type, int x, int y);
     // Time moves on for the audio device too: it mixes exactly the frames that time covers.
@@ -110,6 +113,7 @@ private:
     uint32_t m_startMs;
     uint64_t m_micros = 0;
     std::deque<Event> m_queue;
+    std::vector<std::pair<uint32_t, Event>> m_arriving; // by time of arrival
     bool m_paintPending = false;
     bool m_numLock = false;
 

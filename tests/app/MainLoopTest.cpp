@@ -1,5 +1,7 @@
 #include "AppFixture.h"
 
+#include "platform/VirtualKeys.h"
+
 namespace {
 using MainLoop = AppFixture;
 
@@ -18,6 +20,20 @@ TEST_F(MainLoop, TicksOncePerIntervalAndNeverCatchesUp) {
         gaps.push_back(probe->tickTimes[i] - probe->tickTimes[i - 1]);
     // The late tick is a single tick, and the next one is measured from it.
     EXPECT_EQ(gaps, (std::vector<uint32_t>{45, 145, 45, 45}));
+}
+
+TEST_F(MainLoop, InputDuringTheWaitDoesNotPutTheTickOff) {
+    // A held key repeats every 33 ms; each repeat ends a wait early, and the loop must still tick
+    // every 45 ms (waiting afresh after each repeat would tick only every 66 ms).
+    runIntervals(1);
+    const uint32_t start = probe->tickTimes.back();
+    for (uint32_t t = start + 33; t < start + 400; t += 33)
+        platform.pushAt(t, Event::keyDown(vk::Left));
+    runIntervals(8);
+    ASSERT_EQ(probe->tickTimes.size(), 9u);
+    for (size_t i = 1; i < probe->tickTimes.size(); ++i)
+        EXPECT_EQ(probe->tickTimes[i] - probe->tickTimes[i - 1], 45u) << "tick " << i;
+    EXPECT_GE(probe->callsNamed("keyDown").size(), 10u) << "every repeat was handled on the way";
 }
 
 TEST_F(MainLoop, ShowsTheAverageFrameTimeInTheTitleAfterTheEleventhTick) {
