@@ -16,10 +16,11 @@
 #include <thread>
 #include <unistd.h>
 
-// A file of that length that takes no room: the length is set, the blocks are never written.
+// Makes the file (what it holds stays) that long without taking room: the length is set, the
+// blocks past what was written are never written.
 inline bool makeSparseFile(const std::filesystem::path& path, uint64_t size) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary | std::ios::trunc).close();
+    std::ofstream(path, std::ios::binary | std::ios::app).close();
     return ::truncate(path.c_str(), off_t(size)) == 0;
 }
 
