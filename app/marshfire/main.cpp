@@ -10,7 +10,8 @@ int main(int /*argc*/, char** /*argv*/) {
     bool displayLost = false;
     {
         SdlPlatform platform;
-        const AppPaths paths{findDataDirectory(MARSHFIRE_BUILD_DATA_DIR), RecordStore::defaultDirectory()};
+        const AppPaths paths{findDataDirectory(MARSHFIRE_BUILD_DATA_DIR), RecordStore::defaultDirectory(),
+                             ContestServer::fromEnvironment()};
         code = runProgram(platform, paths);
         displayLost = platform.displayLost();
     }
