@@ -29,10 +29,19 @@ namespace {
 namespace fs = std::filesystem;
 using namespace std::chrono_literals;
 
-// Left alone, the title gives way to a game after five seconds; this leaves room for a slow start.
-constexpr auto UntilPlay = 7000ms;
+// The game says when its first picture reaches the window (start-up is over); from then on, left
+// alone, the title gives way to a game after five seconds.
+constexpr auto UntilStarted = 30s;
+constexpr auto UntilPlay = 6500ms;
 // A close saves and ends in well under this, even under the sanitizers.
 constexpr auto UntilEnd = 20s;
+constexpr const char* FirstFrame = "first frame at";
+
+// Waits until each game has started and then until play has begun in all of them.
+void waitForPlay(std::vector<std::unique_ptr<GameProgram>>& games) {
+    for (auto& game : games) ASSERT_TRUE(game->waitForError(FirstFrame, UntilStarted)) << game->errors();
+    std::this_thread::sleep_for(UntilPlay);
+}
 
 // A player's records in home/marshfire: the game saves the running game when it ends, and the
 // controls tip stays shut, so play begins by itself.
@@ -57,6 +66,7 @@ struct PlayerHome {
 GameProgram::Environment environmentFor(const PlayerHome& player, std::optional<std::string> videoDriver,
                                         std::optional<std::string> display = {}) {
     return {{"XDG_DATA_HOME", player.home.path().string()},
+            {"MARSHFIRE_LOG_FIRST_FRAME", "1"},
             {"SDL_AUDIODRIVER", "dummy"},
             {"SDL_VIDEODRIVER", std::move(videoDriver)},
             {"DISPLAY", std::move(display)},
@@ -107,7 +117,7 @@ TEST(GameEnding, TerminationSignalsEndTheGameAsAClosedWindowDoes) {
             MARSHFIRE_GAME_BINARY, environmentFor(*players[i], "dummy"), players[i]->errorFile()));
         ASSERT_TRUE(games[i]->started());
     }
-    std::this_thread::sleep_for(UntilPlay);
+    ASSERT_NO_FATAL_FAILURE(waitForPlay(games));
     for (size_t i = 0; i < std::size(signals); ++i) {
         ASSERT_FALSE(games[i]->wait(0ms)) << games[i]->errors();
         games[i]->signal(signals[i]);
@@ -217,7 +227,7 @@ TEST(GameEnding, ALostDisplaySavesTheGameBeforeTheProgramEnds) {
             players.back()->errorFile()));
         ASSERT_TRUE(games.back()->started());
     }
-    std::this_thread::sleep_for(UntilPlay);
+    ASSERT_NO_FATAL_FAILURE(waitForPlay(games));
     for (size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].what);
         ASSERT_FALSE(games[i]->wait(0ms)) << games[i]->errors();

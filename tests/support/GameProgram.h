@@ -77,6 +77,16 @@ public:
         return m_status;
     }
 
+    // Waits up to timeout for text to appear on its standard error; false when it did not.
+    bool waitForError(const std::string& text, std::chrono::milliseconds timeout) {
+        const auto deadline = std::chrono::steady_clock::now() + timeout;
+        while (errors().find(text) == std::string::npos) {
+            if (std::chrono::steady_clock::now() >= deadline || wait(std::chrono::milliseconds(0))) return false;
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        }
+        return true;
+    }
+
     // What it wrote on its standard error so far.
     [[nodiscard]] std::string errors() const {
         std::ifstream in(m_errorFile);
