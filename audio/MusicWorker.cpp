@@ -45,6 +45,7 @@ void MusicWorker::play(int track) {
     {
         std::scoped_lock guard(m_shared);
         m_requestTrack = track;
+        m_wantPaused = false;
     }
     m_events.signal(kPlay);
     m_playing = true;
@@ -58,11 +59,19 @@ void MusicWorker::stop() {
 }
 
 void MusicWorker::pause() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = true;
+    }
     m_events.signal(kPause);
     m_paused = true;
 }
 
 void MusicWorker::resume() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = false;
+    }
     m_events.signal(kResume);
     m_paused = false;
 }
@@ -117,6 +126,18 @@ void MusicWorker::startTrack(int track) {
     send(command("close "));
     send("open \"" + it->second + "\" type sequencer alias " + std::string(kAlias));
     send(command("play "));
+    m_sequencerPaused = false;
+}
+
+void MusicWorker::followPauseRequest() {
+    bool wanted = false;
+    {
+        std::scoped_lock guard(m_shared);
+        wanted = m_wantPaused;
+    }
+    if (wanted == m_sequencerPaused) return;
+    send(command(wanted ? "pause " : "play  "));
+    m_sequencerPaused = wanted;
 }
 
 void MusicWorker::run() {
@@ -134,8 +155,8 @@ void MusicWorker::run() {
             break;
         }
         case kStop: send(command("close ", " wait")); break;
-        case kResume: send(command("play  ")); break;
-        case kPause: send(command("pause ")); break;
+        case kResume:
+        case kPause: followPauseRequest(); break;
         case kRemove: {
             std::scoped_lock guard(m_shared);
             if (m_requestTrack == -1)

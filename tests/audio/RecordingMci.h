@@ -16,10 +16,11 @@ public:
         std::unique_lock guard(m_lock);
         m_commands.emplace_back(command);
         if (command == m_stuckCommand) {
+            // Slow, then done like any other command.
             const auto duration = m_stuckFor;
             guard.unlock();
             std::this_thread::sleep_for(duration);
-            return kOk;
+            guard.lock();
         }
         if (answer) answer->clear();
         const auto verb = command.substr(0, command.find(' '));
@@ -40,7 +41,7 @@ public:
         return kOk;
     }
 
-    // The command hangs for that long (a sequencer that does not answer).
+    // The command hangs for that long before it is carried out (a sequencer slow to answer).
     void hangOn(std::string command, std::chrono::milliseconds duration) {
         std::scoped_lock guard(m_lock);
         m_stuckCommand = std::move(command);
@@ -50,6 +51,12 @@ public:
     void endTrack() {
         std::scoped_lock guard(m_lock);
         m_mode = "stopped";
+    }
+
+    // What the tune is doing: "playing", "paused", "stopped", or empty before the first open.
+    [[nodiscard]] std::string mode() const {
+        std::scoped_lock guard(m_lock);
+        return m_open ? m_mode : std::string();
     }
 
     // Everything but the once-a-second status polls.
