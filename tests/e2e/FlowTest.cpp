@@ -120,13 +120,23 @@ TEST(Flow, TheControlsTipComesBeforeTheFirstGameUnlessTurnedOff) {
     EXPECT_EQ(topDialog(tip.report)["shownPage"], 7);
     EXPECT_EQ(tip.report["game"]["playMode"], PlayIdle);
 
-    // Its Ok leaves the title showing; the next key of the run starts the game without the tip.
-    const Flow after = run(records, "5 key Space\n15 key Enter\n", 20);
-    EXPECT_EQ(after.report["dialogs"], nlohmann::json::array());
-    EXPECT_EQ(after.report["game"]["playMode"], PlayIdle);
+    // Its Ok starts play, by the key or by the button; the game waits for the player's next input.
+    struct Case {
+        const char* what;
+        std::string ok;
+    };
+    const Case oks[] = {{"Enter", "15 key Enter\n"}, {"the button", "15 click " + widgetCentre(tip.report, "Ok") + "\n"}};
+    for (const Case& c : oks) {
+        SCOPED_TRACE(c.what);
+        const Flow after = run(records, "5 key Space\n" + c.ok, 20);
+        EXPECT_EQ(after.report["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(after.report["game"]["playMode"], PlayGame);
+        EXPECT_EQ(after.report["game"]["state"], 1) << "ready, not yet playing";
+    }
     const Flow played = run(records, "5 key Space\n15 key Enter\n20 key Space\n30 close\n", 35);
     EXPECT_EQ(played.exitCode, 0);
     EXPECT_EQ(played.report["game"]["playMode"], PlayGame);
+    EXPECT_EQ(played.report["game"]["state"], 2);
     // The flag stays on, so the next run shows the tip again.
     EXPECT_EQ(loadOptions(records).controlsTip(), 1);
     EXPECT_EQ(dialogClasses(run(records, "5 key Space\n", 10).report), "ControlsTipDialog ");
