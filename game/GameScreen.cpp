@@ -39,6 +39,17 @@ int clampIndex(int v) {
     return v >= 0 && v <= 2 ? v : 0;
 }
 
+// What a key does in play. Home and End, which the keypad's 7 and 1 give with Num Lock off, turn
+// the view up-left and down-left as the keypad's 9 and 3 (Page Up and Page Down) turn it right.
+KeyCommand playCommand(int key) {
+    const KeyCommand command = keyCommand(key);
+    switch (command) {
+    case KeyCommand::Home: return KeyCommand::UpLeft;
+    case KeyCommand::End: return KeyCommand::DownLeft;
+    default: return command;
+    }
+}
+
 } // namespace
 
 GameScreen::GameScreen(GameServices& services) : m_services(services) {}
@@ -687,7 +698,7 @@ void GameScreen::setHeld(int command, bool held) {
 }
 
 bool GameScreen::onKeyDown(int key) {
-    const int command = int(keyCommand(key));
+    const int command = int(playCommand(key));
     m_mouseSteering = false;
     const bool direction = command >= 1 && command <= 8;
     if (m_state == GameOverState && !direction) {
@@ -711,7 +722,7 @@ bool GameScreen::onKeyDown(int key) {
 }
 
 bool GameScreen::onKeyUp(int key) {
-    setHeld(int(keyCommand(key)), false);
+    setHeld(int(playCommand(key)), false);
     keyboardVelocity();
     return true;
 }
