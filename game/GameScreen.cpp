@@ -276,7 +276,12 @@ void GameScreen::newGame() {
 
 void GameScreen::startDemo() {
     OptionsRecord& options = m_services.options();
-    const OptionsRecord kept = options;
+    OptionsRecord kept = options;
+    if (m_playMode == PlayDemo) {
+        // Starting again, the demo has its own type and level in memory; the player's are stored.
+        std::array<uint8_t, OptionsRecord::Size> stored{};
+        if (m_services.records().read(OptionsRecord::RecordNumber, stored)) kept.bytes() = stored;
+    }
     options.setGameType(1);
     options.setLevel(0);
     newGame();
