@@ -72,6 +72,12 @@ bool RecordStore::write(int number, std::span<const uint8_t> block) const {
     return ok;
 }
 
+bool RecordStore::remove(int number) const {
+    std::error_code ec;
+    std::filesystem::remove(pathOf(number), ec);
+    return !ec;
+}
+
 bool RecordStore::read(int number, std::span<uint8_t> block) const {
     const int fd = ::open(pathOf(number).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) return false;

@@ -23,6 +23,9 @@ public:
     // them. Bytes beyond the block's size are ignored.
     [[nodiscard]] bool read(int number, std::span<uint8_t> block) const;
 
+    // Deletes the record; true when it is gone, whether or not it was there.
+    bool remove(int number) const;
+
     [[nodiscard]] std::filesystem::path pathOf(int number) const;
     [[nodiscard]] const std::filesystem::path& directory() const { return m_directory; }
 

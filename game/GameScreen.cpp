@@ -299,9 +299,15 @@ void GameScreen::endGame() {
 }
 
 bool GameScreen::saveGame(int record) {
+    // A game that has ended leaves nothing to resume: what the record held is older still.
+    if (m_playMode == PlayOver) {
+        (void)m_services.records().remove(record);
+        return false;
+    }
     if (m_playMode != PlayGame) return false;
     if (m_state == GameOverState) {
         m_services.options().setScore(0);
+        (void)m_services.records().remove(record);
         return false;
     }
     SavedGame saved;

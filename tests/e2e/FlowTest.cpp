@@ -71,6 +71,38 @@ TEST(Flow, AnAutosavedGameIsResumedAfterARestart) {
     EXPECT_GE(second.report["game"]["elapsedMs"].get<int>(), elapsed - 100) << second.report["game"].dump();
 }
 
+TEST(Flow, AGameThatEndedIsNotResumed) {
+    struct Case {
+        const char* what;
+        const char* close; // the end of the resumed game, and the close
+    };
+    const Case cases[] = {
+        {"closed on the game's end", "560 close\n"},
+        {"closed in the name entry", "560 click 100 450\n580 close\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        saveOptions(records, 1, true);
+        // Two shots of a Sniper game, kept by autosave.
+        const Flow first = run(records, sniperShots(60) + "100 close\n", 110);
+        ASSERT_EQ(first.exitCode, 0);
+        ASSERT_EQ(first.report["game"]["ammunition"], 18);
+
+        // The next start resumes it, and it is played to its end before the window closes.
+        const Flow second = run(records, sniperShots(540, "5 key Space\n") + c.close, 600);
+        ASSERT_EQ(second.exitCode, 0);
+        ASSERT_EQ(second.report["game"]["ammunition"], 0) << second.report["game"].dump();
+        EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path()).pathOf(0)));
+
+        // So the start after that is a new game.
+        const Flow third = run(records, "5 key Space\n", 10);
+        EXPECT_EQ(third.report["game"]["playMode"], PlayGame);
+        EXPECT_EQ(third.report["game"]["ammunition"], 20);
+        EXPECT_EQ(third.report["game"]["misses"].get<int>() + third.report["game"]["hits"].get<int>(), 0);
+    }
+}
+
 TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
     TempDirectory records;
     saveOptions(records, 0, false);
