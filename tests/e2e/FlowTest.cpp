@@ -103,6 +103,31 @@ TEST(Flow, AGameThatEndedIsNotResumed) {
     }
 }
 
+TEST(Flow, TheDemoGivesBackAResumedGame) {
+    TempDirectory records;
+    saveOptions(records, 0, true);
+    const std::string shots = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
+    const Flow first = run(records, shots + "100 close\n", 110);
+    ASSERT_EQ(first.exitCode, 0);
+    const nlohmann::json kept = first.report["game"];
+
+    // Resumed at the next start, put aside for the demo from the menu, then continued.
+    const std::string resumed = "5 key Space\n10 key Escape\n";
+    const Flow menu = run(records, resumed, 15);
+    ASSERT_EQ(dialogClasses(menu.report), "MainMenu ");
+    const std::string demo = resumed + at(20, "click " + menuEntry(menu.report, "Demo")) + "60 click 320 240\n";
+    const Flow demoMenu = run(records, demo, 65);
+    ASSERT_EQ(demoMenu.report["game"]["playMode"], PlayDemo);
+    ASSERT_EQ(dialogClasses(demoMenu.report), "MainMenu ");
+    const Flow back = run(records, demo + at(70, "click " + menuEntry(demoMenu.report, "Continue")), 75);
+    EXPECT_EQ(back.report["dialogs"], nlohmann::json::array());
+    const nlohmann::json& g = back.report["game"];
+    EXPECT_EQ(g["playMode"], PlayGame);
+    EXPECT_EQ(g["hits"], kept["hits"]);
+    EXPECT_EQ(g["misses"], kept["misses"]);
+    EXPECT_NEAR(g["elapsedMs"].get<int>(), kept["elapsedMs"].get<int>(), 200);
+}
+
 TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
     TempDirectory records;
     saveOptions(records, 0, false);
