@@ -108,7 +108,7 @@ int Application::applicationCommand(int code) {
         return 1;
     case 104: pushDialog(createOptionsDialog(*this, ApplyOptionsCommand, &m_standardStyle)); return 1;
     case 105: pushDialog(createTopTenDialog(*this, 0, &m_standardStyle, true)); return 1;
-    case 106: (void)publishBestResult(m_records, options(), m_urlOpener); return 1;
+    case 106: (void)publishBestResult(m_records, options(), m_paths.contestServer, m_urlOpener); return 1;
     case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
     case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
     case 108:

@@ -44,20 +44,6 @@ std::pair<uint8_t, uint8_t> checksums(std::string_view text) {
 
 } // namespace
 
-std::string webServerAddress() {
-    const std::string_view server = MARSHFIRE_WEB_SERVER;
-    if (webSchemeLength(server)) return std::string(server);
-    return "http://" + std::string(server);
-}
-
-std::string contestAddress(std::string_view code) {
-    return webServerAddress() + "/cgi-bin/gameres.pl?g=mfr&e=" + std::string(code);
-}
-
-std::string greetingCardAddress() {
-    return webServerAddress() + "/flash_postcard?r=kvtMFIR";
-}
-
 std::string resultText(const TopTenTable& table, int gameType, int level) {
     return std::to_string(table.score(0)) + '\t' + std::to_string(gameType * 3 + level + 1) + '\t' +
            std::string(table.name(0)) + "\tmfr\texe";
@@ -142,9 +128,10 @@ bool openUrl(std::string_view url, const UrlOpener& opener) {
     return opener(url);
 }
 
-bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const UrlOpener& opener) {
+bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const ContestServer& server,
+                       const UrlOpener& opener) {
     TopTenTable table;
     if (!table.load(store, options.gameType(), options.level(), nullptr)) return false;
     const std::string text = resultText(table, options.gameType(), options.level());
-    return openUrl(contestAddress(scrambleResult(text)), opener);
+    return openUrl(server.resultAddress(scrambleResult(text)), opener);
 }

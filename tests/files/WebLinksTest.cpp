@@ -18,14 +18,6 @@ TopTenTable bestOf(std::string_view name, int32_t score) {
 
 } // namespace
 
-TEST(WebLinks, AddressesAreOnTheConfiguredServer) {
-    EXPECT_EQ(webServerAddress(), "http://" MARSHFIRE_WEB_SERVER);
-    EXPECT_EQ(contestAddress("007128"), "http://" MARSHFIRE_WEB_SERVER "/cgi-bin/gameres.pl?g=mfr&e=007128");
-    EXPECT_EQ(greetingCardAddress(), "http://" MARSHFIRE_WEB_SERVER "/flash_postcard?r=kvtMFIR");
-    EXPECT_TRUE(isWebAddress(contestAddress("1")));
-    EXPECT_TRUE(isWebAddress(greetingCardAddress()));
-}
-
 TEST(WebLinks, TheResultTextNamesScoreModeAndPlayer) {
     EXPECT_EQ(resultText(bestOf("Bob", 1250), 1, 2), "1250\t6\tBob\tmfr\texe");
     EXPECT_EQ(resultText(bestOf("Zed", -40), 0, 0), "-40\t1\tZed\tmfr\texe");
@@ -136,14 +128,15 @@ TEST(WebLinks, PublishingOpensTheContestWithTheBestResultOfTheCurrentTable) {
         opened.emplace_back(url);
         return true;
     };
-    EXPECT_FALSE(publishBestResult(store, options, opener)) << "no table yet";
+    const ContestServer server = *ContestServer::parse("board.example:8080");
+    EXPECT_FALSE(publishBestResult(store, options, server, opener)) << "no table yet";
     EXPECT_TRUE(opened.empty());
 
     ASSERT_TRUE(bestOf("Bob", 1250).save(store, 1, 2));
     ASSERT_TRUE(bestOf("Other", 5).save(store, 1, 1)); // another level's table is not read
-    EXPECT_TRUE(publishBestResult(store, options, opener));
+    EXPECT_TRUE(publishBestResult(store, options, server, opener));
     ASSERT_EQ(opened.size(), 1u);
-    const std::string prefix = contestAddress("");
+    const std::string prefix = "http://board.example:8080/cgi-bin/gameres.pl?g=mfr&e=";
     ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
     EXPECT_EQ(unscrambleResult(opened[0].substr(prefix.size())), "1250\t6\tBob\tmfr\texe");
 }
