@@ -273,7 +273,8 @@ TEST_P(BoardOnEachStorage, EntriesSurviveARestart) {
         const auto board = start();
         ASSERT_TRUE(board->ready());
         for (const auto& answer : ResultCodeKnownAnswers) ASSERT_EQ(board->client().Get(resultPath(answer.code))->status, 200);
-        EXPECT_TRUE(WIFEXITED(board->stop()));
+        const int status = board->stop();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean stop, without leaks under the sanitizers";
     }
     const auto board = start();
     ASSERT_TRUE(board->ready());
