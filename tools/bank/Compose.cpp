@@ -8,22 +8,23 @@ Composition::Composition(int width, int height, uint32_t colour)
 void Composition::fill(int x, int y, int w, int h, uint32_t colour) {
     for (int j = std::max(0, y); j < std::min(m_height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i)
-            m_pixels[size_t(j * m_width + i)] = colour;
+            m_pixels[size_t(j) * size_t(m_width) + size_t(i)] = colour;
 }
 
 void Composition::checkerboard(int x, int y, int w, int h) {
     for (int j = std::max(0, y); j < std::min(m_height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i)
-            m_pixels[size_t(j * m_width + i)] = (((i - x) / 8 + (j - y) / 8) % 2) ? 0x9A9AA8 : 0xC8C8D4;
+            m_pixels[size_t(j) * size_t(m_width) + size_t(i)] = (((i - x) / 8 + (j - y) / 8) % 2) ? 0x9A9AA8 : 0xC8C8D4;
 }
 
 uint32_t Composition::at(int x, int y) const {
-    return m_pixels[size_t(y * m_width + x)];
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
+    return m_pixels[size_t(y) * size_t(m_width) + size_t(x)];
 }
 
 void Composition::blend(int x, int y, uint32_t s, int a, int opacity) {
     if (x < 0 || y < 0 || x >= m_width || y >= m_height || a == 255) return;
-    uint32_t& d = m_pixels[size_t(y * m_width + x)];
+    uint32_t& d = m_pixels[size_t(y) * size_t(m_width) + size_t(x)];
     uint32_t out = 0;
     for (int sh = 0; sh <= 16; sh += 8) {
         const int dc = int(d >> sh & 255), sc = int(s >> sh & 255);

@@ -27,6 +27,7 @@ public:
     // Draws a shrunk copy (every n-th pixel) for the contact sheet.
     void drawReduced(const Picture& p, int x, int y, int step);
     void glyph(const Picture& p, int x, int y, uint32_t colour);
+    // The colour at (x, y); 0 outside the picture.
     [[nodiscard]] uint32_t at(int x, int y) const;
     [[nodiscard]] RgbaImage image() const;
 

@@ -12,10 +12,12 @@ namespace {
 constexpr uint32_t kPanel = 0xFFFF66;
 constexpr uint32_t kText = 0x3A2245;
 
+// A picture the bank does not have, or has without pixels, is shown as one magenta pixel: the
+// layouts step and divide by the sizes they get.
 Picture get(const bankfile::Bank& bank, int n) {
     Picture p;
     std::string error;
-    if (!bank.picture(n, p, error)) p = Picture::filled(1, 1, 0, 0xFF00FF);
+    if (!bank.picture(n, p, error) || p.width <= 0 || p.height <= 0) p = Picture::filled(1, 1, 0, 0xFF00FF);
     return p;
 }
 

@@ -12,9 +12,15 @@
 #include "common/PanoramaLayout.h"
 #include "common/Png.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
+#include <filesystem>
 #include <string>
+#include <string_view>
+#include <system_error>
 #include <vector>
 
 namespace {
@@ -41,6 +47,14 @@ bool number(const char* s, int& out) {
     if (!*s || *end || v < 0 || v > 65535) return false;
     out = int(v);
     return true;
+}
+
+// A view position for the game preview: a plain finite number of modest size, so that the layout's
+// arithmetic stays within int. The world's whole range lies well inside.
+bool position(const char* s, double& out) {
+    const std::string_view text(s);
+    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && std::fabs(out) <= 1e6;
 }
 
 std::string padded(int n) {
@@ -82,9 +96,15 @@ int extract(const bankfile::Bank& bank, const std::filesystem::path& out, std::v
     for (int n : numbers) {
         Picture p;
         std::string error;
-        if (!bank.picture(n, p, error) || !writePng(out / (padded(n) + ".png"), toRgba(p))) {
-            std::fprintf(stderr, "marshfire-bank: sprite %d: %s\n", n,
-                         error.empty() ? "cannot write" : error.c_str());
+        const auto file = out / (padded(n) + ".png");
+        if (bank.picture(n, p, error)) {
+            if (p.width == 0 || p.height == 0)
+                error = std::to_string(p.width) + "x" + std::to_string(p.height) + ", no pixels to write";
+            else if (!writePng(file, toRgba(p)))
+                error = "cannot write " + file.string();
+        }
+        if (!error.empty()) {
+            std::fprintf(stderr, "marshfire-bank: sprite %d: %s\n", n, error.c_str());
             ++failures;
         }
     }
@@ -98,6 +118,11 @@ int save(const Composition& c, const char* path) {
 }
 
 int overrideBank(const bankfile::Bank& bank, const char* pngDir, const char* outDir) {
+    std::error_code ec;
+    if (!std::filesystem::is_directory(pngDir, ec)) {
+        std::fprintf(stderr, "marshfire-bank: %s is not a directory of pictures\n", pngDir);
+        return 1;
+    }
     std::vector<Picture> pictures;
     for (int n = 0; n < int(bank.spriteEntries.size()); ++n) {
         Picture p;
@@ -121,9 +146,7 @@ int overrideBank(const bankfile::Bank& bank, const char* pngDir, const char* out
     return 0;
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     if (argc < 3) return usage();
     const std::string cmd = argv[1];
     bankfile::Bank bank;
@@ -146,9 +169,9 @@ int main(int argc, char** argv) {
     if (cmd == "preview" && (argc == 5 || argc == 7)) {
         const std::string which = argv[3];
         double u = panorama::kResetU, v = panorama::kResetV;
-        if (argc == 7) {
-            u = std::atof(argv[5]);
-            v = std::atof(argv[6]);
+        if (argc == 7 && (!position(argv[5], u) || !position(argv[6], v))) {
+            std::fprintf(stderr, "marshfire-bank: U and V are numbers such as -320 and -36.1\n");
+            return usage();
         }
         if (which == "title") return save(scenes::title(bank), argv[4]);
         if (which == "game") return save(scenes::game(bank, u, v), argv[4]);
@@ -158,4 +181,16 @@ int main(int argc, char** argv) {
     }
     if (cmd == "override" && argc == 5) return overrideBank(bank, argv[3], argv[4]);
     return usage();
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    // A bank too large for memory, or a picture too large to compose, ends with a message.
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "marshfire-bank: %s\n", e.what());
+        return 1;
+    }
 }

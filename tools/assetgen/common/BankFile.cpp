@@ -2,10 +2,13 @@
 
 #include <cstdio>
 #include <fstream>
-#include <iterator>
 
 namespace bankfile {
 namespace {
+
+// No file of a bank is read beyond this: the game takes no more than this for all the pictures
+// of its bank together, and a sparse or hostile file must not cost the tool more.
+constexpr uintmax_t kMaxFileBytes = uintmax_t(256) << 20;
 
 void putU16(std::vector<uint8_t>& out, unsigned v) {
     out.push_back(uint8_t(v));
@@ -42,10 +45,41 @@ bool writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& by
 }
 
 bool validPlanes(const Picture& p, std::string& error, size_t number) {
+    if (p.width <= 0 || p.height <= 0 || p.width > kMaxSide || p.height > kMaxSide) {
+        error = "picture " + std::to_string(number) + " is " + std::to_string(p.width) + "x" +
+                std::to_string(p.height) + "; the game takes sides of 1 to " + std::to_string(kMaxSide);
+        return false;
+    }
     const size_t n = size_t(p.width) * size_t(p.height);
-    if (p.width <= 0 || p.height <= 0 || p.width > 65535 || p.height > 65535 || p.bgr.size() != n * 3 ||
-        (p.type == 2 && p.alpha.size() != n) || (p.type != 0 && p.type != 1 && p.type != 2)) {
-        error = "picture " + std::to_string(number) + " has an unusable type, size or plane";
+    if (p.bgr.size() != n * 3 || (p.type == 2 && p.alpha.size() != n) || (p.type != 0 && p.type != 1 && p.type != 2)) {
+        error = "picture " + std::to_string(number) + " has an unusable type or plane";
+        return false;
+    }
+    return true;
+}
+
+// The whole of a regular file; false (with a reason) for anything else or a failed read.
+bool readWhole(const std::filesystem::path& path, std::vector<uint8_t>& bytes, std::string& error) {
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (ec || !std::filesystem::is_regular_file(status)) {
+        error = ec || !std::filesystem::exists(status) ? "cannot open " + path.string()
+                                                       : path.string() + " is not a regular file";
+        return false;
+    }
+    const auto size = std::filesystem::file_size(path, ec);
+    std::ifstream f(path, std::ios::binary);
+    if (ec || !f) {
+        error = "cannot open " + path.string();
+        return false;
+    }
+    if (size > kMaxFileBytes) {
+        error = path.string() + " is larger than a bank file can be (" + std::to_string(size) + " bytes)";
+        return false;
+    }
+    bytes.resize(size_t(size));
+    if (!f.read(reinterpret_cast<char*>(bytes.data()), std::streamsize(bytes.size()))) {
+        error = "cannot read " + path.string();
         return false;
     }
     return true;
@@ -94,22 +128,18 @@ bool write(const std::filesystem::path& dir, const std::vector<Picture>& picture
 
 bool read(const std::filesystem::path& dir, Bank& bank, std::string& error) {
     bank = Bank{};
-    std::ifstream index(dir / "bmst.bin", std::ios::binary);
-    uint8_t head[4];
-    if (!index.read(reinterpret_cast<char*>(head), 4)) {
-        error = "cannot read " + (dir / "bmst.bin").string();
+    std::vector<uint8_t> head;
+    if (!readWhole(dir / "bmst.bin", head, error)) return false;
+    if (head.size() < 4) {
+        error = "cannot read " + (dir / "bmst.bin").string() + ": shorter than its 4 bytes";
         return false;
     }
-    bank.declaredFiles = int(getU16(head));
-    bank.declaredEntries = int(getU16(head + 2));
+    bank.declaredFiles = int(getU16(head.data()));
+    bank.declaredEntries = int(getU16(head.data() + 2));
     for (int d = 0; d < bank.declaredFiles; ++d) {
         const auto path = dir / ("bmdt" + std::to_string(d) + ".bin");
-        std::ifstream f(path, std::ios::binary);
-        if (!f) {
-            error = "cannot open " + path.string();
-            return false;
-        }
-        const std::vector<uint8_t> bytes{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+        std::vector<uint8_t> bytes;
+        if (!readWhole(path, bytes, error)) return false;
         size_t at = 0;
         while (at < bytes.size()) {
             if (bytes.size() - at < 10) {

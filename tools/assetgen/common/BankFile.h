@@ -12,8 +12,12 @@
 // entries of types 0, 1, 2, 12 and 14; type-15 entries are alpha planes that take no number.
 namespace bankfile {
 
+// The longest side a picture may have: the game refuses a bank entry with a longer one.
+constexpr int kMaxSide = 32767;
+
 // Writes pictures 0..n-1 in order, each type-2 picture preceded by its alpha plane as a type-15
-// entry. A new data file is started whenever the current one would pass maxFileBytes.
+// entry. A new data file is started whenever the current one would pass maxFileBytes. False
+// (with a reason) for a picture with a side of 0 or over kMaxSide, or a plane of the wrong size.
 bool write(const std::filesystem::path& dir, const std::vector<Picture>& pictures, std::string& error,
            size_t maxFileBytes = 4u << 20);
 
@@ -37,8 +41,8 @@ struct Bank {
     bool picture(int number, Picture& out, std::string& error) const;
 };
 
-// Reads every entry of every data file. False (with a reason) when a file is missing or an
-// entry runs past the end of its file.
+// Reads every entry of every data file. False (with a reason) when a file is missing or not a
+// regular file, cannot be read, or an entry runs past the end of its file.
 bool read(const std::filesystem::path& dir, Bank& bank, std::string& error);
 
 } // namespace bankfile
