@@ -4,10 +4,15 @@
 
 #include <csignal>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
+#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -19,6 +24,7 @@
 struct PlayProgramRun {
     int status = -1;      // as waitpid gives it
     std::string output;   // standard output
+    std::string errors;   // standard error
     long maxResidentKb = 0; // the largest resident size the process reached
     [[nodiscard]] bool exited() const { return WIFEXITED(status); }
     [[nodiscard]] int exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
@@ -27,8 +33,14 @@ struct PlayProgramRun {
 };
 
 struct PlayProgramLimits {
-    std::optional<rlim_t> maxFileSize;  // bytes any file may grow to
-    std::optional<int> killAfterMs;     // SIGKILL after this long
+    std::optional<rlim_t> maxFileSize{}; // bytes any file may grow to
+    std::optional<int> killAfterMs{};    // SIGKILL after this long
+    // Set (or, without a value, removed) in the program's environment.
+    std::vector<std::pair<std::string, std::optional<std::string>>> environment{};
+    // Standard output to this file (/dev/full, say) in place of the pipe the output is read from.
+    std::optional<std::filesystem::path> outputFile{};
+    // Called with the program's pid once it runs; the run is waited for when it returns.
+    std::function<void(pid_t)> whileRunning{};
 };
 
 inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const PlayProgramLimits& limits = {}) {
@@ -42,11 +54,25 @@ inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const
     int out[2];
     PlayProgramRun run;
     if (pipe(out) != 0) return run;
+    // Standard error goes to an unnamed file, read once the program has ended.
+    FILE* errors = std::tmpfile();
     const pid_t pid = fork();
     if (pid == 0) {
         dup2(out[1], STDOUT_FILENO);
         close(out[0]);
         close(out[1]);
+        if (errors) dup2(fileno(errors), STDERR_FILENO);
+        if (limits.outputFile) {
+            const int fd = open(limits.outputFile->c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+            dup2(fd, STDOUT_FILENO);
+            close(fd);
+        }
+        for (const auto& [name, value] : limits.environment) {
+            if (value)
+                setenv(name.c_str(), value->c_str(), 1);
+            else
+                unsetenv(name.c_str());
+        }
         if (limits.maxFileSize) {
             // Past the limit a write fails with EFBIG, as on a full disk, instead of killing.
             signal(SIGXFSZ, SIG_IGN);
@@ -59,12 +85,14 @@ inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const
     close(out[1]);
     if (pid < 0) {
         close(out[0]);
+        if (errors) std::fclose(errors);
         return run;
     }
     if (limits.killAfterMs) {
         usleep(useconds_t(*limits.killAfterMs) * 1000);
         kill(pid, SIGKILL);
     }
+    if (limits.whileRunning) limits.whileRunning(pid);
     char buffer[4096];
     for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) != 0;) {
         if (n < 0) {
@@ -77,6 +105,11 @@ inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const
     rusage usage{};
     wait4(pid, &run.status, 0, &usage);
     run.maxResidentKb = usage.ru_maxrss;
+    if (errors) {
+        std::rewind(errors);
+        for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, errors)) > 0;) run.errors.append(buffer, n);
+        std::fclose(errors);
+    }
     return run;
 }
 

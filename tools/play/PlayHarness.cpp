@@ -1,6 +1,7 @@
 #include "PlayHarness.h"
 
 #include "app/Application.h"
+#include "files/SpriteBank.h"
 #include "platform/headless/HeadlessPlatform.h"
 
 #include <nlohmann/json.hpp>
@@ -81,6 +82,13 @@ bool PlayHarness::run() {
     if (!m_app->create("Marshfire", "Marshfire", 640, 480)) {
         m_platform->messageBox("Alert", "Cannot innitialize the application! Please reinstall.");
         m_exitCode = 1;
+        m_error = "the game did not start: " + m_platform->messageBoxes().back().text;
+        return true;
+    }
+    if (m_options.requireSpriteBank && (!m_app->bank() || m_app->bank()->spriteCount() == 0)) {
+        m_exitCode = 1;
+        m_error = "the game did not start: " +
+                  (m_platform->messageBoxes().empty() ? std::string("no pictures") : m_platform->messageBoxes().back().text);
         return true;
     }
     m_app->show();

@@ -26,13 +26,16 @@ public:
         std::vector<ScriptEvent> script;
         std::vector<std::pair<int, std::filesystem::path>> shots; // after tick, PNG file
         std::function<void(int tick)> afterTick;                  // told after every tick
+        // End the run at start-up, as the game does, when the picture bank did not load (exit
+        // code 1, error() giving the loader's message). Off, a run goes on without pictures.
+        bool requireSpriteBank = false;
     };
 
     explicit PlayHarness(Options options);
     ~PlayHarness();
 
     // Starts the application and runs every tick (or until it quits). False when a picture could
-    // not be written; error() says which.
+    // not be written; error() says which, or why the game did not start.
     bool run();
 
     // The exit code once the application has quit; empty while it still runs.

@@ -1,17 +1,22 @@
 // marshfire-play: runs the game without a display. See README.md beside this file.
 #include "PlayHarness.h"
+#include "ScratchDirectory.h"
 
 #include "app/DataDirectory.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <filesystem>
 #include <fstream>
-#include <iostream>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <system_error>
+#include <vector>
 
 namespace {
 void usage() {
@@ -19,29 +24,67 @@ void usage() {
                          "                      [--script FILE] [--shot TICK:FILE.png]... [--json FILE|-]\n");
 }
 
+bool knownOption(std::string_view arg) {
+    for (std::string_view known : {"--data", "--records", "--start-ms", "--ticks", "--script", "--shot", "--json"})
+        if (arg == known)
+            return true;
+    return false;
+}
+
 bool parseNumber(std::string_view text, long long lo, long long hi, long long& value) {
     if (text.empty())
         return false;
     char* end = nullptr;
     const std::string s(text);
+    errno = 0;
     value = std::strtoll(s.c_str(), &end, 10);
-    return end && *end == '\0' && value >= lo && value <= hi;
+    return errno == 0 && end && *end == '\0' && value >= lo && value <= hi;
 }
 
-// A directory of its own under the system's temporary directory, removed when the run is over.
-struct TemporaryDirectory {
-    std::filesystem::path path;
-    TemporaryDirectory() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "marshfire-play-XXXXXX").string();
-        if (mkdtemp(pattern.data()))
-            path = pattern;
+// The script's events, or false after saying why: a directory or a file that cannot be read is
+// refused, not taken for an empty script.
+bool readScript(const std::string& file, std::vector<ScriptEvent>& events) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) {
+        std::fprintf(stderr, "marshfire-play: %s is a directory, not a script\n", file.c_str());
+        return false;
     }
-    ~TemporaryDirectory() {
-        std::error_code ec;
-        if (!path.empty())
-            std::filesystem::remove_all(path, ec);
+    std::ifstream in(file);
+    if (!in) {
+        std::fprintf(stderr, "marshfire-play: cannot read %s: %s\n", file.c_str(), std::strerror(errno));
+        return false;
     }
-};
+    ScriptParse parsed = parseScript(in);
+    if (in.bad()) {
+        std::fprintf(stderr, "marshfire-play: cannot read %s\n", file.c_str());
+        return false;
+    }
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "marshfire-play: %s: %s\n", file.c_str(), parsed.error.c_str());
+        return false;
+    }
+    events = std::move(parsed.events);
+    return true;
+}
+
+// Writes the report to file, "-" for standard output; false after saying why when it did not
+// all arrive (a full disk, a closed or full standard output).
+bool writeReport(const std::string& file, const std::string& text) {
+    if (file == "-") {
+        const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
+        if (std::fflush(stdout) == 0 && written && !std::ferror(stdout))
+            return true;
+        std::fprintf(stderr, "marshfire-play: cannot write the report to standard output: %s\n",
+                     std::strerror(errno));
+        return false;
+    }
+    std::ofstream out(file, std::ios::binary);
+    out << text;
+    if (out.flush())
+        return true;
+    std::fprintf(stderr, "marshfire-play: cannot write %s\n", file.c_str());
+    return false;
+}
 } // namespace
 
 int main(int argc, char** argv) {
@@ -55,6 +98,11 @@ int main(int argc, char** argv) {
             usage();
             return 0;
         }
+        if (!knownOption(arg)) {
+            std::fprintf(stderr, "marshfire-play: unknown option %s\n", argv[i]);
+            usage();
+            return 2;
+        }
         if (i + 1 >= argc) {
             std::fprintf(stderr, "marshfire-play: %s needs a value\n", argv[i]);
             usage();
@@ -64,6 +112,11 @@ int main(int argc, char** argv) {
         long long number = 0;
         if (arg == "--data") {
             options.dataDirectory = value;
+            std::error_code ec;
+            if (!std::filesystem::is_directory(options.dataDirectory, ec)) {
+                std::fprintf(stderr, "marshfire-play: --data %s: no such directory\n", argv[i]);
+                return 2;
+            }
         } else if (arg == "--records") {
             options.recordsDirectory = value;
             recordsGiven = true;
@@ -85,27 +138,21 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!scriptFile.empty()) {
-        std::ifstream in(scriptFile);
-        if (!in) {
-            std::fprintf(stderr, "marshfire-play: cannot read %s\n", scriptFile.c_str());
-            return 2;
-        }
-        ScriptParse parsed = parseScript(in);
-        if (!parsed.error.empty()) {
-            std::fprintf(stderr, "marshfire-play: %s: %s\n", scriptFile.c_str(), parsed.error.c_str());
-            return 2;
-        }
-        options.script = std::move(parsed.events);
-    }
-    TemporaryDirectory scratch;
+    if (!scriptFile.empty() && !readScript(scriptFile, options.script))
+        return 2;
+    // Made only when no records directory is given; gone however the run ends.
+    std::optional<ScratchDirectory> scratch;
     if (!recordsGiven) {
-        if (scratch.path.empty()) {
-            std::fprintf(stderr, "marshfire-play: cannot make a records directory\n");
+        scratch.emplace("marshfire-play");
+        if (scratch->path().empty()) {
+            std::fprintf(stderr, "marshfire-play: cannot make a records directory: %s (--records DIR names one)\n",
+                         scratch->error().c_str());
             return 2;
         }
-        options.recordsDirectory = scratch.path;
+        options.recordsDirectory = scratch->path();
     }
+    // As the game does, a run without its pictures ends at start-up, with the loader's message.
+    options.requireSpriteBank = true;
 
     PlayHarness harness(std::move(options));
     bool ok = harness.run();
@@ -115,16 +162,7 @@ int main(int argc, char** argv) {
         nlohmann::json report;
         harness.report(report);
         const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
-        if (jsonFile == "-") {
-            std::fwrite(text.data(), 1, text.size(), stdout);
-        } else {
-            std::ofstream out(jsonFile, std::ios::binary);
-            out << text;
-            if (!out.flush()) {
-                std::fprintf(stderr, "marshfire-play: cannot write %s\n", jsonFile.c_str());
-                ok = false;
-            }
-        }
+        ok = writeReport(jsonFile, text) && ok;
     }
     if (!ok)
         return 3;
