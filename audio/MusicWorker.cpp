@@ -1,7 +1,9 @@
 #include "audio/MusicWorker.h"
 
+#include "files/RegularFile.h"
+
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 
 namespace {
 
@@ -29,6 +31,8 @@ MusicWorker::~MusicWorker() {
 
 void MusicWorker::shutdown() {
     m_events.signal(kQuit);
+    // A tune being read is not needed any more: the read gives up, and with it the sequencer's lock.
+    m_mci.setInterrupted(true);
     std::unique_lock guard(m_endLock);
     if (!m_ended.wait_for(guard, kShutdownWait, [this] { return m_finished; })) {
         // The worker is stuck in a command: close the sequencer from here. A thread cannot be
@@ -39,6 +43,7 @@ void MusicWorker::shutdown() {
         guard.unlock();
     }
     m_thread.join();
+    m_mci.setInterrupted(false);
 }
 
 void MusicWorker::play(int track) {
@@ -75,8 +80,27 @@ void MusicWorker::remove(int track) {
     m_events.signal(kRemove);
 }
 
+std::optional<std::string> MusicWorker::openCommand(const std::string& fileName) {
+    const std::string tail = " type sequencer alias " + std::string(kAlias);
+    if (fileName.find('"') == std::string::npos) return "open \"" + fileName + "\"" + tail;
+    // A bare name runs to the next blank; only a name that begins with a quote would read as quoted.
+    if (fileName.find_first_of(" \t") == std::string::npos)
+        return "open " + std::string(fileName.front() == '"' ? "./" : "") + fileName + tail;
+    return std::nullopt;
+}
+
 bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
-    if (!std::ifstream(fileName, std::ios::binary)) return false;
+    // Not opened to wait on: a FIFO here would otherwise hold up the start of the program.
+    if (!RegularFile::open(fileName)) return false;
+    if (!openCommand(fileName.string())) {
+        if (!m_nameRefusalSaid)
+            std::fprintf(stderr,
+                         "marshfire: %s cannot be played: a tune's name cannot hold both a double quote and a "
+                         "blank; playing without music\n",
+                         fileName.c_str());
+        m_nameRefusalSaid = true;
+        return false;
+    }
     {
         std::scoped_lock guard(m_shared);
         m_pendingName = fileName.string();
@@ -115,7 +139,7 @@ void MusicWorker::startTrack(int track) {
     const auto it = m_tracks.find(track);
     if (it == m_tracks.end()) return;
     send(command("close "));
-    send("open \"" + it->second + "\" type sequencer alias " + std::string(kAlias));
+    if (const auto open = openCommand(it->second)) send(*open);
     send(command("play "));
 }
 

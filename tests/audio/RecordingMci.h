@@ -3,6 +3,7 @@
 #include "audio/MciCommands.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,10 +17,10 @@ public:
         std::unique_lock guard(m_lock);
         m_commands.emplace_back(command);
         if (command == m_stuckCommand) {
-            const auto duration = m_stuckFor;
-            guard.unlock();
-            std::this_thread::sleep_for(duration);
-            return kOk;
+            // Hangs for its time, or until interrupted when it reads a file.
+            const bool interruptible = m_stuckReading;
+            m_stoppedByInterrupt = m_interruptSeen.wait_for(guard, m_stuckFor, [&] { return interruptible && m_interrupted; });
+            return m_stoppedByInterrupt ? kInvalidFile : kOk;
         }
         if (answer) answer->clear();
         const auto verb = command.substr(0, command.find(' '));
@@ -45,6 +46,25 @@ public:
         std::scoped_lock guard(m_lock);
         m_stuckCommand = std::move(command);
         m_stuckFor = duration;
+    }
+
+    // The command hangs like a long file read: until setInterrupted(true), or at most for duration.
+    void hangReadingOn(std::string command, std::chrono::milliseconds duration) {
+        hangOn(std::move(command), duration);
+        std::scoped_lock guard(m_lock);
+        m_stuckReading = true;
+    }
+    void setInterrupted(bool on) override {
+        {
+            std::scoped_lock guard(m_lock);
+            m_interrupted = on;
+        }
+        m_interruptSeen.notify_all();
+    }
+    // The hanging command ended because it was interrupted, not because its time ran out.
+    [[nodiscard]] bool stoppedByInterrupt() const {
+        std::scoped_lock guard(m_lock);
+        return m_stoppedByInterrupt;
     }
 
     void endTrack() {
@@ -82,6 +102,10 @@ private:
     mutable std::mutex m_lock;
     std::string m_stuckCommand;
     std::chrono::milliseconds m_stuckFor{0};
+    bool m_stuckReading = false;
+    bool m_interrupted = false;
+    bool m_stoppedByInterrupt = false;
+    std::condition_variable m_interruptSeen;
     std::vector<std::string> m_commands;
     bool m_open = false;
     std::string m_mode;
