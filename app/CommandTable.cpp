@@ -96,7 +96,10 @@ int Application::applicationCommand(int code) {
             game->newGame();
         return 1;
     case 102:
-        if (!(options().autosave() && game && game->loadGame(AutosaveRecord)))
+        // A resumed game is a game of this run as much as a new one: the demo may put it aside.
+        if (options().autosave() && game && game->loadGame(AutosaveRecord))
+            m_noGameYet = 0;
+        else
             command(1);
         options().setContinueFlag(1);
         return 1;

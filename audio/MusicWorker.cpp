@@ -50,6 +50,7 @@ void MusicWorker::play(int track) {
     {
         std::scoped_lock guard(m_shared);
         m_requestTrack = track;
+        m_wantPaused = false;
     }
     m_events.signal(kPlay);
     m_playing = true;
@@ -63,11 +64,19 @@ void MusicWorker::stop() {
 }
 
 void MusicWorker::pause() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = true;
+    }
     m_events.signal(kPause);
     m_paused = true;
 }
 
 void MusicWorker::resume() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = false;
+    }
     m_events.signal(kResume);
     m_paused = false;
 }
@@ -141,6 +150,18 @@ void MusicWorker::startTrack(int track) {
     send(command("close "));
     if (const auto open = openCommand(it->second)) send(*open);
     send(command("play "));
+    m_sequencerPaused = false;
+}
+
+void MusicWorker::followPauseRequest() {
+    bool wanted = false;
+    {
+        std::scoped_lock guard(m_shared);
+        wanted = m_wantPaused;
+    }
+    if (wanted == m_sequencerPaused) return;
+    send(command(wanted ? "pause " : "play  "));
+    m_sequencerPaused = wanted;
 }
 
 void MusicWorker::run() {
@@ -158,8 +179,8 @@ void MusicWorker::run() {
             break;
         }
         case kStop: send(command("close ", " wait")); break;
-        case kResume: send(command("play  ")); break;
-        case kPause: send(command("pause ")); break;
+        case kResume:
+        case kPause: followPauseRequest(); break;
         case kRemove: {
             std::scoped_lock guard(m_shared);
             if (m_requestTrack == -1)

@@ -58,6 +58,8 @@ public:
 private:
     void run();
     void startTrack(int track);
+    // Pauses or resumes the tune as the latest request wants, when it is not so already.
+    void followPauseRequest();
     [[nodiscard]] int randomTrack();
     uint32_t send(std::string_view command, std::string* answer = nullptr) { return m_mci.sendString(command, answer); }
     void shutdown();
@@ -75,10 +77,14 @@ private:
     int32_t m_requestTrack = -1;
     std::string m_pendingName;
     bool m_autoContinue = true;
+    // What the last of play, pause and resume asked for. The events are served lowest number
+    // first, not in the order they came, so the worker follows this rather than the event.
+    bool m_wantPaused = false;
 
     // Touched by the worker only.
     std::map<int, std::string> m_tracks;
     std::minstd_rand m_random;
+    bool m_sequencerPaused = false; // what the worker last told the sequencer
 
     EventSet<kEventCount> m_events{{true, false, false, false, false, false, false}};
     std::mutex m_endLock;

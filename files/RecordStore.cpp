@@ -92,6 +92,12 @@ bool RecordStore::write(int number, std::span<const uint8_t> block) const {
     return ok;
 }
 
+bool RecordStore::remove(int number) const {
+    std::error_code ec;
+    std::filesystem::remove(pathOf(number), ec);
+    return !ec;
+}
+
 bool RecordStore::read(int number, std::span<uint8_t> block) const {
     std::optional<RegularFile> file = RegularFile::open(pathOf(number));
     if (!file) return false;

@@ -34,6 +34,9 @@ public:
     // are ignored.
     [[nodiscard]] bool read(int number, std::span<uint8_t> block) const;
 
+    // Deletes the record; true when it is gone, whether or not it was there.
+    bool remove(int number) const;
+
     // What a read of a block of that size would find.
     [[nodiscard]] State state(int number, size_t size) const;
 

@@ -1,12 +1,12 @@
 #pragma once
 
+#include "contest/ResultCode.h"
 #include "files/ContestServer.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
@@ -20,12 +20,7 @@ using UrlOpener = std::function<bool(std::string_view url)>;
 // game type x 3 + level + 1.
 [[nodiscard]] std::string resultText(const TopTenTable& table, int gameType, int level);
 
-// Three decimal digits per byte for two checksums and then the text, each byte chained to the
-// previous plain byte and a key table. 3 x (length + 2) digits.
-[[nodiscard]] std::string scrambleResult(std::string_view text);
-// What the contest server does with a code: the text, or nothing when the code is not three-digit
-// groups of bytes or either checksum disagrees.
-[[nodiscard]] std::optional<std::string> unscrambleResult(std::string_view code);
+// scrambleResult turns the text into the code (contest/ResultCode.h, shared with the board).
 
 // Only http:// and https:// addresses with something after the scheme and no spaces or control
 // characters.

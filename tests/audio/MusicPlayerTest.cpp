@@ -91,6 +91,38 @@ TEST_F(MusicPlayerTest, PauseResumeAndStopSendTheirCommands) {
     EXPECT_EQ(mci.commands().size(), 7u);
 }
 
+TEST_F(MusicPlayerTest, FocusChangesWhileATuneIsOpeningLeaveItAsTheLastOneAsked) {
+    struct Case {
+        const char* what;
+        std::vector<bool> pauses; // true pause, false resume, in the order they come
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"lost", {true}, "paused"},
+        {"lost and back", {true, false}, "playing"},
+        {"lost, back and lost again", {true, false, true}, "paused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.reset();
+        RecordingMci slow;
+        player = MusicPlayer::create(3, slow, &mixer, dir.path(), 12345);
+        slow.hangOn(open(0), std::chrono::milliseconds(150));
+        player->play(0);
+        ASSERT_TRUE(slow.waitForCommands(3)) << "the worker is opening the tune";
+        for (bool pause : c.pauses) {
+            if (pause)
+                player->pause();
+            else
+                player->resume();
+        }
+        // Adding a track waits for the worker, which serves it after every pause and resume.
+        ASSERT_TRUE(player->worker().addTrack(5, midi(0)));
+        EXPECT_EQ(slow.mode(), c.mode);
+        player.reset();
+    }
+}
+
 TEST_F(MusicPlayerTest, AFinishedTrackIsFollowedByARandomOne) {
     player->play(0);
     ASSERT_TRUE(mci.waitForCommands(4));

@@ -17,10 +17,11 @@ public:
         std::unique_lock guard(m_lock);
         m_commands.emplace_back(command);
         if (command == m_stuckCommand) {
-            // Hangs for its time, or until interrupted when it reads a file.
+            // Hangs for its time, or until interrupted when it reads a file; then, unless
+            // interrupted, it is carried out like any other command.
             const bool interruptible = m_stuckReading;
             m_stoppedByInterrupt = m_interruptSeen.wait_for(guard, m_stuckFor, [&] { return interruptible && m_interrupted; });
-            return m_stoppedByInterrupt ? kInvalidFile : kOk;
+            if (m_stoppedByInterrupt) return kInvalidFile;
         }
         if (answer) answer->clear();
         const auto verb = command.substr(0, command.find(' '));
@@ -41,7 +42,7 @@ public:
         return kOk;
     }
 
-    // The command hangs for that long (a sequencer that does not answer).
+    // The command hangs for that long before it is carried out (a sequencer slow to answer).
     void hangOn(std::string command, std::chrono::milliseconds duration) {
         std::scoped_lock guard(m_lock);
         m_stuckCommand = std::move(command);
@@ -70,6 +71,12 @@ public:
     void endTrack() {
         std::scoped_lock guard(m_lock);
         m_mode = "stopped";
+    }
+
+    // What the tune is doing: "playing", "paused", "stopped", or empty before the first open.
+    [[nodiscard]] std::string mode() const {
+        std::scoped_lock guard(m_lock);
+        return m_open ? m_mode : std::string();
     }
 
     // Everything but the once-a-second status polls.

@@ -108,6 +108,20 @@ TEST(RecordStore, WriteFailsWhenTheRecordCannotBePlaced) {
     EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
+TEST(RecordStore, RemoveDeletesOnlyItsRecordAndIsDoneWhenThereIsNone) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    const Bytes block{1, 2, 3};
+    ASSERT_TRUE(store.write(0, block));
+    ASSERT_TRUE(store.write(10000, block));
+    EXPECT_TRUE(store.remove(0));
+    Bytes back(3);
+    EXPECT_FALSE(store.read(0, back));
+    EXPECT_TRUE(store.read(10000, back)) << "other records stay";
+    EXPECT_TRUE(store.remove(0)) << "nothing there is nothing to remove";
+    EXPECT_TRUE(RecordStore(dir.path() / "never-made").remove(50));
+}
+
 TEST(RecordStore, DefaultDirectoryFollowsTheXdgConvention) {
     struct Case {
         const char* xdg; // null: unset
