@@ -36,7 +36,7 @@ bool looksLikePng(const std::filesystem::path& file) {
 TEST(Browser, ThePagesShowInChromiumAndMarkupInNamesAndCardsStaysText) {
     const auto program = HeadlessChromium::find();
     if (!program) {
-        if (std::getenv("MARSHFIRE_CI")) FAIL() << "chromium is not installed, and CI needs it";
+        if (std::getenv("CI")) FAIL() << "chromium is not installed, and CI needs it";
         GTEST_SKIP() << "chromium is not installed (apt-get install chromium); the browser test is skipped";
     }
     TempDirectory dir("board");
