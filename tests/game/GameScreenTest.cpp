@@ -181,27 +181,36 @@ TEST(GameScreen, SniperCountsRoundsAndEndsOnlyOnceTheGunIsIdle) {
     EXPECT_EQ(g.screen.state(), GameOverState);
 }
 
-TEST(GameScreen, SniperWaitsForAFallingTarget) {
-    ScreenFixture f(1);
-    f.startPlaying();
-    f.clearTargets();
-    while (f.screen.ammunition() > 1) {
-        if (f.screen.world().shellsLoaded() == 0)
-            f.screen.reload();
-        else
-            f.screen.fire();
+TEST(GameScreen, SniperWaitsForAFallingTargetAndEndsSoonAfter) {
+    // The last round brings down a target; the game ends once it has fallen out of the world. A
+    // hit carrier falls in the trailing style, which used to hold the end until it had drifted
+    // to a world side, hundreds of ticks later.
+    for (bool carrier : {false, true}) {
+        ScreenFixture f(1);
+        f.startPlaying();
+        f.clearTargets();
+        while (f.screen.ammunition() > 1) {
+            if (f.screen.world().shellsLoaded() == 0)
+                f.screen.reload();
+            else
+                f.screen.fire();
+            f.waitForIdleGun();
+        }
+        ASSERT_EQ(f.screen.ammunition(), 1);
+        Target& t = f.targetOnSight();
+        t.carrier = carrier;
+        f.screen.fire();
+        ASSERT_EQ(t.kind, TargetHit);
         f.waitForIdleGun();
+        f.tick();
+        EXPECT_EQ(f.screen.state(), GamePlaying) << "carrier " << carrier;
+        // The slowest fall drops 2 pixels a tick from the sight to the bottom of the world.
+        int ticks = 0;
+        for (; ticks < 2000 && f.screen.state() == GamePlaying; ++ticks) f.tick();
+        EXPECT_EQ(f.screen.state(), GameOverState) << "carrier " << carrier;
+        EXPECT_LT(ticks, 250) << "carrier " << carrier;
+        EXPECT_NE(t.kind, TargetHit) << "carrier " << carrier;
     }
-    ASSERT_EQ(f.screen.ammunition(), 1);
-    Target& t = f.targetOnSight();
-    f.screen.fire();
-    ASSERT_EQ(t.kind, TargetHit);
-    f.waitForIdleGun();
-    f.tick();
-    EXPECT_EQ(f.screen.state(), GamePlaying);
-    for (int i = 0; i < 2000 && f.screen.state() == GamePlaying; ++i) f.tick();
-    EXPECT_EQ(f.screen.state(), GameOverState);
-    EXPECT_NE(t.kind, TargetHit);
 }
 
 TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
