@@ -393,8 +393,13 @@ void GameScreen::fire() {
 void GameScreen::reload() {
     if (m_world.gunBusy() || m_world.shellsLoaded() > 0) return;
     if (isSniper()) {
-        if (m_ammunition < 2) return;
+        // The rounds left are the shells still to fire. A game saved halfway through a reload
+        // comes back with one shell loaded and an even count, so it runs down to one round and
+        // an empty gun: the gun then takes that one, or the game could never end.
+        if (m_ammunition < 1) return;
         showAmmunition();
+        m_world.reloadGun(m_ammunition < 2 ? 1 : 2);
+        return;
     }
     m_world.reloadGun();
 }

@@ -247,6 +247,45 @@ TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
     EXPECT_EQ(g.screen.minutesNumber().text(), "19");
 }
 
+TEST(GameScreen, ASniperGameSavedDuringAReloadPlaysToItsEnd) {
+    // Saved with one shell in and an even count of rounds, the game runs down to one round and an
+    // empty gun; the end waits for none and a full reload needs two.
+    ScreenFixture f(1);
+    f.startPlaying();
+    f.clearTargets();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.screen.reload();
+    while (f.screen.world().shellsLoaded() < 1) f.tick();
+    ASSERT_TRUE(f.screen.world().gunBusy());
+    ASSERT_TRUE(f.screen.saveGame(0));
+
+    ScreenFixture g(1);
+    std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0));
+    ASSERT_TRUE(g.screen.loadGame(0));
+    g.screen.onKeyDown(vk::Return);
+    g.clearTargets();
+    ASSERT_EQ(g.screen.ammunition(), 18);
+    ASSERT_EQ(g.screen.world().shellsLoaded(), 1);
+    int shots = 0;
+    for (int i = 0; i < 3000 && g.screen.state() == GamePlaying; ++i) {
+        if (!g.screen.world().gunBusy()) {
+            if (g.screen.world().shellsLoaded() > 0) {
+                g.screen.fire();
+                ++shots;
+            } else {
+                g.screen.reload();
+            }
+        }
+        g.tick();
+    }
+    EXPECT_EQ(g.screen.state(), GameOverState);
+    EXPECT_EQ(g.screen.ammunition(), 0);
+    EXPECT_EQ(shots, 18) << "every round left is fired";
+}
+
 TEST(GameScreen, SavingInGameOverWritesNothingAndClearsTheScore) {
     ScreenFixture f;
     f.startPlaying();
