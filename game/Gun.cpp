@@ -44,7 +44,8 @@ bool Gun::fire(bool& shellLeft) {
     kind = Fired;
     if (m_shells >= 1) {
         --m_shells;
-        flash.visible = true;
+        // The flash stands at the muzzle: no gun shown (the free-crosshair game), no flash.
+        flash.visible = visible;
         play(37);
         m_timer = 10;
         shellLeft = true;

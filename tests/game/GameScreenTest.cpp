@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "game/GameRules.h"
 #include "game/SavedGame.h"
 
 TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
@@ -416,5 +417,25 @@ TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
         EXPECT_TRUE(f.screen.shellPicture(0).visible);
         EXPECT_EQ(f.screen.shellPicture(0).opacity, s.left);
         EXPECT_EQ(f.screen.shellPicture(1).opacity, s.right);
+    }
+}
+
+TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
+    // The free-crosshair game hides the gun; a flash where it would stand lit up the middle of
+    // the screen on every shot. The test bank paints the flash in a colour of its own.
+    const uint32_t flashColour = testbank::gamePictures().at(511).colour;
+    for (int type : {GameCrossfire, GameVurEvar}) {
+        ScreenFixture f(type);
+        f.startPlaying();
+        f.clearTargets();
+        f.tick();
+        f.screen.fire();
+        f.tick();
+        int flashPixels = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) flashPixels += f.services.back.getPixel(x, y) == flashColour;
+        const bool gunShown = type != GameVurEvar;
+        EXPECT_EQ(f.screen.world().gun().flash.visible, gunShown) << "type " << type;
+        EXPECT_EQ(flashPixels > 0, gunShown) << "type " << type << ": " << flashPixels << " pixels of the flash";
     }
 }
