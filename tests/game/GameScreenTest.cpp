@@ -2,6 +2,9 @@
 #include "game/GameRules.h"
 #include "game/SavedGame.h"
 
+#include <limits>
+#include <string>
+
 TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
     ScreenFixture f;
     EXPECT_EQ(f.screen.getMode(), PlayIdle);
@@ -285,6 +288,54 @@ TEST(GameScreen, ASniperGameSavedDuringAReloadPlaysToItsEnd) {
     EXPECT_EQ(g.screen.state(), GameOverState);
     EXPECT_EQ(g.screen.ammunition(), 0);
     EXPECT_EQ(shots, 18) << "every round left is fired";
+}
+
+TEST(GameScreen, ACraftedSavedGameLoadsWithinWhatAGameCanReach) {
+    // Counts near the 32-bit limits overflowed the accuracy and the score; the sanitizer build
+    // stops on the first such overflow.
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max(), lo = std::numeric_limits<int32_t>::min();
+    const SavedGame records[] = {
+        {hi, hi, hi, hi, hi, hi, hi},
+        {lo, lo, lo, lo, lo, lo, lo},
+        {hi, 1, 1000, 0, 2, 100, 20},       // hits + misses past the limit
+        {3, 4, 1000, 0, 2, hi - 3, 20},     // the next hit's points past it
+        {0, 0, -1, 0, 2, 0, 1},             // two shells in the gun and one round
+    };
+    for (int type : {GameCrossfire, GameSniper}) {
+        for (const SavedGame& record : records) {
+            ScreenFixture f(type);
+            ASSERT_TRUE(f.services.store.write(0, record.toBytes()));
+            ASSERT_TRUE(f.screen.loadGame(0));
+            const std::string which = "type " + std::to_string(type) + ", hits " + std::to_string(record.hits) +
+                                      ", score " + std::to_string(record.score);
+            auto expectWithinReach = [&] {
+                EXPECT_GE(f.screen.hits(), 0) << which;
+                EXPECT_LE(f.screen.hits(), SavedGame::MostShots + 10) << which;
+                EXPECT_GE(f.screen.misses(), 0) << which;
+                EXPECT_GE(f.screen.accuracy(), 0) << which;
+                EXPECT_LE(f.screen.accuracy(), 100) << which;
+                EXPECT_GE(f.services.opts.score(), 0) << which;
+                EXPECT_EQ(f.screen.scoreNumber().text().find('-'), std::string::npos) << which;
+                EXPECT_GE(f.screen.elapsedMs(), 0) << which;
+                EXPECT_LE(f.screen.elapsedMs(), GameScreen::timeLimit(0) + 1000) << which;
+                EXPECT_GE(f.screen.ammunition(), 0) << which;
+                EXPECT_LE(f.screen.ammunition(), GameScreen::ammunitionLimit(0)) << which;
+                if (type == GameSniper) {
+                    EXPECT_LE(f.screen.world().shellsLoaded(), f.screen.ammunition()) << which;
+                }
+            };
+            expectWithinReach();
+            f.screen.onKeyDown(vk::Return);
+            f.clearTargets();
+            for (int shot = 0; shot < 3; ++shot) {
+                f.targetOnSight();
+                f.screen.fire();
+                f.waitForIdleGun();
+            }
+            for (int i = 0; i < 50; ++i) f.tick();
+            expectWithinReach();
+        }
+    }
 }
 
 TEST(GameScreen, SavingInGameOverWritesNothingAndClearsTheScore) {
