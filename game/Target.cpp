@@ -24,6 +24,9 @@ constexpr int HitCarrierBase = 599;
 constexpr int FallTrailPicture = 604;
 constexpr int FastTrailPicture = 605;
 constexpr int FragmentBase = 606;
+// How far behind a fast flyer's centre its trail starts: under its body, so the trail comes out
+// of the moth.
+constexpr int FastTrailStart = 16;
 
 } // namespace
 
@@ -612,7 +615,11 @@ void Target::fastTrail() {
     t.anchor = AnchorCentre;
     t.opacity = 220;
     t.setPicture(FastTrailPicture);
-    t.setWorldPosition(Fixed::fromInt(worldX) - velocityX, Fixed::fromInt(worldY + 6));
+    // Each streak reaches back from under the moth's body, and is longer than the fastest flyer
+    // moves in a tick: one laid every tick, they join into one streak that fades behind it.
+    const int reach = FastTrailStart + pictureWidth(*m_context->bank, FastTrailPicture) / 2;
+    const int behind = velocityX < Fixed() ? reach : -reach;
+    t.setWorldPosition(Fixed::fromInt(worldX + behind), Fixed::fromInt(worldY + 6));
     trailSlot = int16_t((trailSlot + 1) % TrailCount);
 }
 
