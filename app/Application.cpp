@@ -56,7 +56,9 @@ void Application::shutdown() {
     if (m_mainScreen && m_mainScreen->getMode() == PlayDemo)
         reloadOptions();
     (void)options().save(m_records);
-    if (m_mainScreen && options().autosave() && m_mainScreen->getMode() == PlayGame)
+    // A game that ended is not saved, and takes the game saved before it away.
+    if (m_mainScreen && options().autosave() &&
+        (m_mainScreen->getMode() == PlayGame || m_mainScreen->getMode() == PlayOver))
         m_mainScreen->saveGame(0);
     ScreenApp::shutdown();
 }

@@ -96,7 +96,10 @@ int Application::applicationCommand(int code) {
             game->newGame();
         return 1;
     case 102:
-        if (!(options().autosave() && game && game->loadGame(AutosaveRecord)))
+        // A resumed game is a game of this run as much as a new one: the demo may put it aside.
+        if (options().autosave() && game && game->loadGame(AutosaveRecord))
+            m_noGameYet = 0;
+        else
             command(1);
         options().setContinueFlag(1);
         return 1;
@@ -108,7 +111,7 @@ int Application::applicationCommand(int code) {
         return 1;
     case 104: pushDialog(createOptionsDialog(*this, ApplyOptionsCommand, &m_standardStyle)); return 1;
     case 105: pushDialog(createTopTenDialog(*this, 0, &m_standardStyle, true)); return 1;
-    case 106: (void)publishBestResult(m_records, options(), m_urlOpener); return 1;
+    case 106: (void)publishBestResult(m_records, options(), m_paths.contestServer, m_urlOpener); return 1;
     case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
     case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
     case 108:

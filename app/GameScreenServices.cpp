@@ -38,7 +38,7 @@ public:
     void minimize() override { m_app.minimize(false); }
     void setDisplayMode(bool fullScreen) override { m_app.setDisplayMode(fullScreen ? 1 : 0); }
     // Through the application, so the one checked opener (and the harness's recorder) sees it.
-    void openGreetingCard() override { (void)m_app.openWebAddress(greetingCardAddress()); }
+    void openGreetingCard() override { (void)m_app.openWebAddress(m_app.paths().contestServer.greetingCardAddress()); }
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }

@@ -84,6 +84,7 @@ public:
             m_resources->strings.setLanguage(language);
     }
     std::filesystem::path pagesDirectory() override { return m_paths.dataDirectory; }
+    std::string contestServerAddress() override { return m_paths.contestServer.address(); }
 
     // What a run's report shows of the application (the play harness's JSON).
     virtual void report(nlohmann::json& out) const;

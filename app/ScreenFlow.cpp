@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/GameStates.h"
+#include "platform/VirtualKeys.h"
 #include "ui/screens/DialogScreen.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/KeyCommand.h"
@@ -16,6 +17,17 @@ constexpr int MainMenuCommand = 103;
 constexpr int BestResultCheck = 100;
 
 constexpr uint32_t IdleAdvanceMs = 5000;
+
+// Whether releasing a key ends the press that made pressed. The copy, paste and cut codes come
+// from a combination whose last key comes up as itself.
+bool releases(int released, int pressed) {
+    switch (pressed) {
+    case KEY_COPY: return released == vk::letter('C') || released == vk::Insert;
+    case KEY_PASTE: return released == vk::letter('V') || released == vk::Insert;
+    case KEY_CUT: return released == vk::letter('X') || released == vk::Delete;
+    default: return released == pressed;
+    }
+}
 
 } // namespace
 
@@ -90,7 +102,7 @@ void Application::onKeyDown(int key) {
 }
 
 void Application::onKeyUp(int key) {
-    if (key == m_usedKey) {
+    if (m_usedKey != 0 && releases(key, m_usedKey)) {
         m_usedKey = 0;
         return;
     }

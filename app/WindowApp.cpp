@@ -228,6 +228,8 @@ void WindowApp::windowProc(const Event& event) {
             if (!m_cursorShown && !m_fullScreen)
                 m_platform.confineCursor(true);
         } else {
+            // The release of an Alt+Tab comes to the window that takes the focus.
+            m_altDown = 0;
             onDeactivate();
             if (m_musicPlayer)
                 m_musicPlayer->pause();
@@ -240,9 +242,19 @@ void WindowApp::windowProc(const Event& event) {
         m_releaseDc = 1;
         break;
     case T::KeyDown:
+        if (event.key == vk::Menu)
+            m_altDown = 1;
+        // Alt, F10 and the keys pressed with Alt are the desktop's: its menus and window keys.
+        if (event.key == vk::Menu || event.key == vk::F10 || m_altDown)
+            break;
         translateKeyDown(event.key);
         break;
     case T::KeyUp:
+        if (event.key == vk::Menu)
+            m_altDown = 0;
+        // Other releases during Alt still arrive: they may end presses the game has seen.
+        if (event.key == vk::Menu || event.key == vk::F10)
+            break;
         onKeyUp(event.key);
         if (event.key == vk::Control)
             m_ctrlDown = 0;

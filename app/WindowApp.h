@@ -146,6 +146,7 @@ protected:
     uint8_t m_fullScreen = 0;
     uint8_t m_ctrlDown = 0;
     uint8_t m_shiftDown = 0;
+    uint8_t m_altDown = 0;
     Point m_border;
 
 private:

@@ -25,4 +25,7 @@ public:
     virtual ~MciCommands() = default;
     // Runs one command. answer (may be null) receives the command's text result ("" for none).
     virtual uint32_t sendString(std::string_view command, std::string* answer) = 0;
+    // While set, a command that reads a file (open) gives up between chunks and fails, so that a
+    // thread shutting down need not wait for a long read on another thread. Any thread may set it.
+    virtual void setInterrupted(bool /*on*/) {}
 };

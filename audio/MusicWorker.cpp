@@ -1,7 +1,9 @@
 #include "audio/MusicWorker.h"
 
+#include "files/RegularFile.h"
+
 #include <chrono>
-#include <fstream>
+#include <cstdio>
 
 namespace {
 
@@ -29,6 +31,8 @@ MusicWorker::~MusicWorker() {
 
 void MusicWorker::shutdown() {
     m_events.signal(kQuit);
+    // A tune being read is not needed any more: the read gives up, and with it the sequencer's lock.
+    m_mci.setInterrupted(true);
     std::unique_lock guard(m_endLock);
     if (!m_ended.wait_for(guard, kShutdownWait, [this] { return m_finished; })) {
         // The worker is stuck in a command: close the sequencer from here. A thread cannot be
@@ -39,12 +43,14 @@ void MusicWorker::shutdown() {
         guard.unlock();
     }
     m_thread.join();
+    m_mci.setInterrupted(false);
 }
 
 void MusicWorker::play(int track) {
     {
         std::scoped_lock guard(m_shared);
         m_requestTrack = track;
+        m_wantPaused = false;
     }
     m_events.signal(kPlay);
     m_playing = true;
@@ -58,11 +64,19 @@ void MusicWorker::stop() {
 }
 
 void MusicWorker::pause() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = true;
+    }
     m_events.signal(kPause);
     m_paused = true;
 }
 
 void MusicWorker::resume() {
+    {
+        std::scoped_lock guard(m_shared);
+        m_wantPaused = false;
+    }
     m_events.signal(kResume);
     m_paused = false;
 }
@@ -75,8 +89,27 @@ void MusicWorker::remove(int track) {
     m_events.signal(kRemove);
 }
 
+std::optional<std::string> MusicWorker::openCommand(const std::string& fileName) {
+    const std::string tail = " type sequencer alias " + std::string(kAlias);
+    if (fileName.find('"') == std::string::npos) return "open \"" + fileName + "\"" + tail;
+    // A bare name runs to the next blank; only a name that begins with a quote would read as quoted.
+    if (fileName.find_first_of(" \t") == std::string::npos)
+        return "open " + std::string(fileName.front() == '"' ? "./" : "") + fileName + tail;
+    return std::nullopt;
+}
+
 bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
-    if (!std::ifstream(fileName, std::ios::binary)) return false;
+    // Not opened to wait on: a FIFO here would otherwise hold up the start of the program.
+    if (!RegularFile::open(fileName)) return false;
+    if (!openCommand(fileName.string())) {
+        if (!m_nameRefusalSaid)
+            std::fprintf(stderr,
+                         "marshfire: %s cannot be played: a tune's name cannot hold both a double quote and a "
+                         "blank; playing without music\n",
+                         fileName.c_str());
+        m_nameRefusalSaid = true;
+        return false;
+    }
     {
         std::scoped_lock guard(m_shared);
         m_pendingName = fileName.string();
@@ -115,8 +148,20 @@ void MusicWorker::startTrack(int track) {
     const auto it = m_tracks.find(track);
     if (it == m_tracks.end()) return;
     send(command("close "));
-    send("open \"" + it->second + "\" type sequencer alias " + std::string(kAlias));
+    if (const auto open = openCommand(it->second)) send(*open);
     send(command("play "));
+    m_sequencerPaused = false;
+}
+
+void MusicWorker::followPauseRequest() {
+    bool wanted = false;
+    {
+        std::scoped_lock guard(m_shared);
+        wanted = m_wantPaused;
+    }
+    if (wanted == m_sequencerPaused) return;
+    send(command(wanted ? "pause " : "play  "));
+    m_sequencerPaused = wanted;
 }
 
 void MusicWorker::run() {
@@ -134,8 +179,8 @@ void MusicWorker::run() {
             break;
         }
         case kStop: send(command("close ", " wait")); break;
-        case kResume: send(command("play  ")); break;
-        case kPause: send(command("pause ")); break;
+        case kResume:
+        case kPause: followPauseRequest(); break;
         case kRemove: {
             std::scoped_lock guard(m_shared);
             if (m_requestTrack == -1)

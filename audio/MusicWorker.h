@@ -11,6 +11,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <random>
 #include <string>
 #include <thread>
@@ -38,8 +39,13 @@ public:
     void pause();
     void resume();
     void remove(int track);
-    // Checks that the file exists, hands it to the worker and waits until the worker took it.
+    // Checks that the file is a regular file whose name the open command can carry, hands it to
+    // the worker and waits until the worker took it. A name the command cannot carry is said on
+    // standard error, once.
     bool addTrack(int track, const std::filesystem::path& fileName);
+    // The command that opens a tune: the name in double quotes, or bare when it holds a double
+    // quote itself. None when it holds a double quote and a blank, which no form can carry.
+    [[nodiscard]] static std::optional<std::string> openCommand(const std::string& fileName);
     // Writes volume to the synthesizer line.
     void setVolume(int32_t volume);
 
@@ -52,6 +58,8 @@ public:
 private:
     void run();
     void startTrack(int track);
+    // Pauses or resumes the tune as the latest request wants, when it is not so already.
+    void followPauseRequest();
     [[nodiscard]] int randomTrack();
     uint32_t send(std::string_view command, std::string* answer = nullptr) { return m_mci.sendString(command, answer); }
     void shutdown();
@@ -62,16 +70,21 @@ private:
     int32_t m_volume = 0x8000;
     bool m_playing = false;
     bool m_paused = false;
+    bool m_nameRefusalSaid = false;
 
     // Guarded by m_shared.
     std::mutex m_shared;
     int32_t m_requestTrack = -1;
     std::string m_pendingName;
     bool m_autoContinue = true;
+    // What the last of play, pause and resume asked for. The events are served lowest number
+    // first, not in the order they came, so the worker follows this rather than the event.
+    bool m_wantPaused = false;
 
     // Touched by the worker only.
     std::map<int, std::string> m_tracks;
     std::minstd_rand m_random;
+    bool m_sequencerPaused = false; // what the worker last told the sequencer
 
     EventSet<kEventCount> m_events{{true, false, false, false, false, false, false}};
     std::mutex m_endLock;

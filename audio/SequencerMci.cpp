@@ -1,13 +1,15 @@
 #include "audio/SequencerMci.h"
 
+#include "files/FileLimits.h"
+#include "files/RegularFile.h"
+
 #include <fluidsynth.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
-#include <fstream>
+#include <optional>
 #include <system_error>
-#include <iterator>
 
 namespace {
 
@@ -154,23 +156,24 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     if (alias.empty()) alias = lower(file.string());
     if (m_devices.contains(alias)) return kDuplicateAlias;
 
-    // A directory opens as a stream but cannot be read: only a regular file can be a tune.
+    // Only a regular file can be a tune: a directory opens as a stream but cannot be read, and a
+    // FIFO would hold the worker (and so the sequencer's lock) until something writes to it.
     std::error_code ec;
     const auto kind = std::filesystem::status(file, ec).type();
     if (kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none)
         return kFileNotFound;
-    if (kind != std::filesystem::file_type::regular) return kInvalidFile;
-    std::ifstream in(file, std::ios::binary);
-    if (!in) return kFileNotFound;
-    const std::vector<char> bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (!fluid_is_midifile(file.c_str()) || bytes.empty()) return kInvalidFile;
+    const std::optional<std::vector<uint8_t>> bytes = readWholeFile(file, FileLimits::TuneBytes, &m_interrupted);
+    // A Standard MIDI File begins with its header chunk.
+    constexpr std::string_view Header = "MThd";
+    if (!bytes || bytes->size() < Header.size() || !std::equal(Header.begin(), Header.end(), bytes->begin()))
+        return kInvalidFile;
 
     Device device;
     {
         // The player hooks itself into the synthesizer's rendering.
         auto rendering = m_mixer.lockRendering();
         device.player = new_fluid_player(m_synth->handle());
-        if (device.player && fluid_player_add_mem(device.player, bytes.data(), bytes.size()) != FLUID_OK) {
+        if (device.player && fluid_player_add_mem(device.player, bytes->data(), bytes->size()) != FLUID_OK) {
             delete_fluid_player(device.player);
             device.player = nullptr;
         }

@@ -4,6 +4,7 @@
 #include "audio/Mixer.h"
 #include "audio/Synthesizer.h"
 
+#include <atomic>
 #include <filesystem>
 #include <map>
 #include <memory>
@@ -25,6 +26,7 @@ public:
     SequencerMci& operator=(const SequencerMci&) = delete;
 
     uint32_t sendString(std::string_view command, std::string* answer) override;
+    void setInterrupted(bool on) override { m_interrupted = on; }
 
     // Where Debian's General MIDI soundfonts are, in the order they are tried.
     [[nodiscard]] static std::vector<std::filesystem::path> defaultSoundfonts();
@@ -48,6 +50,7 @@ private:
     [[nodiscard]] bool playing(const Device& device) const;
 
     std::mutex m_lock; // one command at a time, from whichever thread
+    std::atomic<bool> m_interrupted = false;
     Mixer& m_mixer;
     std::vector<std::filesystem::path> m_soundfonts;
     bool m_loadTried = false;

@@ -2,7 +2,11 @@
 
 #include "audio/WaveFile.h"
 
-#include <fstream>
+#include "files/FileLimits.h"
+#include "files/RegularFile.h"
+
+#include <new>
+#include <optional>
 #include <string>
 
 std::unique_ptr<SoundBank> SoundBank::create(int count, Mixer& mixer, const std::filesystem::path& dataDir,
@@ -40,28 +44,37 @@ bool SoundBank::setDirectSound(bool on, OsVersion version) {
 }
 
 bool SoundBank::load(int number, const std::filesystem::path& fileName) {
-    m_sounds.erase(number);
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in) return false;
+    if (const auto old = m_sounds.find(number); old != m_sounds.end()) {
+        m_heldBytes -= old->second.heldBytes;
+        m_sounds.erase(old);
+    }
+    std::optional<std::vector<uint8_t>> bytes = readWholeFile(fileName, FileLimits::SoundFileBytes);
+    if (!bytes) return false;
+    // The file and its converted samples count against what all the sounds together may hold.
+    const auto wave = parseCanonicalWave(*bytes);
+    const uint64_t held = bytes->size() + (wave ? mixerSoundBytes(*wave, m_mixer.frequency()) : 0);
+    if (held > FileLimits::SoundBankBytes - m_heldBytes) return false;
     SoundEntry entry;
     entry.fileName = fileName;
-    in.seekg(0, std::ios::end);
-    const std::streamoff size = in.tellg();
-    if (size < 0) return false;
-    in.seekg(0);
-    entry.bytes.resize(static_cast<size_t>(size));
-    if (!in.read(reinterpret_cast<char*>(entry.bytes.data()), size)) return false;
+    entry.bytes = std::move(*bytes);
+    entry.heldBytes = held;
     if (m_mode == kVoiceMode) entry.buffer = createBuffer(number, entry);
     m_sounds.emplace(number, std::move(entry));
+    m_heldBytes += held;
     return true;
 }
 
 std::shared_ptr<const PcmSound> SoundBank::convert(const std::vector<uint8_t>& bytes) const {
     const auto wave = parseCanonicalWave(bytes);
     if (!wave) return nullptr;
-    auto sound = std::make_shared<PcmSound>(toMixerSound(*wave, m_mixer.frequency()));
-    if (sound->frames() == 0) return nullptr;
-    return sound;
+    try {
+        auto sound = std::make_shared<PcmSound>(toMixerSound(*wave, m_mixer.frequency()));
+        if (sound->frames() == 0) return nullptr;
+        return sound;
+    } catch (const std::bad_alloc&) {
+        // A sound whose samples cannot be had is left silent, like one that is missing.
+        return nullptr;
+    }
 }
 
 std::unique_ptr<SoundBank::SoundBuffer> SoundBank::createBuffer(int number, const SoundEntry& entry) const {

@@ -31,6 +31,9 @@ public:
     SoundBank& operator=(const SoundBank&) = delete;
 
     bool setDirectSound(bool on, OsVersion version = {10, 0});
+    // Reads the whole file. false, and no sound of that number, when it is missing, not a regular
+    // file, over FileLimits::SoundFileBytes, or when it would take the bank past
+    // FileLimits::SoundBankBytes.
     bool load(int number, const std::filesystem::path& fileName);
     // true when the sound started or goes on playing.
     bool play(int number);
@@ -69,6 +72,7 @@ private:
         std::unique_ptr<SoundBuffer> buffer;
         std::shared_ptr<const PcmSound> converted; // for the play-once slot, made on first use
         int convertedRate = 0;                     // the mixer rate it was made for
+        uint64_t heldBytes = 0;                    // the file and its samples at the mixer's rate
     };
 
     [[nodiscard]] std::unique_ptr<SoundBuffer> createBuffer(int number, const SoundEntry& entry) const;
@@ -81,4 +85,5 @@ private:
     int32_t m_level = 0x8000;
     int32_t m_mode = kPlayOnceMode;
     std::map<int, SoundEntry> m_sounds;
+    uint64_t m_heldBytes = 0; // of every entry, within FileLimits::SoundBankBytes
 };

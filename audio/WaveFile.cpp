@@ -1,5 +1,7 @@
 #include "audio/WaveFile.h"
 
+#include "files/FileLimits.h"
+
 namespace {
 
 constexpr size_t kHeaderSize = 44;
@@ -17,6 +19,13 @@ uint32_t read32(std::span<const uint8_t> b, size_t at) {
 int16_t sampleAt(const WaveView& wave, size_t index) {
     if (wave.format.bitsPerSample == 8) return static_cast<int16_t>((wave.data[index] - 128) << 8);
     return static_cast<int16_t>(read16(wave.data, index * 2));
+}
+
+uint64_t mixerFrames(const WaveView& wave, int mixerFrequency) {
+    const uint64_t inFrames = wave.format.blockAlign ? wave.data.size() / wave.format.blockAlign : 0;
+    if (inFrames == 0 || mixerFrequency <= 0 || wave.format.samplesPerSec == 0) return 0;
+    const auto inRate = static_cast<uint64_t>(wave.format.samplesPerSec);
+    return (inFrames * static_cast<uint64_t>(mixerFrequency) + inRate - 1) / inRate;
 }
 
 } // namespace
@@ -42,15 +51,19 @@ std::optional<WaveView> parseCanonicalWave(std::span<const uint8_t> file) {
     return WaveView{f, file.subspan(kHeaderSize, usable)};
 }
 
+uint64_t mixerSoundBytes(const WaveView& wave, int mixerFrequency) {
+    return mixerFrames(wave, mixerFrequency) * wave.format.channels * sizeof(int16_t);
+}
+
 PcmSound toMixerSound(const WaveView& wave, int mixerFrequency) {
     PcmSound out;
     out.channels = wave.format.channels;
     const auto channels = static_cast<size_t>(out.channels);
     const size_t inFrames = wave.data.size() / wave.format.blockAlign;
-    if (inFrames == 0 || mixerFrequency <= 0) return out;
+    const auto outFrames = static_cast<size_t>(mixerFrames(wave, mixerFrequency));
+    if (outFrames == 0 || mixerSoundBytes(wave, mixerFrequency) > FileLimits::SoundSamplesBytes) return out;
     const auto inRate = static_cast<uint64_t>(wave.format.samplesPerSec);
     const auto outRate = static_cast<uint64_t>(mixerFrequency);
-    const size_t outFrames = static_cast<size_t>((inFrames * outRate + inRate - 1) / inRate);
     out.samples.resize(outFrames * channels);
     for (size_t i = 0; i < outFrames; ++i) {
         // Position in input frames as 32.16 fixed point.

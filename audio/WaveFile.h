@@ -26,5 +26,9 @@ struct WaveView {
 // mixer cannot play (not PCM, not 1 or 2 channels of 8 or 16 bits, inconsistent block size).
 [[nodiscard]] std::optional<WaveView> parseCanonicalWave(std::span<const uint8_t> file);
 
-// Converts to 16-bit samples at the mixer's rate (linear interpolation), keeping the channels.
+// The bytes toMixerSound makes of wave at that rate, whether or not it will make them.
+[[nodiscard]] uint64_t mixerSoundBytes(const WaveView& wave, int mixerFrequency);
+
+// Converts to 16-bit samples at the mixer's rate (linear interpolation), keeping the channels. A
+// sound that would grow past FileLimits::SoundSamplesBytes is not made: the result is empty.
 [[nodiscard]] PcmSound toMixerSound(const WaveView& wave, int mixerFrequency);

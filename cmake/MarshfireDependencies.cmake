@@ -14,3 +14,10 @@ if(MARSHFIRE_BUILD_BENCHMARKS)
   find_package(benchmark REQUIRED)
   pkg_check_modules(PIXMAN IMPORTED_TARGET pixman-1)
 endif()
+if(MARSHFIRE_BUILD_BOARD)
+  # Debian's cpp-httplib is a compiled library; its flags say which features it was built with,
+  # and they change the layout of its types, so they must come from pkg-config.
+  pkg_check_modules(HTTPLIB REQUIRED IMPORTED_TARGET cpp-httplib)
+  find_package(SQLite3 REQUIRED)
+  pkg_check_modules(LIBPQ REQUIRED IMPORTED_TARGET libpq)
+endif()

@@ -1,5 +1,6 @@
 option(MARSHFIRE_BUILD_TESTS "Build the test suite" ON)
 option(MARSHFIRE_BUILD_BENCHMARKS "Build the benchmarks" ON)
+option(MARSHFIRE_BUILD_BOARD "Build marshfire-board, the contest board server" ON)
 option(MARSHFIRE_BUILD_FUZZERS "Build the libFuzzer targets (needs clang)" OFF)
 option(MARSHFIRE_WERROR "Treat compiler warnings as errors" OFF)
 option(MARSHFIRE_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

@@ -1,7 +1,10 @@
 #include "files/DataArchive.h"
 
+#include "files/FileLimits.h"
+#include "files/RegularFile.h"
+
 #include <algorithm>
-#include <cstdio>
+#include <new>
 #include <string>
 
 DataArchive::DataArchive(std::filesystem::path directory, int capacity)
@@ -15,23 +18,18 @@ std::filesystem::path DataArchive::pathOf(int number) const {
 
 const char* DataArchive::load(int number, size_t* size) {
     if (count() >= m_capacity || isLoaded(number)) return nullptr;
-    std::FILE* f = std::fopen(pathOf(number).c_str(), "rb");
-    if (!f) return nullptr;
-    long length = -1;
-    if (std::fseek(f, 0, SEEK_END) == 0) length = std::ftell(f);
+    std::optional<std::vector<uint8_t>> file = readWholeFile(pathOf(number), FileLimits::PageBytes);
     // An empty file counts as unreadable: its one read of nothing is no successful read.
-    if (length <= 0 || std::fseek(f, 0, SEEK_SET) != 0) {
-        std::fclose(f);
+    if (!file || file->empty()) return nullptr;
+    const size_t length = file->size();
+    try {
+        file->push_back(0);
+    } catch (const std::bad_alloc&) {
         return nullptr;
     }
-    auto bytes = std::make_unique_for_overwrite<char[]>(size_t(length) + 1);
-    const size_t read = std::fread(bytes.get(), 1, size_t(length), f);
-    std::fclose(f);
-    if (read != size_t(length)) return nullptr;
-    bytes[size_t(length)] = 0;
-    if (size) *size = size_t(length);
-    m_entries.push_back({number, std::move(bytes)});
-    return m_entries.back().bytes.get();
+    if (size) *size = length;
+    m_entries.push_back({number, std::move(*file)});
+    return reinterpret_cast<const char*>(m_entries.back().bytes.data());
 }
 
 void DataArchive::unload(int number) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <vector>
@@ -16,7 +17,8 @@ public:
     DataArchive(std::filesystem::path directory, int capacity);
 
     // The bytes of document number and, through size, their count. Null when the archive is full,
-    // the number is already loaded, or the file is missing, unreadable or empty. The bytes are
+    // the number is already loaded, or the file is missing, unreadable, empty, not a regular file
+    // or larger than a page may be (FileLimits::PageBytes). The bytes are
     // followed by a 0, but callers copy exactly size bytes.
     const char* load(int number, size_t* size = nullptr);
     // Frees a loaded document; nothing happens for one not loaded.
@@ -30,7 +32,7 @@ public:
 private:
     struct Entry {
         int number;
-        std::unique_ptr<char[]> bytes;
+        std::vector<uint8_t> bytes; // the document and a 0
     };
 
     std::filesystem::path m_directory;

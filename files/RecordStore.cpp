@@ -1,12 +1,16 @@
 #include "files/RecordStore.h"
 
+#include "files/RegularFile.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
+#include <optional>
 #include <pwd.h>
 #include <string>
+#include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
 #include <vector>
@@ -18,6 +22,19 @@ std::vector<uint8_t> scrambled(int number, std::span<const uint8_t> block) {
     auto counter = uint8_t(number);
     for (size_t i = 0; i < block.size(); ++i, ++counter) out[i] = block[i] ^ counter;
     return out;
+}
+
+// Renames from to to unless to exists (errno EEXIST then).
+bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+    if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
+    if (errno != EINVAL && errno != ENOSYS) return false;
+    // A file system without the flag: look first, then rename.
+    struct stat st {};
+    if (::lstat(to.c_str(), &st) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return std::rename(from.c_str(), to.c_str()) == 0;
 }
 
 bool writeAll(int fd, std::span<const uint8_t> bytes) {
@@ -67,23 +84,52 @@ bool RecordStore::write(int number, std::span<const uint8_t> block) const {
     // The data must be on disk before the rename makes it the record.
     ok = fsync(fd) == 0 && ok;
     ok = ::close(fd) == 0 && ok;
+    // What is there and cannot be read is someone's record all the same: it is set aside, never
+    // replaced.
+    ok = ok && keepDamaged(number, block.size());
     ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
     if (!ok) ::unlink(temp.c_str());
     return ok;
 }
 
+bool RecordStore::remove(int number) const {
+    std::error_code ec;
+    std::filesystem::remove(pathOf(number), ec);
+    return !ec;
+}
+
 bool RecordStore::read(int number, std::span<uint8_t> block) const {
-    const int fd = ::open(pathOf(number).c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    std::optional<RegularFile> file = RegularFile::open(pathOf(number));
+    if (!file) return false;
+    const size_t done = file->readUpTo(block);
     auto counter = uint8_t(number);
-    size_t done = 0;
-    uint8_t chunk[512];
-    while (done < block.size()) {
-        const ssize_t n = ::read(fd, chunk, std::min(sizeof chunk, block.size() - done));
-        if (n < 0 && errno == EINTR) continue;
-        if (n <= 0) break;
-        for (ssize_t i = 0; i < n; ++i, ++counter) block[done++] = chunk[i] ^ counter;
-    }
-    ::close(fd);
+    for (size_t i = 0; i < done; ++i, ++counter) block[i] ^= counter;
     return done == block.size();
+}
+
+RecordStore::State RecordStore::state(int number, size_t size) const {
+    struct stat st {};
+    if (::lstat(pathOf(number).c_str(), &st) != 0 && errno == ENOENT) return State::Missing;
+    std::optional<RegularFile> file = RegularFile::open(pathOf(number));
+    if (!file || file->size() < size) return State::Damaged;
+    std::vector<uint8_t> bytes(size);
+    return file->readExactly(bytes) ? State::Readable : State::Damaged;
+}
+
+bool RecordStore::keepDamaged(int number, size_t size) const {
+    if (state(number, size) != State::Damaged) return true;
+    const std::filesystem::path record = pathOf(number);
+    // A directory cannot be replaced by a record anyway: the write fails and it stays.
+    std::error_code ec;
+    if (std::filesystem::is_directory(std::filesystem::symlink_status(record, ec))) return true;
+    for (int n = 1; n <= MaxDamagedCopies; ++n) {
+        const std::string kept = record.string() + ".damaged" + (n > 1 ? "-" + std::to_string(n) : "");
+        if (!moveWithoutReplacing(record, kept)) {
+            if (errno == EEXIST) continue;
+            return false;
+        }
+        std::fprintf(stderr, "marshfire: %s could not be read; it is kept as %s\n", record.c_str(), kept.c_str());
+        return true;
+    }
+    return false;
 }

@@ -1,6 +1,10 @@
 #include "files/SpriteBank.h"
 
-#include <cstdio>
+#include "files/FileLimits.h"
+#include "files/RegularFile.h"
+
+#include <new>
+#include <optional>
 #include <string>
 
 namespace {
@@ -34,21 +38,17 @@ uint32_t u32(const uint8_t* p) {
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
 }
 
-struct FileCloser {
-    void operator()(std::FILE* f) const { std::fclose(f); }
-};
-using File = std::unique_ptr<std::FILE, FileCloser>;
-
-File openForReading(const std::filesystem::path& path) {
-    return File(std::fopen(path.c_str(), "rb"));
+std::optional<RegularFile> openForReading(const std::filesystem::path& path) {
+    return RegularFile::open(path);
 }
 
-// Bytes from the current position to the end of the file.
-uint64_t fileLength(std::FILE* f) {
-    if (std::fseek(f, 0, SEEK_END) != 0) return 0;
-    const long length = std::ftell(f);
-    std::fseek(f, 0, SEEK_SET);
-    return length > 0 ? uint64_t(length) : 0;
+// A plane of size bytes, or null when the memory cannot be had: the picture is then refused.
+std::unique_ptr<PixelBuffer> newPlane(size_t size) {
+    try {
+        return PixelBuffer::create(size);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -63,8 +63,7 @@ std::unique_ptr<SpriteBank> SpriteBank::load(const std::filesystem::path& direct
 
     uint8_t index[4] = {};
     size_t indexRead = 0;
-    if (File f = openForReading(directory / "bmst.bin"))
-        indexRead = std::fread(index, 1, sizeof index, f.get());
+    if (std::optional<RegularFile> f = openForReading(directory / "bmst.bin")) indexRead = f->readUpTo(index);
     if (indexRead < sizeof index) tell("Cannot open file bmst.bin!");
     const unsigned fileCount = indexRead >= 2 ? u16(index) : 0;
     const unsigned entryCount = indexRead >= 4 ? u16(index + 2) : 0;
@@ -73,21 +72,20 @@ std::unique_ptr<SpriteBank> SpriteBank::load(const std::filesystem::path& direct
     std::vector<EntryRecord> entries(entryCount);
     bank->m_planes.resize(entryCount);
     size_t next = 0;
+    uint64_t planeBytes = 0; // held by the bank so far
     for (unsigned d = 0; d < fileCount && next < entryCount; ++d) {
         const std::filesystem::path path = directory / ("bmdt" + std::to_string(d) + ".bin");
-        File f = openForReading(path);
+        std::optional<RegularFile> f = openForReading(path);
         if (!f) {
             tell("Cannot open file " + path.string());
             break;
         }
-        const uint64_t length = fileLength(f.get());
+        const uint64_t length = f->size();
         uint64_t consumed = 0;
         while (consumed < length && next < entryCount) {
             uint8_t header[EntryHeaderSize];
             // Trailing bytes too short for a header hold no entry.
-            if (length - consumed < EntryHeaderSize ||
-                std::fread(header, 1, sizeof header, f.get()) != sizeof header)
-                break;
+            if (length - consumed < EntryHeaderSize || !f->readExactly(header)) break;
             consumed += EntryHeaderSize;
             EntryRecord& e = entries[next];
             e.type = u16(header) & 15;
@@ -101,21 +99,26 @@ std::unique_ptr<SpriteBank> SpriteBank::load(const std::filesystem::path& direct
                 ++next;
                 break;
             }
-            const bool fits = e.width <= MaxSide && e.height <= MaxSide;
+            // One spare row and one spare pixel beyond the picture, as the blitters read ahead.
+            const uint64_t planeSize = (pixels + e.width + 1) * (isEightBit(e.type) ? 1 : 3);
+            // A picture over the limits is refused; the pictures after it still load.
+            const bool fits = e.width <= MaxSide && e.height <= MaxSide &&
+                              planeSize <= FileLimits::BankPictureBytes &&
+                              planeSize <= FileLimits::BankBytes - planeBytes;
             if (fits) {
-                // One spare row and one spare pixel beyond the picture, as the blitters read ahead.
-                const uint64_t planeSize = (pixels + e.width + 1) * (isEightBit(e.type) ? 1 : 3);
-                auto plane = PixelBuffer::create(size_t(planeSize));
-                if (size == 0 || std::fread(plane->data(), 1, size_t(size), f.get()) == size) {
+                auto plane = newPlane(size_t(planeSize));
+                if (plane && f->readExactly({plane->data(), size_t(size)})) {
                     plane->addRef(); // the bank's own reference
                     bank->m_planes[next] = std::move(plane);
+                    planeBytes += planeSize;
                     e.loaded = true;
                 }
             }
-            if (!e.loaded && std::fseek(f.get(), long(size), SEEK_CUR) != 0) break;
+            if (!e.loaded && !f->skip(size)) break;
             consumed += size;
             if (size % 2 != 0 && consumed < length) {
-                std::fgetc(f.get());
+                uint8_t pad = 0;
+                (void)f->readUpTo({&pad, 1});
                 ++consumed;
             }
             ++next;

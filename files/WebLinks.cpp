@@ -1,8 +1,6 @@
 #include "files/WebLinks.h"
 
-#include <array>
 #include <cerrno>
-#include <cstdio>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
@@ -10,11 +8,6 @@
 extern char** environ;
 
 namespace {
-
-// Shared with the contest server, which reads the codes with the same three constants.
-constexpr std::array<uint8_t, 10> ResultKey = {0x5A, 0x13, 0xC7, 0x2E, 0x91, 0x4B, 0xF0, 0x68, 0x3D, 0xA5};
-constexpr uint8_t ResultChainStart = 0x6B;
-constexpr uint8_t ResultChecksumMask = 0xB4;
 
 bool startsWithNoCase(std::string_view text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
@@ -33,78 +26,11 @@ size_t webSchemeLength(std::string_view text) {
     return 0;
 }
 
-std::pair<uint8_t, uint8_t> checksums(std::string_view text) {
-    uint8_t s1 = 0, s2 = 0;
-    for (char c : text) {
-        s1 = uint8_t(s1 + uint8_t(c));
-        s2 = uint8_t(s2 + (uint8_t(c) ^ ResultChecksumMask));
-    }
-    return {s1, s2};
-}
-
 } // namespace
-
-std::string webServerAddress() {
-    const std::string_view server = MARSHFIRE_WEB_SERVER;
-    if (webSchemeLength(server)) return std::string(server);
-    return "http://" + std::string(server);
-}
-
-std::string contestAddress(std::string_view code) {
-    return webServerAddress() + "/cgi-bin/gameres.pl?g=mfr&e=" + std::string(code);
-}
-
-std::string greetingCardAddress() {
-    return webServerAddress() + "/flash_postcard?r=kvtMFIR";
-}
 
 std::string resultText(const TopTenTable& table, int gameType, int level) {
     return std::to_string(table.score(0)) + '\t' + std::to_string(gameType * 3 + level + 1) + '\t' +
            std::string(table.name(0)) + "\tmfr\texe";
-}
-
-std::string scrambleResult(std::string_view text) {
-    const auto [s1, s2] = checksums(text);
-    std::string plain;
-    plain.reserve(text.size() + 2);
-    plain += char(s1);
-    plain += char(s2);
-    plain += text;
-
-    std::string code;
-    code.reserve(plain.size() * 3);
-    uint8_t prev = ResultChainStart;
-    for (size_t i = 0; i < plain.size(); ++i) {
-        const auto b = uint8_t(plain[i]);
-        const uint8_t x = b ^ prev ^ ResultKey[i % ResultKey.size()];
-        char group[4];
-        std::snprintf(group, sizeof group, "%03u", unsigned(x));
-        code.append(group, 3);
-        prev = b;
-    }
-    return code;
-}
-
-std::optional<std::string> unscrambleResult(std::string_view code) {
-    if (code.size() % 3 != 0 || code.size() < 6) return std::nullopt;
-    std::string plain;
-    uint8_t prev = ResultChainStart;
-    for (size_t i = 0; i * 3 < code.size(); ++i) {
-        unsigned value = 0;
-        for (size_t k = 0; k < 3; ++k) {
-            const char c = code[i * 3 + k];
-            if (c < '0' || c > '9') return std::nullopt;
-            value = value * 10 + unsigned(c - '0');
-        }
-        if (value > 255) return std::nullopt;
-        const uint8_t b = uint8_t(value) ^ prev ^ ResultKey[i % ResultKey.size()];
-        plain += char(b);
-        prev = b;
-    }
-    std::string text = plain.substr(2);
-    const auto [s1, s2] = checksums(text);
-    if (uint8_t(plain[0]) != s1 || uint8_t(plain[1]) != s2) return std::nullopt;
-    return text;
 }
 
 bool isWebAddress(std::string_view text) {
@@ -142,9 +68,10 @@ bool openUrl(std::string_view url, const UrlOpener& opener) {
     return opener(url);
 }
 
-bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const UrlOpener& opener) {
+bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const ContestServer& server,
+                       const UrlOpener& opener) {
     TopTenTable table;
     if (!table.load(store, options.gameType(), options.level(), nullptr)) return false;
     const std::string text = resultText(table, options.gameType(), options.level());
-    return openUrl(contestAddress(scrambleResult(text)), opener);
+    return openUrl(server.resultAddress(scrambleResult(text)), opener);
 }

@@ -1,36 +1,26 @@
 #pragma once
 
+#include "contest/ResultCode.h"
+#include "files/ContestServer.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
 
 #include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// The pages the program opens in the user's browser: the result contest, the greeting card and
-// the web links of help pages, all on the web server named by the build setting
-// MARSHFIRE_WEB_SERVER.
+// The pages the program opens in the user's browser: the result contest and the greeting card on
+// the contest server, and the web links of help pages.
 
 // Opens a web address; true when it was handed over. The real one is launchBrowser.
 using UrlOpener = std::function<bool(std::string_view url)>;
-
-// The server with its scheme: "http://" and the setting, unless the setting names its own.
-[[nodiscard]] std::string webServerAddress();
-[[nodiscard]] std::string contestAddress(std::string_view code);
-[[nodiscard]] std::string greetingCardAddress();
 
 // "score TAB mode TAB name TAB mfr TAB exe" for the best entry of the table, where the mode is
 // game type x 3 + level + 1.
 [[nodiscard]] std::string resultText(const TopTenTable& table, int gameType, int level);
 
-// Three decimal digits per byte for two checksums and then the text, each byte chained to the
-// previous plain byte and a key table. 3 x (length + 2) digits.
-[[nodiscard]] std::string scrambleResult(std::string_view text);
-// What the contest server does with a code: the text, or nothing when the code is not three-digit
-// groups of bytes or either checksum disagrees.
-[[nodiscard]] std::optional<std::string> unscrambleResult(std::string_view code);
+// scrambleResult turns the text into the code (contest/ResultCode.h, shared with the board).
 
 // Only http:// and https:// addresses with something after the scheme and no spaces or control
 // characters.
@@ -46,6 +36,7 @@ bool spawnDetached(const std::string& program, std::string_view argument);
 // Opens url with opener when it is a web address.
 bool openUrl(std::string_view url, const UrlOpener& opener);
 
-// Opens the contest page with the code of the best result of the options' game type and level.
-// Does nothing when that table cannot be read.
-bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const UrlOpener& opener);
+// Opens the server's contest page with the code of the best result of the options' game type and
+// level. Does nothing when that table cannot be read.
+bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const ContestServer& server,
+                       const UrlOpener& opener);

@@ -1,6 +1,6 @@
 // The contest server decodes codes from anyone: the decoder must take any text, and whatever it
 // accepts must scramble back to the same code.
-#include "files/WebLinks.h"
+#include "contest/ResultCode.h"
 
 #include <cstdint>
 #include <cstdlib>

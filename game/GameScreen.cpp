@@ -39,6 +39,17 @@ int clampIndex(int v) {
     return v >= 0 && v <= 2 ? v : 0;
 }
 
+// What a key does in play. Home and End, which the keypad's 7 and 1 give with Num Lock off, turn
+// the view up-left and down-left as the keypad's 9 and 3 (Page Up and Page Down) turn it right.
+KeyCommand playCommand(int key) {
+    const KeyCommand command = keyCommand(key);
+    switch (command) {
+    case KeyCommand::Home: return KeyCommand::UpLeft;
+    case KeyCommand::End: return KeyCommand::DownLeft;
+    default: return command;
+    }
+}
+
 } // namespace
 
 GameScreen::GameScreen(GameServices& services) : m_services(services) {}
@@ -265,7 +276,12 @@ void GameScreen::newGame() {
 
 void GameScreen::startDemo() {
     OptionsRecord& options = m_services.options();
-    const OptionsRecord kept = options;
+    OptionsRecord kept = options;
+    if (m_playMode == PlayDemo) {
+        // Starting again, the demo has its own type and level in memory; the player's are stored.
+        std::array<uint8_t, OptionsRecord::Size> stored{};
+        if (m_services.records().read(OptionsRecord::RecordNumber, stored)) kept.bytes() = stored;
+    }
     options.setGameType(1);
     options.setLevel(0);
     newGame();
@@ -283,9 +299,15 @@ void GameScreen::endGame() {
 }
 
 bool GameScreen::saveGame(int record) {
+    // A game that has ended leaves nothing to resume: what the record held is older still.
+    if (m_playMode == PlayOver) {
+        (void)m_services.records().remove(record);
+        return false;
+    }
     if (m_playMode != PlayGame) return false;
     if (m_state == GameOverState) {
         m_services.options().setScore(0);
+        (void)m_services.records().remove(record);
         return false;
     }
     SavedGame saved;
@@ -694,7 +716,7 @@ void GameScreen::setHeld(int command, bool held) {
 }
 
 bool GameScreen::onKeyDown(int key) {
-    const int command = int(keyCommand(key));
+    const int command = int(playCommand(key));
     m_mouseSteering = false;
     const bool direction = command >= 1 && command <= 8;
     if (m_state == GameOverState && !direction) {
@@ -718,7 +740,7 @@ bool GameScreen::onKeyDown(int key) {
 }
 
 bool GameScreen::onKeyUp(int key) {
-    setHeld(int(keyCommand(key)), false);
+    setHeld(int(playCommand(key)), false);
     keyboardVelocity();
     return true;
 }

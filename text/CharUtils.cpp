@@ -50,6 +50,23 @@ std::optional<size_t> findChar(std::string_view text, char c) {
 int parseDecimal(std::string_view text) {
     return parseInRadix(text, false);
 }
+int parseDecimalIn(std::string_view text, int lo, int hi) {
+    size_t i = 0;
+    bool negative = false;
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        negative = text[i] == '-';
+        ++i;
+    }
+    // Past the widest int range the value stops growing, so nothing can overflow.
+    constexpr int64_t Ceiling = int64_t(1) << 32;
+    int64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int d = digitValue(text[i], false);
+        if (d < 0) break;
+        value = std::min(value * 10 + d, Ceiling);
+    }
+    return int(std::clamp(negative ? -value : value, int64_t(lo), int64_t(hi)));
+}
 int parseHex(std::string_view text) {
     return parseInRadix(text, true);
 }

@@ -37,6 +37,9 @@
 // An optional sign, then digits up to the first non-digit; 0 when no digit follows the sign.
 // The value wraps like 32-bit arithmetic instead of overflowing.
 [[nodiscard]] int parseDecimal(std::string_view text);
+// The same, but the value is kept within lo..hi: digits past either end read as that end, however
+// many there are. For numbers that outside input may push to any size.
+[[nodiscard]] int parseDecimalIn(std::string_view text, int lo, int hi);
 // The same with hexadecimal digits of either case.
 [[nodiscard]] int parseHex(std::string_view text);
 // Radix 10 reads decimal; every other radix reads hexadecimal.

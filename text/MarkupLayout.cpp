@@ -54,6 +54,13 @@ int alignOf(std::string_view value) {
     }
 }
 
+// Attribute numbers are flags, sizes, borders and picture numbers: small. Anything beyond this
+// reads as its end, so that a page cannot push the sums made from them past an int.
+int decimalOf(std::string_view value) {
+    constexpr int Widest = 1 << 20;
+    return parseDecimalIn(value, -Widest, Widest);
+}
+
 uint32_t colourOf(std::string_view value) {
     if (!value.empty() && value[0] == '#')
         value.remove_prefix(1);
@@ -222,26 +229,26 @@ void MarkupLayout::setAttribute(std::string_view name, std::string_view value, s
             a.colour = colourOf(value);
         } else if (n == 'S') {
             a.hasSize = true;
-            a.size = parseDecimal(value);
+            a.size = decimalOf(value);
         } else if (n == 'A' && m_tag == Paragraph) {
             const int al = alignOf(value);
             a.hasAlign = al >= 0;
             a.align = uint8_t(std::max(al, 0));
         } else if (n == 'B' && m_tag == FontTag) {
             a.hasBold = true;
-            a.bold = parseDecimal(value);
+            a.bold = decimalOf(value);
         } else if (n == 'I' && m_tag == FontTag) {
             a.hasItalic = true;
-            a.italic = parseDecimal(value);
+            a.italic = decimalOf(value);
         }
         break;
     case ListItem:
         if (n == 'M') {
             a.hasBullet = true;
-            a.bullet = parseDecimal(value);
+            a.bullet = decimalOf(value);
         } else if (n == 'N') {
             a.hasNumber = true;
-            a.number = parseDecimal(value);
+            a.number = decimalOf(value);
         } else if (n == 'A') {
             const int al = alignOf(value);
             a.hasAlign = al >= 0;
@@ -251,13 +258,13 @@ void MarkupLayout::setAttribute(std::string_view name, std::string_view value, s
     case Image:
         if (n == 'N') {
             a.hasNumber = true;
-            a.number = parseDecimal(value);
+            a.number = decimalOf(value);
         } else if (n == 'F') {
             a.hasFloat = true;
-            a.floating = parseDecimal(value);
+            a.floating = decimalOf(value);
         } else if (n == 'B') {
             a.hasBorder = true;
-            a.border = parseDecimal(value);
+            a.border = decimalOf(value);
         }
         break;
     default: break;

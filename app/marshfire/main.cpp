@@ -9,7 +9,8 @@ int main(int /*argc*/, char** /*argv*/) {
     int code = 1;
     {
         SdlPlatform platform;
-        const AppPaths paths{findDataDirectory(MARSHFIRE_BUILD_DATA_DIR), RecordStore::defaultDirectory()};
+        const AppPaths paths{findDataDirectory(MARSHFIRE_BUILD_DATA_DIR), RecordStore::defaultDirectory(),
+                             ContestServer::fromEnvironment()};
         code = runProgram(platform, paths);
     }
     SDL_Quit();

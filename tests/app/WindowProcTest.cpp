@@ -98,6 +98,41 @@ TEST_F(WindowProc, NumLockSwallowsTheKeypadDigits) {
               (std::vector<Call>{{"keyDown", vk::Up, 0}, {"keyDown", vk::Multiply, 0}, {"keyDown", vk::numpad(8), 0}}));
 }
 
+TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
+    struct Case {
+        const char* name;
+        std::vector<Event> keys;
+        std::vector<Call> reaching; // the key calls the screen gets
+    };
+    const int alt = vk::Menu, f10 = vk::F10, tab = vk::Tab, enter = vk::Return, left = vk::Left;
+    const Case cases[] = {
+        {"Alt", {Event::keyDown(alt), Event::keyUp(alt)}, {}},
+        {"F10", {Event::keyDown(f10), Event::keyUp(f10)}, {}},
+        {"Alt+Enter",
+         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(enter), Event::keyUp(alt), Event::keyDown(enter)},
+         {{"keyUp", enter, 0}, {"keyDown", enter, 0}}},
+        // A key held before Alt still comes up, or it would stay held.
+        {"Left, then Alt",
+         {Event::keyDown(left), Event::keyDown(alt), Event::keyUp(left), Event::keyUp(alt)},
+         {{"keyDown", left, 0}, {"keyUp", left, 0}}},
+        // The window that takes the focus gets Alt's release.
+        {"Alt+Tab and back",
+         {Event::keyDown(alt), Event::keyDown(tab), Event::activate(false), Event::activate(true),
+          Event::keyDown(enter)},
+         {{"keyDown", enter, 0}}},
+    };
+    for (const Case& c : cases) {
+        probe->calls.clear();
+        for (const Event& e : c.keys)
+            deliver(e);
+        std::vector<Call> keys;
+        for (const Call& call : probe->calls)
+            if (call.what == "keyDown" || call.what == "keyUp")
+                keys.push_back(call);
+        EXPECT_EQ(keys, c.reaching) << c.name;
+    }
+}
+
 TEST_F(WindowProc, CharactersGoToTheScreen) {
     deliver(Event::character('q'));
     EXPECT_EQ(probe->calls, (std::vector<Call>{{"char", 'q', 0}}));

@@ -1,6 +1,7 @@
 #include "RecordingMci.h"
 #include "WaveFixture.h"
 #include "audio/MusicPlayer.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gmock/gmock.h>
@@ -90,6 +91,38 @@ TEST_F(MusicPlayerTest, PauseResumeAndStopSendTheirCommands) {
     EXPECT_EQ(mci.commands().size(), 7u);
 }
 
+TEST_F(MusicPlayerTest, FocusChangesWhileATuneIsOpeningLeaveItAsTheLastOneAsked) {
+    struct Case {
+        const char* what;
+        std::vector<bool> pauses; // true pause, false resume, in the order they come
+        const char* mode;
+    };
+    const Case cases[] = {
+        {"lost", {true}, "paused"},
+        {"lost and back", {true, false}, "playing"},
+        {"lost, back and lost again", {true, false, true}, "paused"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        player.reset();
+        RecordingMci slow;
+        player = MusicPlayer::create(3, slow, &mixer, dir.path(), 12345);
+        slow.hangOn(open(0), std::chrono::milliseconds(150));
+        player->play(0);
+        ASSERT_TRUE(slow.waitForCommands(3)) << "the worker is opening the tune";
+        for (bool pause : c.pauses) {
+            if (pause)
+                player->pause();
+            else
+                player->resume();
+        }
+        // Adding a track waits for the worker, which serves it after every pause and resume.
+        ASSERT_TRUE(player->worker().addTrack(5, midi(0)));
+        EXPECT_EQ(slow.mode(), c.mode);
+        player.reset();
+    }
+}
+
 TEST_F(MusicPlayerTest, AFinishedTrackIsFollowedByARandomOne) {
     player->play(0);
     ASSERT_TRUE(mci.waitForCommands(4));
@@ -162,3 +195,53 @@ TEST_F(MusicPlayerTest, LevelsGoToTheSynthesizerLineWhichGetsItsVolumeBack) {
 }
 
 } // namespace
+
+TEST_F(MusicPlayerTest, ShutdownInterruptsATuneBeingRead) {
+    // A tune on a slow disk: the open reads until it is interrupted.
+    mci.hangReadingOn(open(0), std::chrono::seconds(30));
+    player->play(0);
+    ASSERT_TRUE(mci.waitForCommands(3));
+    player.reset();
+    EXPECT_TRUE(mci.stoppedByInterrupt()) << "shutdown waited for the read to end by itself";
+}
+
+TEST_F(MusicPlayerTest, OnlyRegularFilesWhoseNamesTheCommandsCarryAreAdded) {
+    MusicWorker& worker = player->worker();
+    WatchedFifo fifo(dir.path() / "fifo.mid");
+    ASSERT_TRUE(fifo.made());
+    EXPECT_FALSE(worker.addTrack(5, dir.path() / "fifo.mid"));
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was opened and waited on";
+    std::filesystem::create_directories(dir.path() / "directory.mid");
+    EXPECT_FALSE(worker.addTrack(6, dir.path() / "directory.mid"));
+
+    // A double quote alone is carried by the bare form; with a blank as well no form carries it,
+    // and the player is told why, once.
+    writeFile(dir.path() / "a\"b" / "0.mid", {'M', 'T', 'h', 'd'});
+    EXPECT_TRUE(worker.addTrack(7, dir.path() / "a\"b" / "0.mid"));
+    for (const char* name : {"1.mid", "2.mid"}) writeFile(dir.path() / "a \"b\"" / name, {'M', 'T', 'h', 'd'});
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(worker.addTrack(8, dir.path() / "a \"b\"" / "1.mid"));
+    EXPECT_FALSE(worker.addTrack(9, dir.path() / "a \"b\"" / "2.mid"));
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("double quote"), std::string::npos) << said;
+    EXPECT_EQ(said.find("2.mid"), std::string::npos) << "said once: " << said;
+
+    player->play(7);
+    ASSERT_TRUE(mci.waitForCommands(4));
+    EXPECT_EQ(mci.commands()[2], "open " + (dir.path() / "a\"b" / "0.mid").string() +
+                                     " type sequencer alias ZUzoviRuv_Bkground_Music");
+}
+
+TEST(MusicWorker, TheOpenCommandCarriesTheNameInTheFormThatHoldsIt) {
+    const std::string tail = " type sequencer alias ZUzoviRuv_Bkground_Music";
+    const std::pair<std::string, std::optional<std::string>> cases[] = {
+        {"/data/Midi/0.mid", "open \"/data/Midi/0.mid\"" + tail},
+        {"/my data/Midi/0.mid", "open \"/my data/Midi/0.mid\"" + tail},
+        {"/da\"ta/Midi/0.mid", "open /da\"ta/Midi/0.mid" + tail},
+        // A bare word that began with a quote would read as a quoted one.
+        {"\"data/Midi/0.mid", "open ./\"data/Midi/0.mid" + tail},
+        {"/my \"data\"/Midi/0.mid", std::nullopt},
+        {"/my\t\"data/Midi/0.mid", std::nullopt},
+    };
+    for (const auto& [name, command] : cases) EXPECT_EQ(MusicWorker::openCommand(name), command) << name;
+}

@@ -3,6 +3,7 @@
 #include "audio/MciCommands.h"
 
 #include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -16,10 +17,11 @@ public:
         std::unique_lock guard(m_lock);
         m_commands.emplace_back(command);
         if (command == m_stuckCommand) {
-            const auto duration = m_stuckFor;
-            guard.unlock();
-            std::this_thread::sleep_for(duration);
-            return kOk;
+            // Hangs for its time, or until interrupted when it reads a file; then, unless
+            // interrupted, it is carried out like any other command.
+            const bool interruptible = m_stuckReading;
+            m_stoppedByInterrupt = m_interruptSeen.wait_for(guard, m_stuckFor, [&] { return interruptible && m_interrupted; });
+            if (m_stoppedByInterrupt) return kInvalidFile;
         }
         if (answer) answer->clear();
         const auto verb = command.substr(0, command.find(' '));
@@ -40,16 +42,41 @@ public:
         return kOk;
     }
 
-    // The command hangs for that long (a sequencer that does not answer).
+    // The command hangs for that long before it is carried out (a sequencer slow to answer).
     void hangOn(std::string command, std::chrono::milliseconds duration) {
         std::scoped_lock guard(m_lock);
         m_stuckCommand = std::move(command);
         m_stuckFor = duration;
     }
 
+    // The command hangs like a long file read: until setInterrupted(true), or at most for duration.
+    void hangReadingOn(std::string command, std::chrono::milliseconds duration) {
+        hangOn(std::move(command), duration);
+        std::scoped_lock guard(m_lock);
+        m_stuckReading = true;
+    }
+    void setInterrupted(bool on) override {
+        {
+            std::scoped_lock guard(m_lock);
+            m_interrupted = on;
+        }
+        m_interruptSeen.notify_all();
+    }
+    // The hanging command ended because it was interrupted, not because its time ran out.
+    [[nodiscard]] bool stoppedByInterrupt() const {
+        std::scoped_lock guard(m_lock);
+        return m_stoppedByInterrupt;
+    }
+
     void endTrack() {
         std::scoped_lock guard(m_lock);
         m_mode = "stopped";
+    }
+
+    // What the tune is doing: "playing", "paused", "stopped", or empty before the first open.
+    [[nodiscard]] std::string mode() const {
+        std::scoped_lock guard(m_lock);
+        return m_open ? m_mode : std::string();
     }
 
     // Everything but the once-a-second status polls.
@@ -82,6 +109,10 @@ private:
     mutable std::mutex m_lock;
     std::string m_stuckCommand;
     std::chrono::milliseconds m_stuckFor{0};
+    bool m_stuckReading = false;
+    bool m_interrupted = false;
+    bool m_stoppedByInterrupt = false;
+    std::condition_variable m_interruptSeen;
     std::vector<std::string> m_commands;
     bool m_open = false;
     std::string m_mode;

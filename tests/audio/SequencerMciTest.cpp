@@ -2,6 +2,7 @@
 #include "MidiFixture.h"
 #include "audio/MusicPlayer.h"
 #include "audio/SequencerMci.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -168,3 +169,34 @@ TEST_F(SequencerMciTest, AFinishedTuneIsFollowedByAnotherWithinAboutASecond) {
 }
 
 } // namespace
+
+TEST_F(SequencerMciTest, ATuneIsReadOnlyWithinItsLimitAndUntilInterrupted) {
+    SequencerMci mci(rig.mixer);
+    // A 40 GB sparse file was read whole on the worker before.
+    const auto huge = dir.path() / "huge.mid";
+    writeFile(huge, {'M', 'T', 'h', 'd'});
+    ASSERT_TRUE(makeSparseFile(huge, uint64_t(40) << 30));
+    WatchedFifo fifo(dir.path() / "fifo.mid");
+    ASSERT_TRUE(fifo.made());
+    for (const auto& file : {huge, dir.path() / "fifo.mid"})
+        EXPECT_EQ(mci.sendString(openCommand(file), nullptr), MciCommands::kInvalidFile) << file;
+    EXPECT_FALSE(fifo.rescued());
+
+    mci.setInterrupted(true);
+    EXPECT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kInvalidFile);
+    mci.setInterrupted(false);
+    EXPECT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
+}
+
+TEST_F(SequencerMciTest, ATuneWhoseNameHoldsADoubleQuoteOpens) {
+    SequencerMci mci(rig.mixer);
+    const auto quoted = dir.path() / "say \"hi" / "0.mid";
+    const auto bare = dir.path() / "say\"hi" / "0.mid";
+    writeFile(bare, makeTune(1, 120));
+    writeFile(quoted, makeTune(1, 120));
+    const auto command = MusicWorker::openCommand(bare.string());
+    ASSERT_TRUE(command);
+    EXPECT_EQ(mci.sendString(*command, nullptr), MciCommands::kOk);
+    EXPECT_EQ(status(mci), "stopped");
+    EXPECT_FALSE(MusicWorker::openCommand(quoted.string())) << "no form carries a quote and a blank";
+}

@@ -1,6 +1,8 @@
 #include "AudioTestRig.h"
 #include "WaveFixture.h"
 #include "audio/SoundBank.h"
+#include "files/FileLimits.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -162,3 +164,40 @@ TEST_F(SoundBankTest, WithoutVoicesTheLevelGoesToTheWaveLineAndIsGivenBack) {
 }
 
 } // namespace
+
+TEST_F(SoundBankTest, WhatIsNoRegularFileOrTooLargeIsAMissingSound) {
+    SoundBank bank(rig.mixer);
+    bank.setDirectSound(true);
+    const auto wav = dir.path() / "wav";
+    std::filesystem::create_directories(wav / "0.wav");
+    WatchedFifo fifo(wav / "1.wav");
+    ASSERT_TRUE(fifo.made());
+    writeFile(wav / "2.wav", makeWave({}, {}));
+    ASSERT_TRUE(makeSparseFile(wav / "2.wav", FileLimits::SoundFileBytes + 1));
+    for (int n : {0, 1, 2}) {
+        EXPECT_FALSE(bank.load(n, wav / (std::to_string(n) + ".wav"))) << n;
+        EXPECT_FALSE(bank.hasSound(n)) << n;
+    }
+    EXPECT_FALSE(fifo.rescued());
+
+    // 200 KB of 8-bit samples at 1 kHz would become 17 MB at the mixer's rate.
+    writeFile(wav / "3.wav", makeWave({.rate = 1000, .bits = 8}, std::vector<uint8_t>(200000, 200)));
+    EXPECT_TRUE(bank.load(3, wav / "3.wav"));
+    EXPECT_FALSE(bank.hasVoice(3));
+    EXPECT_FALSE(bank.play(3));
+}
+
+TEST_F(SoundBankTest, TheSoundsTogetherStayWithinTheirLimit) {
+    // Each 8 MB file of 22050 Hz samples takes 24 MB with its samples at 44100 Hz: five fit.
+    SoundBank bank(rig.mixer);
+    const uint64_t data = FileLimits::SoundFileBytes - 44;
+    for (int n = 0; n < 7; ++n) {
+        const auto path = dir.path() / "wav" / (std::to_string(n) + ".wav");
+        writeFile(path, makeWave({.rate = 22050, .declaredDataSize = int64_t(data)}, {}));
+        ASSERT_TRUE(makeSparseFile(path, FileLimits::SoundFileBytes));
+        EXPECT_EQ(bank.load(n, path), n < 5) << n;
+    }
+    // A sound loaded again in its own place is counted once.
+    EXPECT_TRUE(bank.load(0, dir.path() / "wav" / "0.wav"));
+    EXPECT_TRUE(bank.load(6, sound(6, 100))) << "a small sound still fits";
+}

@@ -1,5 +1,6 @@
 #include "WaveFixture.h"
 #include "audio/WaveFile.h"
+#include "files/FileLimits.h"
 
 #include <gtest/gtest.h>
 
@@ -64,6 +65,20 @@ TEST(WaveFileTest, InterpolatesBetweenFullScaleSamplesWithoutOverflow) {
     put16(swing, 0x7FFF);
     const auto up = toMixerSound(*parseCanonicalWave(makeWave({.rate = 11025}, swing)), 44100);
     EXPECT_EQ(up.samples, (std::vector<int16_t>{-32768, -16385, -1, 16383, 32767, 32767, 32767, 32767}));
+}
+
+TEST(WaveFileTest, ASoundThatWouldGrowPastItsLimitIsNotConverted) {
+    // 8-bit samples at 1 kHz grow 88 times at 44100 Hz: 20 MB became 1.9 GB at load.
+    const std::vector<uint8_t> slow = makeWave({.rate = 1000, .bits = 8}, std::vector<uint8_t>(200000, 128));
+    const auto wave = parseCanonicalWave(slow);
+    ASSERT_TRUE(wave);
+    EXPECT_EQ(mixerSoundBytes(*wave, 44100), 200000u * 441 / 10 * 2);
+    EXPECT_GT(mixerSoundBytes(*wave, 44100), FileLimits::SoundSamplesBytes);
+    EXPECT_EQ(toMixerSound(*wave, 44100).frames(), 0u);
+
+    const auto within = toMixerSound(*wave, 8000);
+    EXPECT_EQ(within.samples.size() * 2, mixerSoundBytes(*wave, 8000));
+    EXPECT_EQ(within.frames(), 1600000u);
 }
 
 } // namespace

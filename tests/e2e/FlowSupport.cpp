@@ -98,9 +98,9 @@ std::string at(int tick, const std::string& event) {
     return std::to_string(tick) + " " + event + "\n";
 }
 
-std::string sniperShots(int until) {
+std::string sniperShots(int until, const std::string& start) {
     std::ostringstream s;
-    s << "5 command 1\n10 click 320 240\n";
+    s << start << "10 click 320 240\n";
     for (int t = 20; t < until; t += 52) {
         s << t << " click 329 307\n" << t + 18 << " click 329 307\n";
         s << t + 38 << " right-down 320 240\n" << t + 39 << " right-up 320 240\n";

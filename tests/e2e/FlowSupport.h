@@ -46,4 +46,5 @@ std::string at(int tick, const std::string& event);
 
 // Twenty aimed shots with the mouse, reloading after every second one: a whole game of the type
 // with twenty shells (or the shots of its first until ticks).
-std::string sniperShots(int until = 540);
+// start: what starts the game.
+std::string sniperShots(int until = 540, const std::string& start = "5 command 1\n");

@@ -71,6 +71,63 @@ TEST(Flow, AnAutosavedGameIsResumedAfterARestart) {
     EXPECT_GE(second.report["game"]["elapsedMs"].get<int>(), elapsed - 100) << second.report["game"].dump();
 }
 
+TEST(Flow, AGameThatEndedIsNotResumed) {
+    struct Case {
+        const char* what;
+        const char* close; // the end of the resumed game, and the close
+    };
+    const Case cases[] = {
+        {"closed on the game's end", "560 close\n"},
+        {"closed in the name entry", "560 click 100 450\n580 close\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory records;
+        saveOptions(records, 1, true);
+        // Two shots of a Sniper game, kept by autosave.
+        const Flow first = run(records, sniperShots(60) + "100 close\n", 110);
+        ASSERT_EQ(first.exitCode, 0);
+        ASSERT_EQ(first.report["game"]["ammunition"], 18);
+
+        // The next start resumes it, and it is played to its end before the window closes.
+        const Flow second = run(records, sniperShots(540, "5 key Space\n") + c.close, 600);
+        ASSERT_EQ(second.exitCode, 0);
+        ASSERT_EQ(second.report["game"]["ammunition"], 0) << second.report["game"].dump();
+        EXPECT_FALSE(std::filesystem::exists(RecordStore(records.path()).pathOf(0)));
+
+        // So the start after that is a new game.
+        const Flow third = run(records, "5 key Space\n", 10);
+        EXPECT_EQ(third.report["game"]["playMode"], PlayGame);
+        EXPECT_EQ(third.report["game"]["ammunition"], 20);
+        EXPECT_EQ(third.report["game"]["misses"].get<int>() + third.report["game"]["hits"].get<int>(), 0);
+    }
+}
+
+TEST(Flow, TheDemoGivesBackAResumedGame) {
+    TempDirectory records;
+    saveOptions(records, 0, true);
+    const std::string shots = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
+    const Flow first = run(records, shots + "100 close\n", 110);
+    ASSERT_EQ(first.exitCode, 0);
+    const nlohmann::json kept = first.report["game"];
+
+    // Resumed at the next start, put aside for the demo from the menu, then continued.
+    const std::string resumed = "5 key Space\n10 key Escape\n";
+    const Flow menu = run(records, resumed, 15);
+    ASSERT_EQ(dialogClasses(menu.report), "MainMenu ");
+    const std::string demo = resumed + at(20, "click " + menuEntry(menu.report, "Demo")) + "60 click 320 240\n";
+    const Flow demoMenu = run(records, demo, 65);
+    ASSERT_EQ(demoMenu.report["game"]["playMode"], PlayDemo);
+    ASSERT_EQ(dialogClasses(demoMenu.report), "MainMenu ");
+    const Flow back = run(records, demo + at(70, "click " + menuEntry(demoMenu.report, "Continue")), 75);
+    EXPECT_EQ(back.report["dialogs"], nlohmann::json::array());
+    const nlohmann::json& g = back.report["game"];
+    EXPECT_EQ(g["playMode"], PlayGame);
+    EXPECT_EQ(g["hits"], kept["hits"]);
+    EXPECT_EQ(g["misses"], kept["misses"]);
+    EXPECT_NEAR(g["elapsedMs"].get<int>(), kept["elapsedMs"].get<int>(), 200);
+}
+
 TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
     TempDirectory records;
     saveOptions(records, 0, false);
@@ -120,13 +177,23 @@ TEST(Flow, TheControlsTipComesBeforeTheFirstGameUnlessTurnedOff) {
     EXPECT_EQ(topDialog(tip.report)["shownPage"], 7);
     EXPECT_EQ(tip.report["game"]["playMode"], PlayIdle);
 
-    // Its Ok leaves the title showing; the next key of the run starts the game without the tip.
-    const Flow after = run(records, "5 key Space\n15 key Enter\n", 20);
-    EXPECT_EQ(after.report["dialogs"], nlohmann::json::array());
-    EXPECT_EQ(after.report["game"]["playMode"], PlayIdle);
+    // Its Ok starts play, by the key or by the button; the game waits for the player's next input.
+    struct Case {
+        const char* what;
+        std::string ok;
+    };
+    const Case oks[] = {{"Enter", "15 key Enter\n"}, {"the button", "15 click " + widgetCentre(tip.report, "Ok") + "\n"}};
+    for (const Case& c : oks) {
+        SCOPED_TRACE(c.what);
+        const Flow after = run(records, "5 key Space\n" + c.ok, 20);
+        EXPECT_EQ(after.report["dialogs"], nlohmann::json::array());
+        EXPECT_EQ(after.report["game"]["playMode"], PlayGame);
+        EXPECT_EQ(after.report["game"]["state"], 1) << "ready, not yet playing";
+    }
     const Flow played = run(records, "5 key Space\n15 key Enter\n20 key Space\n30 close\n", 35);
     EXPECT_EQ(played.exitCode, 0);
     EXPECT_EQ(played.report["game"]["playMode"], PlayGame);
+    EXPECT_EQ(played.report["game"]["state"], 2);
     // The flag stays on, so the next run shows the tip again.
     EXPECT_EQ(loadOptions(records).controlsTip(), 1);
     EXPECT_EQ(dialogClasses(run(records, "5 key Space\n", 10).report), "ControlsTipDialog ");

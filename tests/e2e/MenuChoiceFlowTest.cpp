@@ -288,6 +288,72 @@ TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
     EXPECT_EQ(restarted.report["game"]["level"], 2);
 }
 
+TEST(ChoiceFlow, TheDemoStartingAgainKeepsThePlayersChoiceAndTheInterruptedGame) {
+    const std::string game = "5 key Space\n10 click 320 240\n20 click 200 300\n40 key Escape\n42 key Escape\n";
+    const auto blitzMaster = [](OptionsRecord& o) {
+        o.setGameType(2);
+        o.setLevel(2);
+    };
+    TempDirectory layout;
+    saveOptions(layout, blitzMaster);
+    const Flow menu = run(layout, game, MenuOpen);
+    ASSERT_EQ(dialogClasses(menu.report), "MainMenu ");
+    const nlohmann::json before = menu.report["game"];
+
+    // The demo from the menu runs out of shells and starts again; the menu it then opens continues
+    // the interrupted game, which waits, ready, for Escape to open the menu that starts a new one.
+    constexpr int Watched = 1200;
+    const std::string script = game + at(50, "click " + menuEntry(menu.report, "Demo")) +
+                               at(Watched, "key Space") + at(Watched + 10, "click " + menuEntry(menu.report, "Continue")) +
+                               at(Watched + 20, "key Escape") +
+                               at(Watched + 30, "click " + menuEntry(menu.report, "New game"));
+    TempDirectory records;
+    saveOptions(records, blitzMaster);
+    PlayHarness* harness = nullptr;
+    int restarts = 0, lastAmmunition = -1;
+    std::optional<OptionsRecord> stored;
+    nlohmann::json continued, fresh;
+    PlayHarness::Options options =
+        scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, Watched + 35);
+    options.afterTick = [&](int tick) {
+        nlohmann::json report;
+        if (tick > 60 && tick < Watched && tick % 25 == 0) {
+            harness->report(report);
+            const int ammunition = report["game"]["ammunition"].get<int>();
+            restarts += lastAmmunition >= 0 && ammunition > lastAmmunition;
+            lastAmmunition = ammunition;
+        } else if (tick == Watched - 1) {
+            stored = loadOptions(records);
+        } else if (tick == Watched + 15 || tick == Watched + 35) {
+            harness->report(report);
+            (tick == Watched + 15 ? continued : fresh) = report;
+        }
+    };
+    PlayHarness run(std::move(options));
+    harness = &run;
+    ASSERT_TRUE(run.run()) << run.error();
+    ASSERT_GE(restarts, 1) << "the demo started again";
+    ASSERT_TRUE(stored.has_value());
+    EXPECT_EQ(stored->gameType(), 2) << "the stored options are the player's";
+    EXPECT_EQ(stored->level(), 2);
+
+    struct Case {
+        const char* entry;
+        const nlohmann::json& report;
+        bool interrupted;
+    };
+    for (const Case& c : {Case{"Continue", continued, true}, Case{"New game", fresh, false}}) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_EQ(c.report["dialogs"], nlohmann::json::array());
+        const nlohmann::json& g = c.report["game"];
+        EXPECT_EQ(g["playMode"], PlayGame);
+        EXPECT_EQ(g["gameType"], 2);
+        EXPECT_EQ(g["level"], 2);
+        EXPECT_EQ(g["misses"], c.interrupted ? before["misses"] : nlohmann::json(0));
+        EXPECT_NEAR(g["elapsedMs"].get<int>(), c.interrupted ? before["elapsedMs"].get<int>() : 0, 100);
+    }
+}
+
 // The options dialog's widgets by index.
 constexpr int SoundBox = 1;
 constexpr int LowVolume = 3;

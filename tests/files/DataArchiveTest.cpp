@@ -1,5 +1,7 @@
 #include "files/DataArchive.h"
 
+#include "files/FileLimits.h"
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
@@ -64,4 +66,19 @@ TEST(DataArchive, DocumentNumbersFollowTheLanguage) {
                  {DataArchive::ControlsTip, 0, 7}, {DataArchive::Showcase, 2, 18}};
     for (const auto& c : cases) EXPECT_EQ(DataArchive::documentNumber(c.base, c.language), c.number);
     EXPECT_EQ(DataArchive("docs", 1).pathOf(13), std::filesystem::path("docs/Data13.dat"));
+}
+
+TEST(DataArchive, APageThatIsNoRegularFileOrTooLargeIsMissing) {
+    TempDirectory dir;
+    std::filesystem::create_directory(dir.path() / "Data0.dat");
+    WatchedFifo fifo(dir.path() / "Data4.dat");
+    ASSERT_TRUE(fifo.made());
+    ASSERT_TRUE(makeSparseFile(dir.path() / "Data7.dat", FileLimits::PageBytes + 1));
+    ASSERT_TRUE(makeSparseFile(dir.path() / "Data9.dat", FileLimits::PageBytes));
+    DataArchive archive(dir.path(), 4);
+    for (int number : {0, 4, 7}) EXPECT_EQ(archive.load(number), nullptr) << "Data" << number << ".dat";
+    EXPECT_FALSE(fifo.rescued()) << "the FIFO was opened and waited on";
+    size_t size = 0;
+    EXPECT_NE(archive.load(9, &size), nullptr) << "a page at the limit is read";
+    EXPECT_EQ(size, FileLimits::PageBytes);
 }

@@ -85,3 +85,23 @@ TEST(OptionsRecord, TheLastNameStaysInsideItsThirtyBytes) {
     std::fill(options.bytes().begin() + 12, options.bytes().begin() + 102, uint8_t('y'));
     EXPECT_EQ(options.lastName(), std::string(29, 'y'));
 }
+
+TEST(OptionsRecord, AnUnreadableRecordIsKeptWhenTheOptionsAreSaved) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    OptionsRecord players;
+    players.setLastName("Keeper");
+    ASSERT_TRUE(players.save(store));
+    std::filesystem::resize_file(store.pathOf(50), OptionsRecord::Size - 1);
+    const auto damaged = dir.readFile("000050.bin");
+
+    OptionsRecord options;
+    EXPECT_FALSE(options.load(store));
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(options.save(store));
+    (void)testing::internal::GetCapturedStderr();
+    EXPECT_EQ(dir.readFile("000050.bin.damaged"), damaged);
+    OptionsRecord back;
+    EXPECT_TRUE(back.load(store));
+    EXPECT_EQ(back.lastName(), "");
+}

@@ -1,8 +1,10 @@
 #include "files/RecordStore.h"
 
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 
@@ -106,6 +108,20 @@ TEST(RecordStore, WriteFailsWhenTheRecordCannotBePlaced) {
     EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
+TEST(RecordStore, RemoveDeletesOnlyItsRecordAndIsDoneWhenThereIsNone) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    const Bytes block{1, 2, 3};
+    ASSERT_TRUE(store.write(0, block));
+    ASSERT_TRUE(store.write(10000, block));
+    EXPECT_TRUE(store.remove(0));
+    Bytes back(3);
+    EXPECT_FALSE(store.read(0, back));
+    EXPECT_TRUE(store.read(10000, back)) << "other records stay";
+    EXPECT_TRUE(store.remove(0)) << "nothing there is nothing to remove";
+    EXPECT_TRUE(RecordStore(dir.path() / "never-made").remove(50));
+}
+
 TEST(RecordStore, DefaultDirectoryFollowsTheXdgConvention) {
     struct Case {
         const char* xdg; // null: unset
@@ -131,4 +147,66 @@ TEST(RecordStore, DefaultDirectoryFollowsTheXdgConvention) {
     }
     oldXdg ? setenv("XDG_DATA_HOME", savedXdg.c_str(), 1) : unsetenv("XDG_DATA_HOME");
     oldHome ? setenv("HOME", savedHome.c_str(), 1) : unsetenv("HOME");
+}
+
+TEST(RecordStore, ARecordInAFifoReadsAsMissingWithoutWaiting) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    WatchedFifo fifo(store.pathOf(50));
+    ASSERT_TRUE(fifo.made());
+    Bytes block(120, 0xAA);
+    EXPECT_FALSE(store.read(50, block));
+    EXPECT_EQ(block, Bytes(120, 0xAA));
+    EXPECT_EQ(store.state(50, 120), RecordStore::State::Damaged);
+    EXPECT_FALSE(fifo.rescued()) << "the record was opened and waited on";
+}
+
+TEST(RecordStore, ARecordThatIsThereButCannotBeReadIsKeptBesideTheNewOne) {
+    struct Case {
+        const char* what;
+        void (*make)(const std::filesystem::path& record);
+    } cases[] = {
+        {"one byte short",
+         [](const std::filesystem::path& record) { std::ofstream(record, std::ios::binary) << std::string(119, 'x'); }},
+        {"a FIFO", [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }},
+        {"a link to nothing",
+         [](const std::filesystem::path& record) { std::filesystem::create_symlink("nowhere", record); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory dir;
+        RecordStore store(dir.path());
+        const auto record = store.pathOf(50);
+        c.make(record);
+        const auto before = std::filesystem::symlink_status(record).type();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(store.write(50, Bytes(120, 7)));
+        const std::string said = testing::internal::GetCapturedStderr();
+        Bytes back(120);
+        EXPECT_TRUE(store.read(50, back));
+        EXPECT_EQ(back, Bytes(120, 7));
+        const auto kept = dir.path() / "000050.bin.damaged";
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before) << "the damaged record itself is kept";
+        EXPECT_NE(said.find(kept.string()), std::string::npos) << said;
+    }
+}
+
+TEST(RecordStore, KeepsEveryDamagedCopyAndNothingElse) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    const auto record = store.pathOf(100);
+    for (char fill : {'a', 'b'}) {
+        std::ofstream(record, std::ios::binary) << std::string(339, fill); // a 340-byte record cut short
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(store.write(100, Bytes(340, 1)));
+        (void)testing::internal::GetCapturedStderr();
+    }
+    EXPECT_EQ(dir.readFile("000100.bin.damaged"), Bytes(339, 'a'));
+    EXPECT_EQ(dir.readFile("000100.bin.damaged-2"), Bytes(339, 'b'));
+
+    // A readable record, longer or exactly its size, is replaced as always; a missing one is written.
+    ASSERT_TRUE(store.write(100, Bytes(340, 2)));
+    ASSERT_TRUE(store.write(100, Bytes(20, 3))) << "read as 20 bytes the record is whole";
+    ASSERT_TRUE(store.write(101, Bytes(5, 4)));
+    EXPECT_EQ(filesIn(dir.path()), 4u);
 }

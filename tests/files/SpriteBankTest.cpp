@@ -1,9 +1,11 @@
 #include "files/SpriteBank.h"
 
+#include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
 #include <algorithm>
 #include <climits>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -270,4 +272,95 @@ TEST(SpriteBank, HoldsSpritesBuiltInMemory) {
     EXPECT_EQ(bank->get(0)->width(), 3);
     EXPECT_EQ(bank->get(1), nullptr);
     EXPECT_EQ(bank->get(2)->type(), SpriteShadow);
+}
+
+namespace {
+
+// An entry header alone, for data files whose pixels are left unwritten (sparse).
+Bytes entryHeader(uint16_t type, uint16_t width, uint16_t height) {
+    Bytes out;
+    put16(out, type);
+    put16(out, width);
+    put16(out, height);
+    put16(out, 0);
+    put16(out, 0);
+    return out;
+}
+
+// A data file of the given entries with only their headers written: the pixel data in between
+// is a hole of zeros that takes no room, however large the entries claim to be.
+bool writeSparseDataFile(const std::filesystem::path& path, const std::vector<Entry>& entries) {
+    uint64_t at = 0;
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (const Entry& e : entries) {
+            const Bytes header = entryHeader(e.type, e.width, e.height);
+            out.seekp(std::streamoff(at));
+            out.write(reinterpret_cast<const char*>(header.data()), std::streamsize(header.size()));
+            const uint64_t size = dataSize(e);
+            at += header.size() + size + size % 2;
+        }
+    }
+    return ::truncate(path.c_str(), off_t(at)) == 0;
+}
+
+} // namespace
+
+TEST(SpriteBank, RefusesPicturesOverTheLimitsAndLoadsTheOthers) {
+    struct Case {
+        const char* what;
+        std::vector<Entry> entries;
+        std::vector<int> present;
+    } cases[] = {
+        // 32767 x 32767 x 3 bytes: 3.2 GB asked for by a 10-byte header.
+        {"the largest picture a bank can name", {{0, 1, 1}, {0, 32767, 32767}, {1, 1, 1}}, {0, 2}},
+        {"a picture just over the limit for one", {{0, 3343, 3343}, {0, 3344, 3344}}, {0}},
+        // Each 33 MB, so the eighth brings the bank to its limit and the ninth would pass it.
+        {"more pictures than a bank may hold",
+         std::vector<Entry>(9, Entry{0, 3000, 3700}),
+         {0, 1, 2, 3, 4, 5, 6, 7}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory dir;
+        dir.writeFile("bmst.bin", index(1, uint16_t(c.entries.size())));
+        ASSERT_TRUE(writeSparseDataFile(dir.path() / "bmdt0.bin", c.entries));
+        const auto [bank, messages] = loadFrom(dir.path());
+        EXPECT_TRUE(messages.empty());
+        ASSERT_EQ(bank->spriteCount(), int(c.entries.size()));
+        for (int n = 0; n < bank->spriteCount(); ++n) {
+            const bool expected = std::find(c.present.begin(), c.present.end(), n) != c.present.end();
+            EXPECT_EQ(bank->get(n) != nullptr, expected) << "sprite " << n;
+        }
+    }
+}
+
+TEST(SpriteBank, ADirectoryOrAFifoForABankFileIsAMissingFile) {
+    {
+        TempDirectory dir;
+        std::filesystem::create_directory(dir.path() / "bmst.bin");
+        const auto [bank, messages] = loadFrom(dir.path());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Cannot open file bmst.bin!");
+        EXPECT_EQ(bank->spriteCount(), 0);
+    }
+    {
+        TempDirectory dir;
+        WatchedFifo fifo(dir.path() / "bmst.bin");
+        ASSERT_TRUE(fifo.made());
+        const auto [bank, messages] = loadFrom(dir.path());
+        EXPECT_EQ(messages.size(), 1u);
+        EXPECT_FALSE(fifo.rescued()) << "the index was opened and waited on";
+    }
+    {
+        // A directory claims a length near 2^63 on ext4: it must not be taken for a data file.
+        TempDirectory dir;
+        dir.writeFile("bmst.bin", index(2, 2));
+        std::filesystem::create_directory(dir.path() / "bmdt0.bin");
+        dir.writeFile("bmdt1.bin", dataFile({{0, 1, 1}}));
+        const auto [bank, messages] = loadFrom(dir.path());
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_EQ(messages[0].text, "Cannot open file " + (dir.path() / "bmdt0.bin").string());
+        EXPECT_EQ(bank->get(0), nullptr);
+    }
 }

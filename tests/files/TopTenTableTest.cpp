@@ -164,3 +164,25 @@ TEST(TopTenTable, AnUnterminatedNameStopsAt29Characters) {
     EXPECT_EQ(t.name(9), std::string(29, 'q'));
     EXPECT_EQ(t.name(10), "") << "a place past the table";
 }
+
+TEST(TopTenTable, ATableOneByteShortIsKeptWhenTheNextResultIsSaved) {
+    TempDirectory dir;
+    RecordStore store(dir.path());
+    TopTenTable full = tableOf({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
+    ASSERT_TRUE(full.save(store, 0, 0));
+    std::filesystem::resize_file(store.pathOf(100), TopTenTable::Size - 1);
+    const auto damaged = dir.readFile("000100.bin");
+
+    // The game reads no table, so the next result makes a fresh one.
+    TopTenTable table;
+    EXPECT_FALSE(table.load(store, 0, 0, nullptr));
+    topTenInsert(table, "New", 10, nullptr);
+    testing::internal::CaptureStderr();
+    ASSERT_TRUE(table.save(store, 0, 0));
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("000100.bin.damaged"), std::string::npos);
+
+    EXPECT_EQ(dir.readFile("000100.bin.damaged"), damaged) << "the nine and a half places are kept";
+    TopTenTable back;
+    ASSERT_TRUE(back.load(store, 0, 0, nullptr));
+    EXPECT_EQ(back.name(0), "New");
+}

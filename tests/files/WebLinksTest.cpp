@@ -1,5 +1,6 @@
 #include "files/WebLinks.h"
 
+#include "tests/support/ResultCodeKnownAnswers.h"
 #include "tests/support/TempDirectory.h"
 
 #include <chrono>
@@ -18,56 +19,10 @@ TopTenTable bestOf(std::string_view name, int32_t score) {
 
 } // namespace
 
-TEST(WebLinks, AddressesAreOnTheConfiguredServer) {
-    EXPECT_EQ(webServerAddress(), "http://" MARSHFIRE_WEB_SERVER);
-    EXPECT_EQ(contestAddress("007128"), "http://" MARSHFIRE_WEB_SERVER "/cgi-bin/gameres.pl?g=mfr&e=007128");
-    EXPECT_EQ(greetingCardAddress(), "http://" MARSHFIRE_WEB_SERVER "/flash_postcard?r=kvtMFIR");
-    EXPECT_TRUE(isWebAddress(contestAddress("1")));
-    EXPECT_TRUE(isWebAddress(greetingCardAddress()));
-}
-
 TEST(WebLinks, TheResultTextNamesScoreModeAndPlayer) {
     EXPECT_EQ(resultText(bestOf("Bob", 1250), 1, 2), "1250\t6\tBob\tmfr\texe");
     EXPECT_EQ(resultText(bestOf("Zed", -40), 0, 0), "-40\t1\tZed\tmfr\texe");
     EXPECT_EQ(resultText(bestOf("", 9), 3, 2), "9\t12\t\tmfr\texe");
-}
-
-TEST(WebLinks, AScrambledResultDecodesBackToItsText) {
-    const std::string texts[] = {
-        "1250\t6\tBob\tmfr\texe",
-        "",
-        "x",
-        std::string(300, 'z'), // the checksums wrap and the key table repeats
-        std::string("\xff\x80\x01\x00 high and low", 17),
-    };
-    for (const auto& text : texts) {
-        const std::string code = scrambleResult(text);
-        ASSERT_EQ(code.size(), 3 * (text.size() + 2));
-        for (size_t i = 0; i < code.size(); i += 3) {
-            ASSERT_TRUE(isdigit(code[i]) && isdigit(code[i + 1]) && isdigit(code[i + 2])) << code;
-            EXPECT_LE(std::stoi(code.substr(i, 3)), 255) << code;
-        }
-        EXPECT_EQ(unscrambleResult(code), text);
-    }
-    EXPECT_EQ(scrambleResult("12345678901234567890").size(), 66u);
-    // The constants are shared with the contest server: a change here breaks every published code.
-    EXPECT_EQ(scrambleResult("1250\t6\tBob"), "018131069045150078201087002238119030");
-}
-
-TEST(WebLinks, TheDecoderRefusesDamagedCodes) {
-    const std::string good = scrambleResult("1250\t6\tBob\tmfr\texe");
-    std::string tampered = good;
-    tampered[10] = tampered[10] == '0' ? '1' : '0';
-    const std::string cases[] = {
-        "",
-        "123",                           // shorter than the two checksums
-        good.substr(0, good.size() - 1), // not whole groups
-        good.substr(0, 6) + "256",       // a group above 255
-        good.substr(0, 6) + "1a2",
-        tampered,
-        good.substr(0, good.size() - 3), // a byte cut off
-    };
-    for (const auto& code : cases) EXPECT_EQ(unscrambleResult(code), std::nullopt) << code;
 }
 
 TEST(WebLinks, OnlyWebAddressesAreOpened) {
@@ -136,14 +91,17 @@ TEST(WebLinks, PublishingOpensTheContestWithTheBestResultOfTheCurrentTable) {
         opened.emplace_back(url);
         return true;
     };
-    EXPECT_FALSE(publishBestResult(store, options, opener)) << "no table yet";
+    const ContestServer server = *ContestServer::parse("board.example:8080");
+    EXPECT_FALSE(publishBestResult(store, options, server, opener)) << "no table yet";
     EXPECT_TRUE(opened.empty());
 
     ASSERT_TRUE(bestOf("Bob", 1250).save(store, 1, 2));
     ASSERT_TRUE(bestOf("Other", 5).save(store, 1, 1)); // another level's table is not read
-    EXPECT_TRUE(publishBestResult(store, options, opener));
+    EXPECT_TRUE(publishBestResult(store, options, server, opener));
     ASSERT_EQ(opened.size(), 1u);
-    const std::string prefix = contestAddress("");
+    const std::string prefix = "http://board.example:8080/cgi-bin/gameres.pl?g=mfr&e=";
     ASSERT_EQ(opened[0].rfind(prefix, 0), 0u) << opened[0];
-    EXPECT_EQ(unscrambleResult(opened[0].substr(prefix.size())), "1250\t6\tBob\tmfr\texe");
+    // The board reads this very code (the known answers are shared with its tests).
+    EXPECT_EQ(ResultCodeKnownAnswers[0].text, "1250\t6\tBob\tmfr\texe");
+    EXPECT_EQ(opened[0].substr(prefix.size()), ResultCodeKnownAnswers[0].code);
 }

@@ -490,3 +490,21 @@ TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
         EXPECT_EQ(flashPixels > 0, gunShown) << "type " << type << ": " << flashPixels << " pixels of the flash";
     }
 }
+
+TEST(GameScreen, ASavedGameThatCannotBeReadIsKeptWhenTheNextIsSaved) {
+    for (const int record : {0, 10000}) {
+        SCOPED_TRACE(record);
+        ScreenFixture f(1);
+        const std::array<uint8_t, SavedGame::Size - 1> oneShort{1, 2, 3};
+        ASSERT_TRUE(f.services.store.write(record, oneShort));
+        const auto damaged = fileBytes(f.services.store.pathOf(record));
+        EXPECT_FALSE(f.screen.loadGame(record));
+
+        f.startPlaying();
+        testing::internal::CaptureStderr();
+        ASSERT_TRUE(f.screen.saveGame(record));
+        (void)testing::internal::GetCapturedStderr();
+        EXPECT_EQ(fileBytes(f.services.store.pathOf(record).string() + ".damaged"), damaged);
+        EXPECT_TRUE(f.screen.loadGame(record));
+    }
+}

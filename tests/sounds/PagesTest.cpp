@@ -1,6 +1,7 @@
 // The four pages in the tag language the help viewer lays out: only known tags and
 // attributes, properly closed, a body of words, and links and pictures that exist.
 #include "DataDir.h"
+#include "ui/help/HelpView.h"
 
 #include <cctype>
 #include <gtest/gtest.h>
@@ -110,7 +111,8 @@ void checkAttributes(const Tag& tag, PageCheck& out) {
         const std::string target = h == tag.attributes.end() ? std::string() : h->second;
         if (target.empty() || isDecimal(target)) {
             out.pageLinks.insert(target.empty() ? 0 : std::stoi(target));
-        } else if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0) {
+        } else if (target.rfind("http://", 0) != 0 && target.rfind("https://", 0) != 0 &&
+                   target.rfind(HelpView::ContestServerMark, 0) != 0) {
             out.problems.push_back("link '" + target + "' is neither a page number nor a web address");
         } else if (target.size() >= 1024) {
             out.problems.push_back("link target longer than the viewer's buffer");
@@ -191,7 +193,8 @@ PageCheck checkPage(const std::string& text) {
         while (end < text.size() && !isSpace(text[end]) && text[end] != '<') ++end;
         const std::string word = text.substr(i, end - i);
         if (word.find('^') != std::string::npos) out.problems.push_back("'^' in the word '" + word + "'");
-        if (word.find('@') != std::string::npos)
+        // The contest server's mark is the one the game fills in when it shows the page.
+        if (word.find('@') != std::string::npos && word != HelpView::ContestServerMark)
             out.problems.push_back("unreplaced placeholder '" + word + "'");
         // The layout puts a space after every word, so punctuation after a tag stands apart.
         if (afterTag && std::string(",.;:!?)").find(word[0]) != std::string::npos)

@@ -51,6 +51,27 @@ TEST(CharUtils, ParsesSignedNumbers) {
     EXPECT_EQ(parseDecimal(std::string_view("123", 2)), 12) << "stops at the end of the view";
 }
 
+TEST(CharUtils, ParsesDecimalsIntoACheckedRange) {
+    struct Case {
+        const char* text;
+        int value; // within -1000..1000
+    } cases[] = {
+        {"-12x", -12},
+        {"1000", 1000},
+        {"1001", 1000},
+        {"-1001", -1000},
+        {"2147483647", 1000},
+        {"4294967297", 1000}, // does not wrap to 1
+        {"-99999999999999999999999999", -1000},
+        {"+", 0},
+        {"x", 0},
+    };
+    for (const auto& c : cases) EXPECT_EQ(parseDecimalIn(c.text, -1000, 1000), c.value) << c.text;
+    EXPECT_EQ(parseDecimalIn("99999999999", INT_MIN, INT_MAX), INT_MAX);
+    EXPECT_EQ(parseDecimalIn("-99999999999", INT_MIN, INT_MAX), INT_MIN);
+    EXPECT_EQ(parseDecimalIn("5", 10, 20), 10) << "a value below the range reads as its low end";
+}
+
 TEST(CharUtils, WritesIntegersInDecimal) {
     struct Case {
         int value;

@@ -319,6 +319,26 @@ TEST_F(Layout, MalformedPagesStayInsideTheText) {
     }
 }
 
+TEST_F(Layout, NumbersPastAnyRangeNameNoPictureAndOverflowNothing) {
+    // Each number once pushed the sum of the picture base and the number past an int.
+    const char* pages[] = {
+        "<BODY>x<IMG N=2147483647>y",
+        "<BODY>x<IMG N=-2147483648 F=1>y",
+        "<BODY>x<IMG N=99999999999999999999 F=2147483647>y",
+        "<BODY><UL><LI N=2147483647>x</LI><LI N=-2147483648>y</LI></UL>",
+        "<BODY><F S=2147483647 B=-2147483648 I=4294967296>x</F><HR S=-2147483648>",
+    };
+    for (const char* page : pages) {
+        SCOPED_TRACE(page);
+        lay(page);
+        ASSERT_FALSE(layout.lines().empty());
+        EXPECT_LT(layout.totalHeight(), 100) << "no picture was found, so none takes room";
+        for (int scroll : {0, 3}) layout.drawAtScroll(scroll);
+        for (int x = 0; x < 200; x += 3)
+            for (int y = 0; y < 120; y += 3) ASSERT_NE(at(x, y), Green) << "picture 772 drawn at " << x << "," << y;
+    }
+}
+
 TEST_F(Layout, ControlBytesInAWordDrawNothing) {
     lay(std::string("<BODY>\x01\x02\x1f\x7f", 10));
     layout.drawAtScroll(0);

@@ -45,7 +45,7 @@ TEST(EscapeKey, IsIgnoredWhileOpeningThenClosesOrChoosesAsEachDialogSays) {
          [](DialogsHost& h, std::string&) {
              return createControlsTipDialog(h, 102, 7, "Controls", 450, 450, &h.style);
          },
-         true, true, false, 0},
+         true, true, false, 102},
         {"showcase",
          [](DialogsHost& h, std::string&) {
              return createShowcaseDialog(h, 116, 10, "Check this out", 500, 460, &h.style);

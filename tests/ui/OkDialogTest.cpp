@@ -108,7 +108,7 @@ TEST_F(PageDialogs, DontShowAgainWritesTheTipFlags) {
         EXPECT_FALSE(tip->cancelled());
         EXPECT_EQ(c.showcase ? host.options.showcase() : host.options.controlsTip(), c.flagAfter)
             << (c.showcase ? "showcase" : "controls") << " from " << c.flagBefore;
-        EXPECT_EQ(tip->command(), c.showcase ? 116 : 0) << "the controls tip leaves no command";
+        EXPECT_EQ(tip->command(), c.showcase ? 116 : 102) << "each tip keeps the command it was opened with";
     }
 }
 

@@ -391,9 +391,20 @@ TEST_F(TipFlow, TheControlsTipComesBeforeTheFirstStartOnly) {
     keyAndSettle(vk::Escape);
     EXPECT_EQ(app->dialogCount(), 0);
     EXPECT_EQ(app->lastDialogCancelled(), 0) << "Escape acts as Ok";
-    EXPECT_EQ(app->lastDialogCommand(), 0u);
-    EXPECT_EQ(game().getMode(), PlayIdle) << "the player starts again";
+    EXPECT_EQ(app->lastDialogCommand(), 102u);
+    EXPECT_EQ(game().getMode(), PlayGame) << "leaving the tip starts play";
     EXPECT_EQ(app->options().controlsTip(), 1) << "the box was left unchecked";
+    EXPECT_EQ(app->options().continueFlag(), 1);
+}
+
+TEST_F(TipFlow, AfterTheTipEveryStartOfTheRunPlaysAtOnce) {
+    key(vk::Space);
+    ASSERT_NE(dynamic_cast<ControlsTipDialog*>(top()), nullptr);
+    // Closed without its Ok (as a cancelled dialog ends), the tip leaves the title showing.
+    top()->setState(ScreenClosed);
+    ticks(1);
+    ASSERT_EQ(app->dialogCount(), 0);
+    ASSERT_EQ(game().getMode(), PlayIdle) << "a tip closed without its command starts nothing";
     key(vk::Space);
     EXPECT_EQ(app->dialogCount(), 0);
     EXPECT_EQ(game().getMode(), PlayGame) << "the second start plays at once";

@@ -26,9 +26,10 @@ HelpView::HelpView(UiTheme* theme, int capacity, Surface* surface, const SpriteB
 
 HelpView::~HelpView() = default;
 
-void HelpView::setSources(std::filesystem::path pagesDirectory, UrlOpener opener) {
+void HelpView::setSources(std::filesystem::path pagesDirectory, UrlOpener opener, std::string contestServer) {
     m_directory = std::move(pagesDirectory);
     m_opener = std::move(opener);
+    m_contestServer = std::move(contestServer);
 }
 
 void HelpView::placeView(const Rect& rect, std::string_view title, int page) {
@@ -58,7 +59,12 @@ bool HelpView::loadPage(int page) {
         DataArchive archive(m_directory, 1);
         size_t size = 0;
         if (const char* bytes = archive.load(page, &size)) {
-            m_layout->setPage(std::string_view(bytes, size));
+            std::string text(bytes, size);
+            if (!m_contestServer.empty())
+                for (size_t at = text.find(ContestServerMark); at != std::string::npos;
+                     at = text.find(ContestServerMark, at + m_contestServer.size()))
+                    text.replace(at, ContestServerMark.size(), m_contestServer);
+            m_layout->setPage(text);
             archive.unload(page);
             m_page = page;
             loaded = true;

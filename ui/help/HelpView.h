@@ -9,6 +9,8 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
 
 class SpriteBank;
 
@@ -35,8 +37,12 @@ public:
     void setState(WidgetState state) override;
     [[nodiscard]] std::string_view typeName() const override { return "HelpView"; }
 
-    // Where the pages are read ("Data%d.dat") and what opens web addresses.
-    void setSources(std::filesystem::path pagesDirectory, UrlOpener opener);
+    // What pages write where the contest server's address goes; it is known only at run time.
+    static constexpr std::string_view ContestServerMark = "@CONTEST_SERVER@";
+
+    // Where the pages are read ("Data%d.dat"), what opens web addresses, and the contest server's
+    // address that replaces ContestServerMark (the mark stays when it is empty).
+    void setSources(std::filesystem::path pagesDirectory, UrlOpener opener, std::string contestServer = {});
     void placeView(const Rect& rect, std::string_view title, int page);
     // False when the page could not be read (the previous page stays).
     bool loadPage(int page);
@@ -61,6 +67,7 @@ private:
     int m_page = -1;
     std::filesystem::path m_directory;
     UrlOpener m_opener;
+    std::string m_contestServer;
 };
 
 std::unique_ptr<HelpView> createHelpView(UiTheme* theme, int capacity, Surface* surface, const SpriteBank* bank);

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <span>
+#include <string>
 #include <string_view>
 
 class Application;
@@ -70,6 +71,8 @@ public:
 
     // Where the pages ("Data%d.dat") are read; empty for a host without pages.
     [[nodiscard]] virtual std::filesystem::path pagesDirectory() { return {}; }
+    // The contest server's address that pages show and link to; empty for a host without one.
+    [[nodiscard]] virtual std::string contestServerAddress() { return {}; }
     // Opens a web address of a page's link in the browser; false when refused or not handed over.
     virtual bool openWebAddress(std::string_view /*url*/) { return false; }
 };

@@ -26,7 +26,8 @@ void OkDialog::createWidgets(DialogHost& host) {
     m_newButton = createPushButton(m_theme, textRoom(OkText));
     m_newPage = createHelpView(m_theme, PageCapacity, host.hostSurface(), host.hostSprites());
     m_newPage->setSources(host.pagesDirectory(),
-                          [&host](std::string_view url) { return host.openWebAddress(url); });
+                          [&host](std::string_view url) { return host.openWebAddress(url); },
+                          host.contestServerAddress());
 }
 
 void OkDialog::buildOkDialog() {

@@ -66,11 +66,6 @@ ControlsTipDialog::ControlsTipDialog(int pageNumber, std::string_view title, int
     : TipDialog(OptionsRecord::ControlsTip, pageNumber, title, contentWidth, contentHeight,
                 ControlsTitlePicture) {}
 
-void ControlsTipDialog::onOk() {
-    TipDialog::onOk();
-    setCommand(0);
-}
-
 ShowcaseDialog::ShowcaseDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight)
     : TipDialog(OptionsRecord::Showcase, pageNumber, title, contentWidth, contentHeight,
                 ShowcaseTitlePicture) {}

@@ -35,15 +35,12 @@ private:
     CheckBox* m_dontShow = nullptr;
 };
 
-// The controls page before the first game of a run; its Ok leaves command 0, so the player
-// starts again.
+// The controls page before the first game of a run; its Ok (or Escape) keeps the command it was
+// opened with, which starts play.
 class ControlsTipDialog : public TipDialog {
 public:
     ControlsTipDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight);
     [[nodiscard]] std::string_view dialogName() const override { return "ControlsTipDialog"; }
-
-protected:
-    void onOk() override;
 };
 
 // The showcase page on Exit; its Ok keeps the command that quits the program.

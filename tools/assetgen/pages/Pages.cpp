@@ -29,8 +29,8 @@ void replaceAll(std::string& text, std::string_view from, std::string_view to) {
 
 } // namespace
 
-// Pages are copied as written, except for the build's version and web server, which the about
-// page names.
+// Pages are copied as written, except for the build's version, which the about page names. The
+// contest server it names too is filled in by the game when it shows the page.
 bool generatePages(const std::filesystem::path& outDir) {
     const std::filesystem::path source = std::filesystem::path(MARSHFIRE_ASSET_SOURCE_DIR) / "pages";
     bool ok = true;
@@ -45,7 +45,6 @@ bool generatePages(const std::filesystem::path& outDir) {
         buffer << in.rdbuf();
         std::string text = buffer.str();
         replaceAll(text, "@VERSION@", MARSHFIRE_VERSION);
-        replaceAll(text, "@WEB_SERVER@", MARSHFIRE_WEB_SERVER);
         const auto path = outDir / ("Data" + std::to_string(page.number) + ".dat");
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.data());
         if (!writeFile(path, {bytes, text.size()})) {

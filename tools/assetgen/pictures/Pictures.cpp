@@ -1,5 +1,6 @@
 #include "Generators.h"
 #include "Groups.h"
+#include "common/BoardPictures.h"
 #include "common/BankFile.h"
 #include "common/Overrides.h"
 
@@ -49,5 +50,5 @@ bool generatePictures(const std::filesystem::path& outDir) {
         std::fprintf(stderr, "marshfire-assets: %s\n", error.c_str());
         return false;
     }
-    return true;
+    return exportBoardPictures(pictures, outDir / "board");
 }

@@ -1,0 +1,15 @@
+#include "server/OpenStorage.h"
+
+#include "server/SqliteStorage.h"
+
+bool isPostgresAddress(std::string_view database) {
+    return database.starts_with("postgresql://") || database.starts_with("postgres://");
+}
+
+std::unique_ptr<Storage> openStorage(const std::string& database, std::string& error) {
+    if (isPostgresAddress(database)) {
+        error = "PostgreSQL is not available in this build";
+        return nullptr;
+    }
+    return SqliteStorage::open(database, error);
+}

@@ -1,0 +1,261 @@
+// The real marshfire-board program over HTTP on a loopback port.
+#include "tests/server/BoardProcess.h"
+
+#include "contest/ResultCode.h"
+#include "tests/support/ResultCodeKnownAnswers.h"
+#include "tests/support/TempDirectory.h"
+
+#include <arpa/inet.h>
+#include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <nlohmann/json.hpp>
+#include <sys/socket.h>
+
+namespace {
+
+std::string resultPath(std::string_view code) { return "/cgi-bin/gameres.pl?g=mfr&e=" + std::string(code); }
+
+std::string codeOf(int32_t score, int mode, std::string_view name) {
+    return scrambleResult(std::to_string(score) + '\t' + std::to_string(mode) + '\t' + std::string(name) + "\tmfr\texe");
+}
+
+nlohmann::json boardJson(const BoardProcess& board, int mode, int page = 1) {
+    auto response = board.client().Get("/api/board/" + std::to_string(mode) + "?page=" + std::to_string(page));
+    if (!response || response->status != 200) return nullptr;
+    return nlohmann::json::parse(response->body, nullptr, false);
+}
+
+// Sends raw bytes on a new connection and reads until the board closes it or timeout passes.
+std::string rawExchange(int port, std::string_view request, std::chrono::milliseconds pause = {},
+                        std::string_view more = {}) {
+    const int fd = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_port = htons(uint16_t(port));
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    std::string answer;
+    if (connect(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0) {
+        (void)send(fd, request.data(), request.size(), MSG_NOSIGNAL);
+        std::this_thread::sleep_for(pause);
+        (void)send(fd, more.data(), more.size(), MSG_NOSIGNAL);
+        timeval timeout{5, 0};
+        setsockopt(fd, SOL_SOCKET, SO_RCVTIMEO, &timeout, sizeof timeout);
+        char buffer[4096];
+        for (ssize_t n; (n = recv(fd, buffer, sizeof buffer, 0)) > 0;) answer.append(buffer, size_t(n));
+    }
+    close(fd);
+    return answer;
+}
+
+class BoardHttp : public ::testing::Test {
+protected:
+    std::vector<std::string> database() const { return {"--db", (m_dir.path() / "board.sqlite").string()}; }
+    std::unique_ptr<BoardProcess> start(std::vector<std::string> extra = {}) const {
+        auto arguments = database();
+        arguments.insert(arguments.end(), extra.begin(), extra.end());
+        auto board = std::make_unique<BoardProcess>(arguments);
+        EXPECT_TRUE(board->ready()) << board->output();
+        return board;
+    }
+
+    TempDirectory m_dir{"board"};
+};
+
+} // namespace
+
+TEST_F(BoardHttp, AResultIsStoredOnceAndAnsweredWithItsPlace) {
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    const auto& bob = ResultCodeKnownAnswers[0]; // 1250 points, mode 6
+
+    auto first = client.Get(resultPath(bob.code));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->status, 200);
+    EXPECT_NE(first->body.find("Bob&#39;s 1250 points are 1st of 1 on Sniper, Master."), std::string::npos);
+
+    auto again = client.Get(resultPath(bob.code));
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->status, 200);
+    EXPECT_NE(again->body.find("are already 1st of 1"), std::string::npos) << again->body;
+
+    // Better, equal and worse results place around it; an equal score goes below the earlier one.
+    for (const auto& [score, name] : {std::pair{2000, "Ann"}, {1250, "Cy"}, {10, "Dee"}})
+        ASSERT_EQ(client.Get(resultPath(codeOf(score, 6, name)))->status, 200);
+    auto equal = client.Get(resultPath(codeOf(1250, 6, "Cy")));
+    EXPECT_NE(equal->body.find("Cy&#39;s 1250 points are already 3rd of 4 on Sniper, Master."), std::string::npos);
+
+    const auto json = boardJson(*board, 6);
+    ASSERT_TRUE(json.is_object());
+    EXPECT_EQ(json["total"], 4);
+    EXPECT_EQ(json["board"], "Sniper, Master");
+    std::vector<std::pair<std::string, int>> entries;
+    for (const auto& e : json["entries"]) entries.emplace_back(e["name"], e["score"]);
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"Ann", 2000}, {"Bob", 1250}, {"Cy", 1250}, {"Dee", 10}}));
+    EXPECT_EQ(boardJson(*board, 5)["total"], 0) << "another level's board is untouched";
+}
+
+TEST_F(BoardHttp, AMalformedResultGetsA400SayingWhatWasWrongAndNothingIsStored) {
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    const std::string good(ResultCodeKnownAnswers[0].code);
+    const std::pair<std::string, std::string> cases[] = {
+        {"/cgi-bin/gameres.pl?g=mfr", "There is no result code."},
+        {"/cgi-bin/gameres.pl?g=xyz&e=" + good, "results of Marshfire only"},
+        {resultPath(good.substr(1)), "whole groups of three digits"},
+        {resultPath(good.substr(0, 9) + "300" + good.substr(12)), "group 4 is 300"},
+        {resultPath(good.substr(0, good.size() - 3)), "checksums do not match"},
+        {resultPath(codeOf(100, 13, "Bob")), "twelve boards"},
+        {resultPath(codeOf(100, 3, "{Bob}")), "name entry can type"},
+        {resultPath(codeOf(0, 3, "Bob")), "not 0"},
+    };
+    for (const auto& [path, problem] : cases) {
+        const auto response = client.Get(path);
+        ASSERT_TRUE(response) << path;
+        EXPECT_EQ(response->status, 400) << path;
+        EXPECT_NE(response->body.find(problem), std::string::npos) << path << "\n" << response->body;
+    }
+    for (int mode = 1; mode <= 12; ++mode) EXPECT_EQ(boardJson(*board, mode)["total"], 0) << mode;
+    const auto metrics = client.Get("/metrics");
+    EXPECT_NE(metrics->body.find("marshfire_board_results_refused_total{reason=\"checksum\"} 1"), std::string::npos);
+    EXPECT_NE(metrics->body.find("marshfire_board_requests_total{route=\"result\",status=\"400\"} 8"), std::string::npos);
+}
+
+TEST_F(BoardHttp, NamesWithMarkupShowAsText) {
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    const std::string name = "<script>x=\"'&'\";</script>"; // 25 characters, all on the name entry's keys
+    ASSERT_EQ(name.size(), 25u);
+    const auto submitted = client.Get(resultPath(codeOf(77, 1, name)));
+    ASSERT_TRUE(submitted);
+    ASSERT_EQ(submitted->status, 200) << submitted->body;
+    const std::string escaped = "&lt;script&gt;x=&quot;&#39;&amp;&#39;&quot;;&lt;/script&gt;";
+    for (const std::string path : {"/", "/board/1"}) {
+        const auto page = client.Get(path);
+        ASSERT_TRUE(page);
+        EXPECT_EQ(page->body.find("<script"), std::string::npos) << path;
+        EXPECT_NE(page->body.find(escaped), std::string::npos) << path;
+    }
+    EXPECT_EQ(submitted->body.find("<script"), std::string::npos);
+    EXPECT_EQ(boardJson(*board, 1)["entries"][0]["name"], name);
+}
+
+TEST_F(BoardHttp, TheCodeFormTakesAPastedCode) {
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    const auto form = client.Get("/res.html");
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->status, 200);
+    EXPECT_NE(form->body.find("<form action=\"/res.html\" method=\"get\">"), std::string::npos);
+
+    std::string pasted(ResultCodeKnownAnswers[1].code);
+    pasted.insert(30, "\r\n  ");
+    const auto sent = client.Get("/res.html?e=" + httplib::detail::encode_query_param(pasted));
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->status, 200);
+    EXPECT_NE(sent->body.find("Zed&#39;s -40 points are 1st of 1 on Crossfire, Novice."), std::string::npos);
+
+    const auto wrong = client.Get("/res.html?e=123045");
+    EXPECT_EQ(wrong->status, 400);
+    EXPECT_NE(wrong->body.find("checksums do not match"), std::string::npos);
+    EXPECT_NE(wrong->body.find(">123045</textarea>"), std::string::npos) << "the code comes back to be corrected";
+}
+
+TEST_F(BoardHttp, PagesListTheBoardsAndPageThroughOne) {
+    const auto board = start({"--submit-rate", "0"});
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    for (int i = 1; i <= 30; ++i) ASSERT_EQ(client.Get(resultPath(codeOf(i * 10, 11, "P" + std::to_string(i))))->status, 200);
+
+    const auto overview = client.Get("/");
+    ASSERT_TRUE(overview);
+    for (int mode = 1; mode <= 12; ++mode) {
+        static const char* const names[] = {"Crossfire, Novice", "Crossfire, Expert", "Crossfire, Master",
+                                            "Sniper, Novice",    "Sniper, Expert",    "Sniper, Master",
+                                            "Blitz, Novice",     "Blitz, Expert",     "Blitz, Master",
+                                            "VurEvar, Novice",   "VurEvar, Expert",   "VurEvar, Master"};
+        EXPECT_NE(overview->body.find("<a href=\"/board/" + std::to_string(mode) + "\">" + names[mode - 1] + "</a>"),
+                  std::string::npos)
+            << mode;
+    }
+    EXPECT_NE(overview->body.find("All 30 results"), std::string::npos);
+
+    const auto first = boardJson(*board, 11, 1);
+    const auto second = boardJson(*board, 11, 2);
+    EXPECT_EQ(first["pages"], 2);
+    EXPECT_EQ(first["entries"].size(), 25u);
+    EXPECT_EQ(first["entries"][0]["name"], "P30");
+    ASSERT_EQ(second["entries"].size(), 5u);
+    EXPECT_EQ(second["entries"][0]["place"], 26);
+    EXPECT_EQ(second["entries"][4]["name"], "P1");
+    const auto page2 = client.Get("/board/11?page=2");
+    EXPECT_NE(page2->body.find("page 2 of 2"), std::string::npos);
+    EXPECT_NE(page2->body.find("href=\"/board/11?page=1\""), std::string::npos);
+
+    EXPECT_EQ(client.Get("/board/11?page=3")->status, 404);
+    EXPECT_EQ(client.Get("/board/11?page=0")->status, 400);
+    EXPECT_EQ(client.Get("/board/13")->status, 404);
+    EXPECT_EQ(client.Get("/board/99999999999999")->status, 404);
+    EXPECT_EQ(client.Get("/api/board/0")->status, 404);
+    EXPECT_EQ(client.Get("/nothing")->status, 404);
+    EXPECT_EQ(client.Get("/healthz")->body, "ok\n");
+}
+
+TEST_F(BoardHttp, OversizedRequestsAreRefusedWithTheirStatus) {
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    EXPECT_EQ(client.Get("/" + std::string(9000, 'a'))->status, 414);
+    EXPECT_EQ(client.Get("/", {{"X-Big", std::string(17000, 'a')}})->status, 431);
+    httplib::Headers many;
+    for (int i = 0; i < 150; ++i) many.emplace("X-H" + std::to_string(i), "1");
+    EXPECT_EQ(client.Get("/", many)->status, 431);
+    EXPECT_EQ(client.Post("/res.html", std::string(20000, 'a'), "text/plain")->status, 413);
+    // Still serving.
+    EXPECT_EQ(client.Get("/healthz")->status, 200);
+}
+
+TEST_F(BoardHttp, SubmissionsFromOneAddressAreRateLimited) {
+    const auto board = start({"--submit-burst", "3", "--submit-rate", "0.5"});
+    ASSERT_TRUE(board->ready());
+    auto client = board->client();
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(client.Get(resultPath(codeOf(5 + i, 2, "Rate")))->status, 200);
+    const auto limited = client.Get(resultPath(codeOf(99, 2, "Rate")));
+    ASSERT_TRUE(limited);
+    EXPECT_EQ(limited->status, 429);
+    EXPECT_EQ(limited->get_header_value("Retry-After"), "2");
+    EXPECT_EQ(boardJson(*board, 2)["total"], 3) << "the refused one is not stored";
+    EXPECT_EQ(client.Get("/board/2")->status, 200) << "reading is not limited";
+}
+
+TEST_F(BoardHttp, ASlowClientIsTimedOut) {
+    const auto board = start({"--request-timeout", "0.3"});
+    ASSERT_TRUE(board->ready());
+    const auto started = std::chrono::steady_clock::now();
+    const std::string answer = rawExchange(board->port(), "GET / HTTP/1.1\r\nHost: x\r\n", std::chrono::milliseconds(600),
+                                           "\r\n");
+    EXPECT_EQ(answer.rfind("HTTP/1.1 408 ", 0), 0u) << answer;
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
+    // An ordinary request in one go is served as ever.
+    EXPECT_EQ(rawExchange(board->port(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
+}
+
+TEST_F(BoardHttp, EntriesSurviveARestart) {
+    {
+        const auto board = start();
+        ASSERT_TRUE(board->ready());
+        for (const auto& answer : ResultCodeKnownAnswers) ASSERT_EQ(board->client().Get(resultPath(answer.code))->status, 200);
+        EXPECT_TRUE(WIFEXITED(board->stop()));
+    }
+    const auto board = start();
+    ASSERT_TRUE(board->ready());
+    for (const auto& answer : ResultCodeKnownAnswers) {
+        const auto json = boardJson(*board, answer.mode);
+        bool found = false;
+        for (const auto& e : json["entries"]) found = found || (e["name"] == answer.name && e["score"] == answer.score);
+        EXPECT_TRUE(found) << answer.text;
+    }
+}
