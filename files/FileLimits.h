@@ -20,13 +20,13 @@ constexpr uint64_t SoundFileBytes = 8 * MiB;
 // One sound converted for the mixer: 16-bit samples at the mixer's rate (2 MB). A slow,
 // narrow file grows up to 96 times in conversion, so the file's limit alone does not bound this.
 constexpr uint64_t SoundSamplesBytes = 16 * MiB;
-// Every sound of the bank together, as read and as converted (17 MB).
+// Every sound of the bank together, as read and as converted (12 MB).
 constexpr uint64_t SoundBankBytes = 128 * MiB;
 
 // A tune "Midi/N.mid", read whole by the music worker for each play (23 KB).
 constexpr uint64_t TuneBytes = 2 * MiB;
 
-// One picture's plane in the sprite bank (1.2 MB).
+// One picture's plane in the sprite bank (0.4 MB).
 constexpr uint64_t BankPictureBytes = 32 * MiB;
 // All the planes of the sprite bank together (9 MB).
 constexpr uint64_t BankBytes = 256 * MiB;
