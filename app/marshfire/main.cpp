@@ -34,10 +34,14 @@ int main(int argc, char** argv) {
     }
 
     int code = 1;
+    bool displayLost = false;
     {
         SdlPlatform platform;
         code = runProgram(platform, pathsFor(parsed.line, MARSHFIRE_BUILD_DATA_DIR), parsed.line.run);
+        displayLost = platform.displayLost();
     }
-    SDL_Quit();
+    // A lost display is not shut down (see ~SdlPlatform): the end of the process does that.
+    if (!displayLost)
+        SDL_Quit();
     return code;
 }
