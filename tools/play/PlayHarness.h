@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayScript.h"
+#include "app/RunOptions.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +27,7 @@ public:
         std::vector<ScriptEvent> script;
         std::vector<std::pair<int, std::filesystem::path>> shots; // after tick, PNG file
         std::function<void(int tick)> afterTick;                  // told after every tick
+        RunOptions run;                                           // as the game's command line sets them
         // End the run at start-up, as the game does, when the picture bank did not load (exit
         // code 1, error() giving the loader's message). Off, a run goes on without pictures.
         bool requireSpriteBank = false;
