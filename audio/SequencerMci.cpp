@@ -63,8 +63,10 @@ SequencerMci::~SequencerMci() {
 }
 
 std::vector<std::filesystem::path> SequencerMci::defaultSoundfonts() {
-    return {"/usr/share/sounds/sf2/default-GM.sf2", "/usr/share/sounds/sf3/default-GM.sf3",
-            "/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
+    // The tunes are mixed on TimGM6mb, so it comes first: the default link moves to whichever
+    // General MIDI soundfont package claims it last (installing FluidR3 takes it over).
+    return {"/usr/share/sounds/sf2/TimGM6mb.sf2", "/usr/share/sounds/sf2/default-GM.sf2",
+            "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 }
 
 bool SequencerMci::ensureSynthesizer() {

@@ -73,7 +73,9 @@ std::unique_ptr<SpriteBank> SpriteBank::load(const std::filesystem::path& direct
     bank->m_planes.resize(entryCount);
     size_t next = 0;
     uint64_t planeBytes = 0; // held by the bank so far
-    for (unsigned d = 0; d < fileCount && next < entryCount; ++d) {
+    // Every data file the index names is opened, even once all its entries are read, so that a
+    // missing one is always reported.
+    for (unsigned d = 0; d < fileCount; ++d) {
         const std::filesystem::path path = directory / ("bmdt" + std::to_string(d) + ".bin");
         std::optional<RegularFile> f = openForReading(path);
         if (!f) {

@@ -44,7 +44,10 @@ uint32_t withBrightness(uint32_t colour, int target) {
     const int l = brightness(colour);
     std::array<Fixed, 3> out{};
     if (target < l) {
-        const Fixed ratio = Fixed::fromInt(std::max(target, 0)) / Fixed::fromInt(l);
+        // Nothing is darker than black; black itself (l = 0) would otherwise divide by zero.
+        if (target <= 0)
+            return 0;
+        const Fixed ratio = Fixed::fromInt(target) / Fixed::fromInt(l);
         for (size_t c = 0; c < 3; ++c) out[c] = Fixed::fromInt(ch[c]) * ratio;
     } else {
         if (l >= 255) return 0xFFFFFF;

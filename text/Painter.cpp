@@ -53,13 +53,15 @@ void Painter::areaLine(int x1, int y1, int x2, int y2, uint32_t colour) {
 void Painter::drawLine(int x1, int y1, int x2, int y2, const Rect& clip, uint32_t colour) {
     if (!m_surface)
         return;
+    // A line that misses the clip along its own length draws nothing: cutting its ends to the
+    // clip would otherwise leave a dot on the clip's edge.
     if (x1 == x2) {
-        if (x1 < clip.left || x1 > clip.right)
+        if (x1 < clip.left || x1 > clip.right || std::max(y1, y2) < clip.top || std::min(y1, y2) > clip.bottom)
             return;
         y1 = std::clamp<int>(y1, clip.top, clip.bottom);
         y2 = std::clamp<int>(y2, clip.top, clip.bottom);
     } else if (y1 == y2) {
-        if (y1 < clip.top || y1 > clip.bottom)
+        if (y1 < clip.top || y1 > clip.bottom || std::max(x1, x2) < clip.left || std::min(x1, x2) > clip.right)
             return;
         x1 = std::clamp<int>(x1, clip.left, clip.right);
         x2 = std::clamp<int>(x2, clip.left, clip.right);

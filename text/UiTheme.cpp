@@ -117,6 +117,16 @@ int UiTheme::glyphAdvance(int index) const {
 
 void UiTheme::drawString(Surface& surface, std::string_view text, int x, int y, int state, int row,
                          const Rect* clip) const {
+    drawText(surface, text, x, y, state, row, clip, Escapes::Pictures);
+}
+
+void UiTheme::drawPlainString(Surface& surface, std::string_view text, int x, int y, int state, int row,
+                              const Rect* clip) const {
+    drawText(surface, text, x, y, state, row, clip, Escapes::None);
+}
+
+void UiTheme::drawText(Surface& surface, std::string_view text, int x, int y, int state, int row, const Rect* clip,
+                       Escapes escapes) const {
     const uint32_t colour = textColourFor(state, row);
     const int startX = x;
     const int lineStep = spriteHeight(FirstGlyph) + 1;
@@ -133,7 +143,7 @@ void UiTheme::drawString(Surface& surface, std::string_view text, int x, int y, 
             continue;
         }
         int n = 0;
-        if (inlinePicture(text, i, n)) {
+        if (escapes == Escapes::Pictures && inlinePicture(text, i, n)) {
             i += 3;
             if (const Sprite* picture = sprite(InlinePictureBase + n)) {
                 recolourBlack(surface, picture, x, y, colour);

@@ -68,7 +68,14 @@ public:
     // bottom edge; glyphs are otherwise clipped to the surface only.
     void drawString(Surface& surface, std::string_view text, int x, int y, int state, int row,
                     const Rect* clip = nullptr) const;
+    // A player's text (a name typed or stored): the letters as typed, so a "^" followed by digits
+    // stays a "^" and digits, with the same pen rules as drawString otherwise. Only the game's own
+    // texts use the picture escape; a player cannot turn their name into pictures.
+    void drawPlainString(Surface& surface, std::string_view text, int x, int y, int state, int row,
+                         const Rect* clip = nullptr) const;
     [[nodiscard]] int16_t measureString(std::string_view text) const;
+    // The width drawPlainString gives a single line.
+    [[nodiscard]] int16_t measurePlainString(std::string_view text) const { return measureStringPrefix(text, 0); }
     [[nodiscard]] int16_t measureStringPrefix(std::string_view text, int maxChars) const;
     [[nodiscard]] int16_t measureStyled(std::string_view text, const TextStyle& style) const;
     void drawStyledText(Surface& surface, std::string_view text, const Rect& rect, const TextStyle& style,
@@ -100,6 +107,9 @@ private:
     // Which of frames[] a widget state uses, and the default corner sprite of each corner piece.
     static int frameSet(int state) { return state <= 1 ? 0 : state - 1; }
     int glyphAdvance(int index) const;
+    enum class Escapes : bool { None, Pictures };
+    void drawText(Surface& surface, std::string_view text, int x, int y, int state, int row, const Rect* clip,
+                  Escapes escapes) const;
     // Draws a corner piece (or its default picture through a ramp) at (x, y); returns its size.
     void drawCorner(Surface& surface, int piece, int defaultSprite, int x, int y, const Ramp& ramp, int alpha) const;
     [[nodiscard]] int pieceWidth(int piece, int defaultSprite) const;

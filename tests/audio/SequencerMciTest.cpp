@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <thread>
 
@@ -199,4 +200,17 @@ TEST_F(SequencerMciTest, ATuneWhoseNameHoldsADoubleQuoteOpens) {
     EXPECT_EQ(mci.sendString(*command, nullptr), MciCommands::kOk);
     EXPECT_EQ(status(mci), "stopped");
     EXPECT_FALSE(MusicWorker::openCommand(quoted.string())) << "no form carries a quote and a blank";
+}
+
+// The tunes are balanced on TimGM6mb; the default link follows whichever soundfont package was
+// installed last, so it is only the second choice.
+TEST(SequencerMciSoundfonts, TimGM6mbIsTriedBeforeTheDefaultLink) {
+    const auto fonts = SequencerMci::defaultSoundfonts();
+    const auto at = [&](std::string_view name) {
+        return std::find_if(fonts.begin(), fonts.end(), [&](const auto& p) { return p.filename() == name; }) -
+               fonts.begin();
+    };
+    ASSERT_LT(at("TimGM6mb.sf2"), std::ssize(fonts));
+    EXPECT_LT(at("TimGM6mb.sf2"), at("default-GM.sf2"));
+    EXPECT_LT(at("TimGM6mb.sf2"), at("default-GM.sf3"));
 }

@@ -163,6 +163,12 @@ TEST(SpriteBank, ReportsMissingFilesAndKeepsWhatItRead) {
          {"Cannot open file <dir>/bmdt1.bin"},
          3,
          {0, 1}},
+        // The first file already holds every entry the index counts; the index still names two.
+        {"a later data file is missing after every entry was read",
+         {{"bmst.bin", index(2, 2)}, {"bmdt0.bin", dataFile({{0, 1, 1}, {1, 1, 1}})}},
+         {"Cannot open file <dir>/bmdt1.bin"},
+         2,
+         {0, 1}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

@@ -10,9 +10,11 @@
 // soundfont, the way the game's music player would play it.
 namespace fluid_render {
 
+// In the order the game tries them.
 inline constexpr const char* kSoundfonts[] = {
-    "/usr/share/sounds/sf2/default-GM.sf2",
     "/usr/share/sounds/sf2/TimGM6mb.sf2",
+    "/usr/share/sounds/sf2/default-GM.sf2",
+    "/usr/share/sounds/sf3/default-GM.sf3",
     "/usr/share/sounds/sf2/FluidR3_GM.sf2",
 };
 
@@ -30,12 +32,12 @@ struct Rendered {
 };
 
 // Renders at most maxSeconds of the file (the whole file when it is shorter), at FluidSynth's
-// default gain.
-inline Rendered render(const std::filesystem::path& midi, double maxSeconds, int rate = 44100) {
+// default gain, with the given soundfont or the first one installed.
+inline Rendered render(const std::filesystem::path& midi, double maxSeconds, int rate = 44100,
+                       const char* font = findSoundfont()) {
     Rendered out;
     out.rate = rate;
-    const char* font = findSoundfont();
-    if (!font || !fluid_is_midifile(midi.c_str())) return out;
+    if (!font || !fluid_is_soundfont(font) || !fluid_is_midifile(midi.c_str())) return out;
     fluid_set_log_function(FLUID_WARN, nullptr, nullptr);
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     std::unique_ptr<fluid_settings_t, decltype(&delete_fluid_settings)> settings(new_fluid_settings(),

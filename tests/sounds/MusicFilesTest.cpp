@@ -3,7 +3,9 @@
 #include "DataDir.h"
 #include "FluidRender.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -200,3 +202,47 @@ TEST_P(MusicFiles, PlaysThroughFluidSynthUnderTheEffects) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Tracks, MusicFiles, ::testing::Values(0, 1, 2));
+
+namespace {
+
+// The mean power of a whole rendering, in dB below full scale.
+double meanPowerDb(const std::vector<int16_t>& s) {
+    double sum = 0;
+    for (int16_t v : s) sum += double(v) * v;
+    return 10.0 * std::log10(sum / double(std::max<std::size_t>(s.size(), 1)) / (32768.0 * 32768.0) + 1e-12);
+}
+
+// Every General MIDI soundfont installed where the game looks, each file once, and the one
+// MARSHFIRE_TEST_SOUNDFONT names (to check a soundfont without installing it).
+std::vector<std::filesystem::path> installedSoundfonts() {
+    std::vector<std::filesystem::path> fonts;
+    std::vector<const char*> paths(std::begin(fluid_render::kSoundfonts), std::end(fluid_render::kSoundfonts));
+    if (const char* extra = std::getenv("MARSHFIRE_TEST_SOUNDFONT")) paths.push_back(extra);
+    for (const char* path : paths) {
+        std::error_code ec;
+        const auto real = std::filesystem::canonical(path, ec);
+        if (!ec && fluid_is_soundfont(real.c_str()) && std::find(fonts.begin(), fonts.end(), real) == fonts.end())
+            fonts.push_back(real);
+    }
+    return fonts;
+}
+
+} // namespace
+
+// The player picks a tune at random: none may stand out, whichever soundfont plays them.
+TEST(MusicLoudness, TheThreeTunesAreWithinOneDecibelOfEachOther) {
+    const auto fonts = installedSoundfonts();
+    if (fonts.empty()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    for (const auto& font : fonts) {
+        std::vector<double> levels;
+        for (int track = 0; track < 3; ++track) {
+            const auto path = dataDir() / "Midi" / (std::to_string(track) + ".mid");
+            const auto rendered = fluid_render::render(path, 300.0, 22050, font.c_str());
+            ASSERT_TRUE(rendered.ok) << path << " with " << font;
+            levels.push_back(meanPowerDb(rendered.stereo));
+        }
+        const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
+        EXPECT_LE(*loudest - *quietest, 1.0) << font << ": " << levels[0] << ", " << levels[1] << ", " << levels[2]
+                                             << " dB";
+    }
+}

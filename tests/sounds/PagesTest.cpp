@@ -102,6 +102,10 @@ void checkAttributes(const Tag& tag, PageCheck& out) {
         } else if (alignment) {
             if (value.empty() || std::string("LCRAlcra").find(value[0]) == std::string::npos)
                 out.problems.push_back("alignment '" + value + "' is not L, C, R or A");
+            // The layout gives a justified line's spare room to its last gap, which reads as a
+            // hole before the last word: our paragraphs are set left.
+            else if (value[0] == 'A' || value[0] == 'a')
+                out.problems.push_back("<" + tag.name + " A=" + value + "> justifies its lines");
         } else if (name != "H" && !isDecimal(value)) {
             out.problems.push_back("<" + tag.name + " " + name + "=" + value + "> needs a number");
         }

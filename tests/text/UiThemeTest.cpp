@@ -94,6 +94,19 @@ TEST_F(FontTheme, CaretDigitsDrawTheInlinePicture) {
     EXPECT_EQ(inkRow(), "#######.###");
 }
 
+TEST_F(FontTheme, PlainStringsDrawACaretAndDigitsAsTheLettersTyped) {
+    theme.drawPlainString(surface, "^012A", 0, 0, 0, 0);
+    EXPECT_EQ(inkRow(), "###.###.###.###.###") << "five glyphs, no picture";
+    EXPECT_EQ(theme.measurePlainString("^012A"), 20) << "the width the glyphs take";
+    surface.fill(Paper);
+    theme.drawPlainString(surface, "^999", 0, 0, 0, 0);
+    EXPECT_EQ(inkRow(), "###.###.###.###") << "a picture the bank lacks does not swallow the name";
+    surface.fill(Paper);
+    theme.drawPlainString(surface, "A A\nA", 1, 0, 0, 0);
+    EXPECT_EQ(inkRow(), ".###.......###") << "spaces and lines as drawString's";
+    EXPECT_EQ(inkRow(6), ".###");
+}
+
 TEST_F(FontTheme, PicturesOutsideTheBankAreSkipped) {
     // ^999 names picture 1244, far past this bank; the next glyph takes its place.
     theme.drawString(surface, "^999A", 0, 0, 0, 0);

@@ -183,6 +183,21 @@ TEST_F(Dialogs, MousePressThenReleaseOverAnotherWidgetOnlyMovesTheFocus) {
     EXPECT_FALSE(d->onMouseDown(0, 0)) << "a press outside every widget";
 }
 
+// A fast second press arrives as a double click in place of its button-down.
+TEST_F(Dialogs, ADoubleClickPressesLikeAClickAndItsReleaseChooses) {
+    auto d = active(3);
+    const Rect b2 = d->buttonRect(2), b3 = d->buttonRect(3);
+    d->onMouseDown(b2.left + 1, b2.top + 1);
+    d->onMouseUp(b2.left + 1, b2.top + 1);
+    EXPECT_EQ(d->chosen(), d->widget(2));
+    EXPECT_TRUE(d->onDoubleClick(b3.left + 1, b3.top + 1));
+    EXPECT_EQ(d->focus(), 3);
+    EXPECT_EQ(d->widget(3)->state(), WidgetState::Pressed);
+    d->onMouseUp(b3.left + 1, b3.top + 1);
+    EXPECT_EQ(d->chosen(), d->widget(3));
+    EXPECT_FALSE(d->onDoubleClick(0, 0)) << "outside every widget, as a press";
+}
+
 TEST_F(Dialogs, InputIsIgnoredUntilTheDialogIsActive) {
     auto d = open(2, nullptr);
     d->tick();

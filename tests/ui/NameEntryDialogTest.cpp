@@ -114,6 +114,20 @@ TEST_F(NameEntryDialogTest, AKeyActsAtThePressAndIsReleasedWithTheButton) {
     EXPECT_EQ(d.focusedWidget(), d.okButton()) << "a key never takes the focus";
 }
 
+// A fast second press reaches the dialog as a double click in place of its button-down.
+TEST_F(NameEntryDialogTest, AQuickSecondClickOnAKeyTypesItAgain) {
+    NameEntryDialog& d = open();
+    d.field()->clear();
+    tap(d, NameEntryDialog::Shift);
+    for (const char c : std::string_view("bil")) tap(d, keyOf(c));
+    const Rect r = d.key(keyOf('l'))->getRect();
+    d.onDoubleClick(r.left + 1, r.top + 1);
+    d.onMouseUp(r.left + 1, r.top + 1);
+    d.tick();
+    EXPECT_EQ(d.field()->text(), "Bill");
+    EXPECT_EQ(d.key(keyOf('l'))->state(), WidgetState::Disabled) << "released with the button";
+}
+
 TEST_F(NameEntryDialogTest, PhysicalTypingGoesIntoTheFieldWhateverHasTheFocus) {
     NameEntryDialog& d = open();
     press(d, vk::Right);

@@ -196,4 +196,17 @@ TEST_F(TextFieldTest, DrawsTheVisibleTextTheOutlineAndTheCaretAfterTheCursor) {
     EXPECT_EQ(surface.getPixel(0, 0), theme.panelColour) << "a hidden field is only its background";
 }
 
+TEST_F(TextFieldTest, ACaretAndDigitsTypedAreDrawnAsTypedAndTheCaretFollowsThem) {
+    type("^012");
+    field.setState(WidgetState::Focused);
+    while (field.blink() >= 0) field.tick();
+    field.draw(surface);
+    const int textRow = 2 + 2; // the line's top, (0 + 19 - 14) / 2, and a row inside the glyphs
+    std::string ink;
+    for (int x = 5; x < 21; ++x) ink += surface.getPixel(x, textRow) == TextColour[0] ? '#' : '.';
+    EXPECT_EQ(ink, "###.###.###.###.") << "four glyphs where the caret's end of the text is";
+    EXPECT_EQ(field.caretX(), 5 + 4 * 4);
+    EXPECT_EQ(surface.getPixel(field.caretX(), 10), withBrightness(theme.rampBase[2], 96)) << "caret after the text";
+}
+
 } // namespace

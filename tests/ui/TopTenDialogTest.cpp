@@ -134,6 +134,35 @@ TEST_F(TopTenDialogTest, WithoutPublishTheClearButtonTakesItsPlace) {
     EXPECT_EQ(d.clearButton()->rect().top, publish.top);
 }
 
+// Columns of the row's text line that carry the text colour, as '#' and '.', from x0 to x1.
+std::string inkColumns(const Surface& s, int y, int x0, int x1) {
+    std::string out;
+    for (int x = x0; x <= x1; ++x) out += s.getPixel(x, y) == TextColour[0] ? '#' : '.';
+    return out;
+}
+
+TEST_F(TopTenDialogTest, NamesAreDrawnAsTypedAndStopShortOfTheScores) {
+    const std::string longName(25, 'M');
+    storeTable({{longName.c_str(), 1234567}, {"^999", 80}, {"Bo", 7}});
+    TopTenDialog& d = open();
+    const Rect area = d.widget(1)->rect();
+    int firstScore = area.right;
+    for (int p = 0; p < 10; ++p) firstScore = std::min<int>(firstScore, d.scoreLabel(p)->rect().left);
+    for (int p = 0; p < 10; ++p) {
+        const Rect name = d.nameLabel(p)->rect();
+        EXPECT_LE(name.right, firstScore - 10) << "every name keeps to the column, place " << p;
+        const int y = name.top + 2;
+        EXPECT_EQ(inkColumns(host.surface, y, name.right + 1, firstScore - 1).find('#'), std::string::npos)
+            << "no ink between the name column and the scores, place " << p;
+    }
+    EXPECT_EQ(d.nameLabel(0)->text(), longName) << "the table keeps the whole name";
+    EXPECT_EQ(d.nameLabel(0)->shownText().substr(d.nameLabel(0)->shownText().size() - 3), "...");
+    const Rect caretName = d.nameLabel(1)->rect();
+    EXPECT_EQ(inkColumns(host.surface, caretName.top + 2, caretName.left, caretName.left + 16), "###.###.###.###..")
+        << "\"^999\" is four letters, not a picture";
+    EXPECT_EQ(d.nameLabel(2)->shownText(), "Bo") << "a name that fits is drawn whole";
+}
+
 TEST_F(TopTenDialogTest, TheReportShowsTheRows) {
     storeTable({{"Ada", 1200}});
     TopTenDialog& d = open();

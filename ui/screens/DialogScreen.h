@@ -51,6 +51,9 @@ public:
     bool onKeyUp(int key) override;          // slot 5
     bool onChar(int ch) override;            // slot 6
     bool onMouseDown(int x, int y) override; // slot 7
+    // slot 8: a fast second press arrives as a double click in place of its button-down; in a
+    // dialog it is a press like any other, so a key clicked twice quickly acts twice.
+    bool onDoubleClick(int x, int y) override { return onMouseDown(x, y); }
     bool onMouseUp(int x, int y) override;   // slot 9
     bool onDrag(int x, int y) override;      // slot 10
     void setState(int state) override;       // slot 15

@@ -28,6 +28,8 @@ constexpr int DescriptionRoom = 100;
 constexpr int NameRoom = 100;
 constexpr int ScoreRoom = 20;
 constexpr int ClearQuestionCommand = 10;
+// Pixels between the name column and the widest score.
+constexpr int NameGap = 10;
 
 } // namespace
 
@@ -42,6 +44,7 @@ void TopTenDialog::createWidgets(DialogHost& /*host*/) {
     m_clear = keep(createPushButton(m_theme, textRoom(ClearText)));
     for (size_t p = 0; p < m_names.size(); ++p) {
         m_names[p] = keep(createLabel(m_theme, NameRoom));
+        m_names[p]->setPlayerText(true);
         m_scores[p] = keep(createStyledLabel(m_theme, ScoreRoom));
     }
     // Scores in cells as wide as a "9", so their digits stand in columns.
@@ -106,13 +109,23 @@ void TopTenDialog::fillTable() {
     const auto styledWidth = [this](std::string_view text) {
         return m_theme ? int(m_theme->measureStyled(text, m_tableStyle)) : 0;
     };
+    std::array<std::string, TopTenTable::Places> scores;
+    int widestScore = 0;
+    for (size_t p = 0; p < TopTenTable::Places; ++p) {
+        scores[p] = table.score(p) == 0 ? "-" : std::to_string(table.score(p));
+        widestScore = std::max(widestScore, styledWidth(scores[p]));
+    }
+    // Names keep to a column that ends a gap before the widest score, so a long name stops short
+    // of every score instead of running over them and out of the panel.
+    const int nameLeft = area.left + 10;
+    const int nameColumn = std::max(1, area.right - 10 - widestScore - NameGap - nameLeft + 1);
     for (size_t p = 0; p < TopTenTable::Places; ++p) {
         const int top = area.top + 14 + int(p) * rowHeight;
         const std::string_view name = table.name(p);
-        m_names[p]->placeDisabled(Rect::fromSize(area.left + 10, top, std::max(1, styledWidth(name)), 14), name);
-        const std::string score = table.score(p) == 0 ? "-" : std::to_string(table.score(p));
-        const int width = std::max(1, styledWidth(score));
-        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width + 1, top, width, 14), score, m_tableStyle);
+        const int nameWidth = std::clamp(styledWidth(name), 1, nameColumn);
+        m_names[p]->placeDisabled(Rect::fromSize(nameLeft, top, nameWidth, 14), name);
+        const int width = std::max(1, styledWidth(scores[p]));
+        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width + 1, top, width, 14), scores[p], m_tableStyle);
     }
 
     const bool empty = table.score(0) == 0;

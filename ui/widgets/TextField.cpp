@@ -21,13 +21,13 @@ TextField::TextField(UiTheme* theme, int capacity) : Widget(theme, capacity) {
     m_blink = BlinkStart;
 }
 
-int TextField::charWidth(char c) const { return m_theme ? m_theme->measureString(std::string_view(&c, 1)) : 0; }
+int TextField::charWidth(char c) const { return m_theme ? m_theme->measurePlainString(std::string_view(&c, 1)) : 0; }
 
 int TextField::visibleWidth() const {
     if (!m_theme || m_count <= 0 || m_first >= length())
         return 0;
     const std::string_view window = std::string_view(m_text).substr(size_t(m_first), size_t(m_count));
-    return m_theme->measureStringPrefix(window, int(window.size()));
+    return m_theme->measurePlainString(window);
 }
 
 int TextField::caretX() const {
@@ -233,7 +233,7 @@ void TextField::draw(Surface& surface) {
     const int state = std::min(int(m_state), 3);
     const int y = (m_rect.top + m_rect.bottom - LineHeight) / 2;
     if (m_count > 0 && m_first < length())
-        m_theme->drawString(surface, std::string_view(m_text).substr(size_t(m_first), size_t(m_count)),
+        m_theme->drawPlainString(surface, std::string_view(m_text).substr(size_t(m_first), size_t(m_count)),
                             m_rect.left + Margin, y, m_state == WidgetState::Disabled ? 1 : 0, m_colourRow);
     const uint32_t colour = withBrightness(m_theme->rampBase[size_t(state)], 96);
     const Rect& r = m_rect;
