@@ -36,7 +36,7 @@ std::unique_ptr<BoardApp> BoardApp::create(const BoardOptions& options, std::str
 }
 
 BoardApp::BoardApp(const BoardOptions& options, std::unique_ptr<Storage> storage)
-    : m_options(options), m_storage(std::move(storage)), m_limiter(options.submitRate, options.submitBurst),
+    : m_options(options), m_limiter(options.submitRate, options.submitBurst), m_storage(std::move(storage)),
       m_context{*m_storage, m_cache, m_metrics, m_limiter, options.trustForwardedFor},
       m_server(limitsFor(options), options.threads), m_router(m_server) {
     m_storage->setChangeListener([this](int mode) { m_cache.invalidate(mode); });

@@ -34,10 +34,12 @@ private:
     static HttpLimits limitsFor(const BoardOptions& options);
 
     BoardOptions m_options;
-    std::unique_ptr<Storage> m_storage;
+    // Before the storage: the storage's listener thread invalidates the cache until the storage
+    // is gone.
     BoardCache m_cache;
     Metrics m_metrics;
     SubmissionLimiter m_limiter;
+    std::unique_ptr<Storage> m_storage;
     BoardContext m_context;
     HttpServer m_server;
     Router m_router;

@@ -7,22 +7,26 @@
 
 namespace {
 
-std::string entryRows(const BoardPage& page, int64_t highlightId) {
+// The overview's small tables leave out when each result came.
+enum class Columns { Full, Compact };
+
+std::string entryRows(const BoardPage& page, int64_t highlightId, Columns columns) {
     std::string rows;
     for (const BoardEntry& e : page.entries) {
         rows += e.id == highlightId ? "<tr class=\"you\">" : "<tr>";
         rows += "<td class=\"place\">" + std::to_string(e.place) + "</td><td class=\"name\">" + htmlEscape(e.name) +
-                "</td><td class=\"score\">" + std::to_string(e.score) + "</td><td class=\"when\">" +
-                utcTime(e.receivedAt) + "</td></tr>\n";
+                "</td><td class=\"score\">" + std::to_string(e.score) + "</td>";
+        if (columns == Columns::Full) rows += "<td class=\"when\">" + utcTime(e.receivedAt) + "</td>";
+        rows += "</tr>\n";
     }
     return rows;
 }
 
-std::string entryTable(const BoardPage& page, int64_t highlightId = 0) {
+std::string entryTable(const BoardPage& page, int64_t highlightId = 0, Columns columns = Columns::Full) {
     if (page.entries.empty()) return "<p class=\"muted\">No results yet.</p>\n";
-    return "<table>\n<thead><tr><th class=\"place\">Place</th><th>Name</th><th class=\"score\">Score</th>"
-           "<th class=\"when\">Received (UTC)</th></tr></thead>\n<tbody>\n" +
-           entryRows(page, highlightId) + "</tbody>\n</table>\n";
+    std::string table = "<table>\n<thead><tr><th class=\"place\">Place</th><th>Name</th><th class=\"score\">Score</th>";
+    if (columns == Columns::Full) table += "<th class=\"when\">Received (UTC)</th>";
+    return table + "</tr></thead>\n<tbody>\n" + entryRows(page, highlightId, columns) + "</tbody>\n</table>\n";
 }
 
 std::string boardLink(int mode) {
@@ -69,7 +73,7 @@ std::string overviewPage(std::span<const BoardPage> tops) {
     std::string body = "<h1>The boards</h1>\n<div class=\"boards\">\n";
     for (size_t i = 0; i < tops.size(); ++i) {
         const int mode = int(i) + FirstMode;
-        body += "<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" + entryTable(tops[i]);
+        body += "<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" + entryTable(tops[i], 0, Columns::Compact);
         if (tops[i].total > int64_t(tops[i].entries.size()))
             body += "<p class=\"muted\"><a href=\"/board/" + std::to_string(mode) + "\">All " +
                     std::to_string(tops[i].total) + " results</a></p>\n";
@@ -117,9 +121,9 @@ std::string refusalPage(std::string_view problem, std::string_view code) {
 
 std::string pasteFormPage() {
     std::string body =
-        "<h1>Enter a result code</h1>\n<section class=\"panel\">\n<p>Played without a connection? In the game's "
-        "Top 10 choose Publish: the game shows your best result with its code. Type or paste the code here; "
-        "spaces and line breaks in it do not matter.</p>\n" +
+        "<h1>Enter a result code</h1>\n<section class=\"panel\">\n<p>A game that could not reach the board gives its "
+        "best result as a code of digits. Type or paste the code here; spaces and line breaks in it do not "
+        "matter.</p>\n" +
         codeForm({}) + "</section>\n";
     return htmlPage("Enter a result code", body);
 }

@@ -13,7 +13,7 @@ header{display:flex;flex-wrap:wrap;justify-content:space-between;align-items:bas
 padding:.8rem 1rem;background:rgba(14,9,28,.7);border-bottom:1px solid rgba(255,196,90,.35)}
 a{color:#ffc45a}a:hover,a:focus{color:#ffe3a8}
 .home{font-weight:bold;font-size:1.15rem;text-decoration:none;letter-spacing:.02em}
-main{max-width:50rem;margin:0 auto;padding:1rem}
+main{max-width:64rem;margin:0 auto;padding:1rem}
 h1{font-size:1.45rem;margin:.5rem 0 1rem;color:#ffd98a;text-shadow:0 0 14px rgba(255,170,70,.5)}
 h2{font-size:1.05rem;margin:0 0 .4rem;color:#ffd98a}
 h2 a{text-decoration:none}
@@ -21,11 +21,12 @@ h2 a{text-decoration:none}
 .panel{background:rgba(16,10,32,.74);border:1px solid rgba(255,196,90,.25);border-radius:.6rem;
 padding:.8rem 1rem;margin:0 0 1rem}
 .boards .panel{margin:0}
+.panel>:first-child{margin-top:0}.panel>:last-child{margin-bottom:0}
 .problem{border-color:#ff8f6b;background:rgba(60,14,20,.78)}
 table{width:100%;border-collapse:collapse}
 th,td{padding:.3rem .35rem;text-align:left;border-bottom:1px solid rgba(244,233,255,.12);vertical-align:top}
 th{font-weight:normal;color:#cdb8e8;font-size:.85rem}
-.place{width:2.8rem;color:#cdb8e8}
+.place{width:2.6rem;color:#cdb8e8}
 .score{text-align:right;font-variant-numeric:tabular-nums;white-space:nowrap}
 .name{overflow-wrap:anywhere;white-space:pre-wrap}
 .when{color:#cdb8e8;font-size:.85rem;white-space:nowrap}
@@ -38,7 +39,7 @@ textarea{display:block;width:100%;min-height:6rem;font:1rem/1.4 "DejaVu Sans Mon
 background:#120c24;border:1px solid #8e6ab8;border-radius:.4rem;padding:.5rem;overflow-wrap:anywhere}
 button{margin-top:.7rem;font:inherit;font-weight:bold;padding:.5rem 1.3rem;border:0;border-radius:.4rem;
 background:#ffc45a;color:#2a1838;cursor:pointer}
-footer{max-width:50rem;margin:0 auto;padding:0 1rem 1.5rem;font-size:.85rem;color:#eddcf2}
+footer{max-width:64rem;margin:0 auto;padding:0 1rem 1.5rem;font-size:.85rem;color:#eddcf2}
 @media (max-width:30rem){body{font-size:15px}main{padding:.6rem}.when{display:none}}
 )css";
 

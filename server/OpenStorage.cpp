@@ -1,5 +1,6 @@
 #include "server/OpenStorage.h"
 
+#include "server/PostgresStorage.h"
 #include "server/SqliteStorage.h"
 
 bool isPostgresAddress(std::string_view database) {
@@ -7,9 +8,6 @@ bool isPostgresAddress(std::string_view database) {
 }
 
 std::unique_ptr<Storage> openStorage(const std::string& database, std::string& error) {
-    if (isPostgresAddress(database)) {
-        error = "PostgreSQL is not available in this build";
-        return nullptr;
-    }
+    if (isPostgresAddress(database)) return PostgresStorage::open(database, error);
     return SqliteStorage::open(database, error);
 }

@@ -1,12 +1,18 @@
 // The real marshfire-board program over HTTP on a loopback port.
 #include "tests/server/BoardProcess.h"
+#include "tests/server/PostgresDatabase.h"
 
 #include "contest/ResultCode.h"
+#include "server/OpenStorage.h"
 #include "tests/support/ResultCodeKnownAnswers.h"
 #include "tests/support/TempDirectory.h"
 
 #include <arpa/inet.h>
+#include <atomic>
 #include <gtest/gtest.h>
+#include <mutex>
+#include <set>
+#include <sqlite3.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
 #include <sys/socket.h>
@@ -47,11 +53,24 @@ std::string rawExchange(int port, std::string_view request, std::chrono::millise
     return answer;
 }
 
+// A board on SQLite; BoardOnEachStorage runs the same on PostgreSQL too.
 class BoardHttp : public ::testing::Test {
 protected:
-    std::vector<std::string> database() const { return {"--db", (m_dir.path() / "board.sqlite").string()}; }
+    virtual std::string backend() const { return "sqlite"; }
+
+    void SetUp() override {
+        if (backend() == "postgresql") {
+            m_postgres = std::make_unique<PostgresDatabase>();
+            MARSHFIRE_REQUIRE_POSTGRES(*m_postgres);
+        }
+    }
+
+    std::string databaseAddress() const {
+        return m_postgres ? m_postgres->address() : (m_dir.path() / "board.sqlite").string();
+    }
+
     std::unique_ptr<BoardProcess> start(std::vector<std::string> extra = {}) const {
-        auto arguments = database();
+        std::vector<std::string> arguments = {"--db", databaseAddress()};
         arguments.insert(arguments.end(), extra.begin(), extra.end());
         auto board = std::make_unique<BoardProcess>(arguments);
         EXPECT_TRUE(board->ready()) << board->output();
@@ -59,11 +78,17 @@ protected:
     }
 
     TempDirectory m_dir{"board"};
+    std::unique_ptr<PostgresDatabase> m_postgres;
+};
+
+class BoardOnEachStorage : public BoardHttp, public ::testing::WithParamInterface<std::string> {
+protected:
+    std::string backend() const override { return GetParam(); }
 };
 
 } // namespace
 
-TEST_F(BoardHttp, AResultIsStoredOnceAndAnsweredWithItsPlace) {
+TEST_P(BoardOnEachStorage, AResultIsStoredOnceAndAnsweredWithItsPlace) {
     const auto board = start();
     ASSERT_TRUE(board->ready());
     auto client = board->client();
@@ -95,7 +120,7 @@ TEST_F(BoardHttp, AResultIsStoredOnceAndAnsweredWithItsPlace) {
     EXPECT_EQ(boardJson(*board, 5)["total"], 0) << "another level's board is untouched";
 }
 
-TEST_F(BoardHttp, AMalformedResultGetsA400SayingWhatWasWrongAndNothingIsStored) {
+TEST_P(BoardOnEachStorage, AMalformedResultGetsA400SayingWhatWasWrongAndNothingIsStored) {
     const auto board = start();
     ASSERT_TRUE(board->ready());
     auto client = board->client();
@@ -122,7 +147,7 @@ TEST_F(BoardHttp, AMalformedResultGetsA400SayingWhatWasWrongAndNothingIsStored) 
     EXPECT_NE(metrics->body.find("marshfire_board_requests_total{route=\"result\",status=\"400\"} 8"), std::string::npos);
 }
 
-TEST_F(BoardHttp, NamesWithMarkupShowAsText) {
+TEST_P(BoardOnEachStorage, NamesWithMarkupShowAsText) {
     const auto board = start();
     ASSERT_TRUE(board->ready());
     auto client = board->client();
@@ -164,7 +189,7 @@ TEST_F(BoardHttp, TheCodeFormTakesAPastedCode) {
     EXPECT_NE(wrong->body.find(">123045</textarea>"), std::string::npos) << "the code comes back to be corrected";
 }
 
-TEST_F(BoardHttp, PagesListTheBoardsAndPageThroughOne) {
+TEST_P(BoardOnEachStorage, PagesListTheBoardsAndPageThroughOne) {
     const auto board = start({"--submit-rate", "0"});
     ASSERT_TRUE(board->ready());
     auto client = board->client();
@@ -243,12 +268,13 @@ TEST_F(BoardHttp, ASlowClientIsTimedOut) {
     EXPECT_EQ(rawExchange(board->port(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
 }
 
-TEST_F(BoardHttp, EntriesSurviveARestart) {
+TEST_P(BoardOnEachStorage, EntriesSurviveARestart) {
     {
         const auto board = start();
         ASSERT_TRUE(board->ready());
         for (const auto& answer : ResultCodeKnownAnswers) ASSERT_EQ(board->client().Get(resultPath(answer.code))->status, 200);
-        EXPECT_TRUE(WIFEXITED(board->stop()));
+        const int status = board->stop();
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean stop, without leaks under the sanitizers";
     }
     const auto board = start();
     ASSERT_TRUE(board->ready());
@@ -258,4 +284,108 @@ TEST_F(BoardHttp, EntriesSurviveARestart) {
         for (const auto& e : json["entries"]) found = found || (e["name"] == answer.name && e["score"] == answer.score);
         EXPECT_TRUE(found) << answer.text;
     }
+}
+
+TEST_P(BoardOnEachStorage, AKillDuringSubmissionsLeavesNoHalfEntry) {
+    auto board = start({"--submit-rate", "0"});
+    ASSERT_TRUE(board->ready());
+    struct Sent {
+        int32_t score;
+        int mode;
+        std::string name;
+        auto operator<=>(const Sent&) const = default;
+    };
+    std::mutex mutex;
+    std::set<Sent> sent, acknowledged;
+    std::atomic<bool> stop{false};
+    std::vector<std::thread> senders;
+    for (int t = 0; t < 6; ++t) {
+        senders.emplace_back([&, t] {
+            auto client = board->client();
+            client.set_read_timeout(2);
+            for (int i = 0; !stop; ++i) {
+                const Sent s{i + 1, t % 12 + 1, "K" + std::to_string(t) + "_" + std::to_string(i)};
+                {
+                    std::lock_guard lock(mutex);
+                    sent.insert(s);
+                }
+                const auto response = client.Get(resultPath(codeOf(s.score, s.mode, s.name)));
+                if (!response) return; // the board is gone
+                if (response->status == 200) {
+                    std::lock_guard lock(mutex);
+                    acknowledged.insert(s);
+                }
+            }
+        });
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    board->stop(SIGKILL);
+    stop = true;
+    for (auto& s : senders) s.join();
+    ASSERT_GT(acknowledged.size(), 20u) << "the board was killed before it stored much";
+
+    if (backend() == "sqlite") {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(databaseAddress().c_str(), &db), SQLITE_OK);
+        sqlite3_stmt* check = nullptr;
+        ASSERT_EQ(sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &check, nullptr), SQLITE_OK);
+        ASSERT_EQ(sqlite3_step(check), SQLITE_ROW);
+        EXPECT_STREQ(reinterpret_cast<const char*>(sqlite3_column_text(check, 0)), "ok");
+        sqlite3_finalize(check);
+        sqlite3_close(db);
+    }
+    // Every answered submission is there, and everything there is whole: one of the results sent.
+    const auto restarted = start();
+    ASSERT_TRUE(restarted->ready());
+    std::set<Sent> stored;
+    for (int mode = 1; mode <= 12; ++mode) {
+        for (int page = 1;; ++page) {
+            const auto json = boardJson(*restarted, mode, page);
+            ASSERT_TRUE(json.is_object());
+            for (const auto& e : json["entries"]) stored.insert(Sent{e["score"], mode, e["name"]});
+            if (page >= json["pages"]) break;
+        }
+    }
+    for (const Sent& s : acknowledged) EXPECT_TRUE(stored.contains(s)) << s.name;
+    for (const Sent& s : stored) EXPECT_TRUE(sent.contains(s)) << s.name << " " << s.score << " " << s.mode;
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, BoardOnEachStorage, ::testing::Values("sqlite", "postgresql"),
+                         [](const auto& info) { return info.param; });
+
+class BoardsSharingPostgres : public BoardHttp {
+protected:
+    std::string backend() const override { return "postgresql"; }
+};
+
+// Wait for a board to show total entries on mode: another process's write reaches its cache
+// through the database's notification, a moment after the commit.
+bool eventuallyShows(const BoardProcess& board, int mode, int total) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (boardJson(board, mode)["total"] == total) return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+    return false;
+}
+
+TEST_F(BoardsSharingPostgres, TwoBoardsOnOneDatabaseSeeEachOthersEntries) {
+    const auto a = start();
+    const auto b = start();
+    ASSERT_TRUE(a->ready() && b->ready());
+    // Both have the empty board in their caches.
+    EXPECT_EQ(boardJson(*a, 3)["total"], 0);
+    EXPECT_EQ(boardJson(*b, 3)["total"], 0);
+    ASSERT_TRUE(b->client().Get("/board/3"));
+
+    ASSERT_EQ(a->client().Get(resultPath(codeOf(300, 3, "FromA")))->status, 200);
+    EXPECT_TRUE(eventuallyShows(*b, 3, 1));
+    ASSERT_EQ(b->client().Get(resultPath(codeOf(400, 3, "FromB")))->status, 200);
+    EXPECT_TRUE(eventuallyShows(*a, 3, 2));
+    const auto page = a->client().Get("/board/3");
+    EXPECT_NE(page->body.find("FromA"), std::string::npos);
+    EXPECT_NE(page->body.find("FromB"), std::string::npos);
+    // The same code through the other board is the same entry.
+    const auto again = b->client().Get(resultPath(codeOf(300, 3, "FromA")));
+    EXPECT_NE(again->body.find("already 2nd of 2"), std::string::npos);
 }
