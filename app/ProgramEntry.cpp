@@ -11,8 +11,8 @@ int runProgram(Platform& platform, const AppPaths& paths) {
         if (!app.bank() || app.bank()->spriteCount() == 0)
             return 1;
         app.show();
-        (void)app.run();
-        return 0;
+        // 0 after a close; the platform makes it 1 when the window ended with its display.
+        return app.run();
     }
     platform.messageBox("Alert", "Cannot innitialize the application! Please reinstall.");
     return 1;

@@ -6,8 +6,20 @@
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/Screen.h"
 
+#include <cstdio>
+
 ScreenApp::ScreenApp(Platform& platform, AppPaths paths)
-    : WindowApp(platform, paths.dataDirectory), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {}
+    : WindowApp(platform, paths.dataDirectory), m_paths(std::move(paths)), m_records(m_paths.recordsDirectory) {
+    // A game that keeps nothing plays on, but the player hears of it once, as of a missing
+    // soundfont: a read-only directory or a full disk would otherwise lose every result unseen.
+    m_records.onWriteFailure([this](const std::filesystem::path& file, std::error_code reason) {
+        if (m_saveFailureTold)
+            return;
+        m_saveFailureTold = true;
+        std::fprintf(stderr, "marshfire: cannot save %s (%s); options, best results and saved games are not kept\n",
+                     file.c_str(), reason.message().c_str());
+    });
+}
 
 ScreenApp::~ScreenApp() {
     // The order of creation, reversed: dialogs, lists, resources, bank, main screen, clipboard.

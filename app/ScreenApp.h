@@ -121,4 +121,5 @@ protected:
     int16_t m_lastDialogResult = 1;
     FrameStyle m_standardStyle; // a fresh record until the application's start-up sets it
     std::unique_ptr<std::array<char, ClipboardCapacity + 1>> m_clipboard;
+    bool m_saveFailureTold = false;
 };

@@ -41,6 +41,7 @@ bool writeAll(int fd, std::span<const uint8_t> bytes) {
     while (!bytes.empty()) {
         const ssize_t n = ::write(fd, bytes.data(), bytes.size());
         if (n < 0 && errno == EINTR) continue;
+        if (n == 0) errno = ENOSPC; // nothing more fits
         if (n <= 0) return false;
         bytes = bytes.subspan(size_t(n));
     }
@@ -76,20 +77,28 @@ bool RecordStore::write(int number, std::span<const uint8_t> block) const {
     std::error_code ec;
     if (!m_directory.empty()) std::filesystem::create_directories(m_directory, ec);
     const std::filesystem::path target = pathOf(number);
+    int reason = 0; // of the first step that failed
+    const auto failed = [&reason] {
+        if (reason == 0) reason = errno != 0 ? errno : EIO;
+    };
     std::string temp = target.string() + ".XXXXXX";
     const int fd = mkstemp(temp.data());
-    if (fd < 0) return false;
-    const std::vector<uint8_t> bytes = scrambled(number, block);
-    bool ok = writeAll(fd, bytes);
-    // The data must be on disk before the rename makes it the record.
-    ok = fsync(fd) == 0 && ok;
-    ok = ::close(fd) == 0 && ok;
-    // What is there and cannot be read is someone's record all the same: it is set aside, never
-    // replaced.
-    ok = ok && keepDamaged(number, block.size());
-    ok = ok && std::rename(temp.c_str(), target.c_str()) == 0;
-    if (!ok) ::unlink(temp.c_str());
-    return ok;
+    if (fd < 0) {
+        failed();
+    } else {
+        const std::vector<uint8_t> bytes = scrambled(number, block);
+        if (!writeAll(fd, bytes)) failed();
+        // The data must be on disk before the rename makes it the record.
+        if (fsync(fd) != 0) failed();
+        if (::close(fd) != 0) failed();
+        // What is there and cannot be read is someone's record all the same: it is set aside, never
+        // replaced.
+        if (reason == 0 && !keepDamaged(number, block.size())) failed();
+        if (reason == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failed();
+        if (reason != 0) ::unlink(temp.c_str());
+    }
+    if (reason != 0 && m_onWriteFailure) m_onWriteFailure(target, std::error_code(reason, std::generic_category()));
+    return reason == 0;
 }
 
 bool RecordStore::remove(int number) const {

@@ -2,7 +2,9 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <span>
+#include <system_error>
 
 // Numbered persistent blocks, one file "NNNNNN.bin" (the number in six digits) per record. Each
 // byte i of a block is stored XOR-ed with (number + i) mod 256; the file holds nothing else.
@@ -43,9 +45,15 @@ public:
     [[nodiscard]] std::filesystem::path pathOf(int number) const;
     [[nodiscard]] const std::filesystem::path& directory() const { return m_directory; }
 
+    // Told of every write that fails, with the record's file and the system's reason; the
+    // caller decides what the player hears of it.
+    using WriteFailure = std::function<void(const std::filesystem::path& file, std::error_code reason)>;
+    void onWriteFailure(WriteFailure report) { m_onWriteFailure = std::move(report); }
+
 private:
     // Sets a damaged record of that size aside; true when nothing damaged is left in the way.
     [[nodiscard]] bool keepDamaged(int number, size_t size) const;
 
     std::filesystem::path m_directory;
+    WriteFailure m_onWriteFailure;
 };

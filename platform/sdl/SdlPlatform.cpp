@@ -11,25 +11,60 @@
 #include <cstring>
 #include <ctime>
 
+namespace {
+
+// The platform whose window the display handlers below speak for: there is one at a time.
+SdlPlatform* displayOwner = nullptr;
+XErrorHandler previousXErrorHandler = nullptr;
+XIOErrorHandler previousXIOErrorHandler = nullptr;
+
+// A video driver that shows nothing: SDL falls back to one when no display can be opened.
+bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+
+} // namespace
+
 SdlPlatform::SdlPlatform() {
     // Set before any texture exists: the scaled full-screen picture stays sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window surface is the display's own memory (shared memory on X), not a texture drawn by
     // a hidden renderer: presenting a small rectangle then costs only that rectangle.
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    // Termination signals are ours (m_signals): they become a close of the window.
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_started = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (!m_started)
+    if (!m_started) {
         std::fprintf(stderr, "marshfire: cannot start SDL video: %s\n", SDL_GetError());
+        return;
+    }
+    // Without a display SDL picks a driver that draws nowhere: the game would run, and play its
+    // music, unseen. Such a driver is used only when it was asked for by name.
+    const char* asked = std::getenv("SDL_VIDEODRIVER");
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if ((!asked || !*asked) && driver && showsNothing(driver)) {
+        const char* display = std::getenv("DISPLAY");
+        std::fprintf(stderr,
+                     "marshfire: no display to show the window on (DISPLAY is %s%s%s); "
+                     "SDL_VIDEODRIVER=%s runs the game without one\n",
+                     display ? "\"" : "not set", display ? display : "", display ? "\"" : "", driver);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        m_started = false;
+    }
 }
 
 SdlPlatform::~SdlPlatform() {
+    // What the display says while it is shut down (our window may be long gone) is not news.
+    if (displayOwner == this)
+        displayOwner = nullptr;
     destroyRenderer();
     if (m_window)
         SDL_DestroyWindow(m_window);
     if (m_picture)
         SDL_FreeSurface(m_picture);
-    if (m_started)
+    // With the display lost, closing SDL's connections to it only brings more of its errors, some
+    // through Xlib's own handler, which ends the program: they are left to the end of the process.
+    if (m_started && !m_displayLost)
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    releaseDisplay();
 }
 
 bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
@@ -60,6 +95,7 @@ bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
     }
     m_windowId = SDL_GetWindowID(m_window);
     m_quitEvent = SDL_RegisterEvents(1);
+    watchDisplay();
     int mx = 0, my = 0;
     SDL_GetGlobalMouseState(&mx, &my);
     m_pointer = {mx, my};
@@ -108,9 +144,18 @@ void SdlPlatform::requestClose() { m_pending.push_back(Event::of(Event::Type::Cl
 void SdlPlatform::destroyWindow() {
     if (!m_window)
         return;
-    SDL_StopTextInput();
-    destroyRenderer();
-    SDL_DestroyWindow(m_window);
+    m_xWindow = 0; // its DestroyNotify is ours now
+    // SDL waits for the display to confirm that the window is unmapped: a display that is lost,
+    // or a window that is already gone, would keep it waiting for ever. Such a window is left to
+    // the end of the process.
+    if (!m_displayLost) {
+        SDL_StopTextInput();
+        destroyRenderer();
+        SDL_DestroyWindow(m_window);
+    } else if (m_fullScreen && !m_connectionLost) {
+        // The display is still there: it gets its own mode back.
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
     SDL_FreeSurface(m_picture);
     m_picture = nullptr;
     m_window = nullptr;
@@ -118,6 +163,9 @@ void SdlPlatform::destroyWindow() {
 }
 
 void SdlPlatform::postQuit(int code) {
+    // A lost display ends the program as a failure, after the close has saved what it saves.
+    if (m_displayLost && code == 0)
+        code = 1;
     m_pending.push_back(Event::of(Event::Type::Quit, code));
     // Wakes a wait in progress on another path into the queue.
     if (m_quitEvent != Uint32(-1) && m_quitEvent != 0) {
@@ -128,6 +176,19 @@ void SdlPlatform::postQuit(int code) {
 }
 
 bool SdlPlatform::pollEvent(Event& event) {
+    // The window's end, whatever its cause, goes the way of the player's close: the loop saves
+    // and quits. The cause is told once.
+    if (const int signal = TerminationSignals::take(); signal != 0 && !m_closeSent) {
+        std::fprintf(stderr, "marshfire: %s: closing the game\n", strsignal(signal));
+        m_closeSent = true;
+        event = Event::of(Event::Type::Close);
+        return true;
+    }
+    if (m_displayLost && !m_closeSent) {
+        m_closeSent = true;
+        event = Event::of(Event::Type::Close);
+        return true;
+    }
     if (!m_pending.empty()) {
         event = m_pending.front();
         m_pending.pop_front();
@@ -167,6 +228,15 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
     case SDL_QUIT:
         event = Event::of(Event::Type::Close);
         return true;
+    case SDL_SYSWMEVENT:
+        // Only one message of the display matters here: our window destroyed by someone else.
+        if (m_xWindow != 0 && sdl.syswm.msg && sdl.syswm.msg->subsystem == SDL_SYSWM_X11 &&
+            sdl.syswm.msg->msg.x11.event.type == DestroyNotify &&
+            sdl.syswm.msg->msg.x11.event.xdestroywindow.window == m_xWindow) {
+            m_xWindow = 0;
+            loseDisplay("the window was destroyed");
+        }
+        return false;
     case SDL_WINDOWEVENT:
         if (sdl.window.windowID != m_windowId)
             return false;
@@ -612,4 +682,69 @@ void SdlPlatform::messageBox(std::string_view caption, std::string_view text) {
     std::fprintf(stderr, "marshfire: %s: %s\n", c.c_str(), t.c_str());
     const Uint32 kind = c == "Error" ? SDL_MESSAGEBOX_ERROR : SDL_MESSAGEBOX_INFORMATION;
     SDL_ShowSimpleMessageBox(kind, c.c_str(), t.c_str(), m_window);
+}
+
+// --- The display's own failures ----------------------------------------------------------------
+// Xlib's default answer to an error of the display, or to losing the connection to it, is to end
+// the program on the spot, losing the game. Here each is noted instead; the next pollEvent turns
+// it into a close, so the game saves before it ends.
+
+namespace {
+
+int noteXError(Display* display, XErrorEvent* error) {
+    char text[128] = "";
+    XGetErrorText(display, error->error_code, text, sizeof text);
+    char cause[256];
+    std::snprintf(cause, sizeof cause, "X error %s (request %d.%d)", text, error->request_code,
+                  error->minor_code);
+    if (displayOwner)
+        displayOwner->loseDisplay(cause);
+    return 0;
+}
+
+// Called by Xlib once the connection is gone. Xlib's own handler ends the program; returning from
+// this one, and from the exit handler after it, keeps the program alive with every later call on
+// the connection doing nothing.
+int noteXConnectionLost(Display* /*display*/) {
+    if (displayOwner)
+        displayOwner->loseDisplay("the connection to the display was lost", true);
+    return 0;
+}
+
+void stayAfterConnectionLost(Display* /*display*/, void* /*data*/) {}
+
+} // namespace
+
+void SdlPlatform::watchDisplay() {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
+        return;
+    displayOwner = this;
+    m_watching = true;
+    m_xWindow = info.info.x11.window;
+    previousXErrorHandler = XSetErrorHandler(noteXError);
+    previousXIOErrorHandler = XSetIOErrorHandler(noteXConnectionLost);
+    XSetIOErrorExitHandler(info.info.x11.display, stayAfterConnectionLost, nullptr);
+    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+}
+
+void SdlPlatform::releaseDisplay() {
+    if (!m_watching)
+        return;
+    m_watching = false;
+    displayOwner = nullptr;
+    XSetErrorHandler(previousXErrorHandler);
+    XSetIOErrorHandler(previousXIOErrorHandler);
+    previousXErrorHandler = nullptr;
+    previousXIOErrorHandler = nullptr;
+}
+
+void SdlPlatform::loseDisplay(std::string_view cause, bool connectionLost) {
+    m_connectionLost = m_connectionLost || connectionLost;
+    if (m_displayLost)
+        return;
+    m_displayLost = true;
+    std::fprintf(stderr, "marshfire: lost the display: %.*s; saving and closing\n", int(cause.size()),
+                 cause.data());
 }

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudioDevice.h"
+#include "platform/sdl/TerminationSignals.h"
 
 #include <SDL.h>
 
@@ -15,6 +16,12 @@
 // (nearest pixel, aspect kept, black bars); the scaling is done here, into the window surface, so
 // full-screen needs no renderer and no OpenGL context. Only a window without a surface of its own
 // draws through a renderer and a streaming BGR24 texture.
+//
+// Nothing ends the game behind its back: a termination signal, an error of the display, the
+// window destroyed from outside or the display gone each come out of pollEvent() as a Close, so
+// the application saves as it does when the player closes the window. A lost display then quits
+// with exit code 1. Without a display (SDL falling back to its offscreen or dummy driver when the
+// user did not ask for one) video does not start and no window opens.
 class SdlPlatform : public Platform {
 public:
     SdlPlatform();
@@ -71,6 +78,11 @@ public:
 
     [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
 
+    // Notes that the display is lost (cause goes to standard error once), or even the connection
+    // to it: a Close follows.
+    void loseDisplay(std::string_view cause, bool connectionLost = false);
+    [[nodiscard]] bool displayLost() const { return m_displayLost; }
+
 private:
     // How the picture maps onto a window surface of a given size: the area it covers, and for
     // each column and row of that area the picture's column and row shown there.
@@ -97,6 +109,9 @@ private:
     bool createRenderer();
     void destroyRenderer();
     void coverScreenWithoutWindowManager();
+    // Takes the display's errors, its loss and our window's destruction from outside (X only).
+    void watchDisplay();
+    void releaseDisplay();
 
     bool m_started = false;
     SdlAudioDevice m_audio;
@@ -119,4 +134,10 @@ private:
     bool m_confined = false;
     Point m_pointer; // desktop position of the pointer while windowed
     std::deque<Event> m_pending;
+    TerminationSignals m_signals;
+    bool m_displayLost = false;
+    bool m_connectionLost = false;
+    bool m_closeSent = false; // the Close a signal or the lost display gave
+    bool m_watching = false;     // the display's handlers are ours
+    unsigned long m_xWindow = 0; // the X window while it is ours (X only)
 };

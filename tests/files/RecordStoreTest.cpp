@@ -108,6 +108,58 @@ TEST(RecordStore, WriteFailsWhenTheRecordCannotBePlaced) {
     EXPECT_EQ(filesIn(dir.path()), 2u);
 }
 
+TEST(RecordStore, EveryFailedWriteIsReportedWithItsFileAndTheSystemsReason) {
+    struct Case {
+        const char* what;
+        std::filesystem::path (*prepare)(const TempDirectory& dir); // gives the records directory
+        rlim_t fileSizeLimit;                                        // RLIM_INFINITY: none
+        std::errc reason;                                            // {} when the write succeeds
+    };
+    const Case cases[] = {
+        {"a writable directory", [](const TempDirectory& dir) { return dir.path(); }, RLIM_INFINITY, std::errc{}},
+        {"the directory's path blocked by a file",
+         [](const TempDirectory& dir) {
+             dir.writeFile("plain", Bytes{1});
+             return dir.path() / "plain" / "records";
+         },
+         RLIM_INFINITY, std::errc::not_a_directory},
+        {"the record's name taken by a directory",
+         [](const TempDirectory& dir) {
+             std::filesystem::create_directory(dir.path() / "000007.bin");
+             return dir.path();
+         },
+         RLIM_INFINITY, std::errc::is_a_directory},
+        {"a full disk", [](const TempDirectory& dir) { return dir.path(); }, 10, std::errc::file_too_large},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        TempDirectory dir;
+        RecordStore store(c.prepare(dir));
+        std::vector<std::pair<std::filesystem::path, std::error_code>> reports;
+        store.onWriteFailure([&](const std::filesystem::path& file, std::error_code reason) {
+            reports.emplace_back(file, reason);
+        });
+        rlimit saved{};
+        ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &saved), 0);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = saved;
+        limit.rlim_cur = c.fileSizeLimit;
+        ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limit), 0);
+        const bool written = store.write(7, Bytes(28, 0x33));
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+
+        EXPECT_EQ(written, c.reason == std::errc{});
+        if (c.reason == std::errc{}) {
+            EXPECT_TRUE(reports.empty());
+            continue;
+        }
+        ASSERT_EQ(reports.size(), 1u);
+        EXPECT_EQ(reports[0].first, store.pathOf(7));
+        EXPECT_EQ(reports[0].second, std::make_error_code(c.reason)) << reports[0].second.message();
+    }
+}
+
 TEST(RecordStore, RemoveDeletesOnlyItsRecordAndIsDoneWhenThereIsNone) {
     TempDirectory dir;
     RecordStore store(dir.path());
