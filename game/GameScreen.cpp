@@ -325,14 +325,16 @@ bool GameScreen::saveGame(int record) {
 bool GameScreen::loadGame(int record) {
     std::array<uint8_t, SavedGame::Size> bytes{};
     if (!m_services.records().read(record, bytes)) return false;
-    const SavedGame saved = SavedGame::fromBytes(bytes);
     startRules();
+    const int limit = m_services.options().limit();
+    const SavedGame saved =
+        SavedGame::fromBytes(bytes).withinReach(timeLimit(limit), ammunitionLimit(limit), isSniper());
     setMode(PlayGame);
     applyOptions();
     m_hits = saved.hits;
     m_misses = saved.misses;
-    m_elapsed = saved.elapsedMs < 0 ? 0 : saved.elapsedMs;
-    m_ammunition = saved.ammunition < 0 ? 0 : saved.ammunition;
+    m_elapsed = saved.elapsedMs;
+    m_ammunition = saved.ammunition;
     m_clockBase = m_services.now() - uint32_t(m_elapsed);
     m_services.options().setScore(saved.score);
     updateScore();
@@ -375,7 +377,7 @@ void GameScreen::resume() {
 }
 
 int GameScreen::accuracy() const {
-    const int32_t shots = m_hits + m_misses;
+    const int64_t shots = int64_t(m_hits) + m_misses;
     const int64_t divisor = shots < 2 ? 1 : shots;
     return int(int64_t(m_hits) * 100 / divisor);
 }
@@ -415,8 +417,13 @@ void GameScreen::fire() {
 void GameScreen::reload() {
     if (m_world.gunBusy() || m_world.shellsLoaded() > 0) return;
     if (isSniper()) {
-        if (m_ammunition < 2) return;
+        // The rounds left are the shells still to fire. A game saved halfway through a reload
+        // comes back with one shell loaded and an even count, so it runs down to one round and
+        // an empty gun: the gun then takes that one, or the game could never end.
+        if (m_ammunition < 1) return;
         showAmmunition();
+        m_world.reloadGun(m_ammunition < 2 ? 1 : 2);
+        return;
     }
     m_world.reloadGun();
 }

@@ -37,7 +37,7 @@ public:
     void aim(int px, int py, bool scrollAtEdge);
     // Whether a shell left the gun; points is what the shot earned.
     bool fire(int& points);
-    bool reloadGun() { return m_gun.reload(); }
+    bool reloadGun(int rounds = 2) { return m_gun.reload(rounds); }
     [[nodiscard]] bool gunBusy() const { return m_gun.busy(); }
     [[nodiscard]] int shellsLoaded() const { return m_gun.shells(); }
     void setShells(int n) { m_gun.setShells(n); }

@@ -44,7 +44,8 @@ bool Gun::fire(bool& shellLeft) {
     kind = Fired;
     if (m_shells >= 1) {
         --m_shells;
-        flash.visible = true;
+        // The flash stands at the muzzle: no gun shown (the free-crosshair game), no flash.
+        flash.visible = visible;
         play(37);
         m_timer = 10;
         shellLeft = true;
@@ -55,8 +56,9 @@ bool Gun::fire(bool& shellLeft) {
     return true;
 }
 
-bool Gun::reload() {
+bool Gun::reload(int rounds) {
     if (busy()) return false;
+    m_filling = int16_t(rounds < 1 ? 1 : rounds > 2 ? 2 : rounds);
     m_shells = 0;
     kind = Reloading;
     m_timer = 10;
@@ -82,7 +84,7 @@ void Gun::tick() {
         break;
     case Reloading:
         --m_timer;
-        if (m_timer < 1 && m_shells == 2) {
+        if (m_timer < 1 && m_shells >= m_filling) {
             makeIdle();
             break;
         }
@@ -93,7 +95,7 @@ void Gun::tick() {
             else if (m_reloadStep < 0 && pictureNumber() <= FiredPicture)
                 setPicture(RestPicture);
         }
-        if (m_timer % 5 == 0 && m_shells < 2) ++m_shells;
+        if (m_timer % 5 == 0 && m_shells < m_filling) ++m_shells;
         break;
     default:
         break;

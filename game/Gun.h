@@ -12,8 +12,9 @@ public:
     void create(const SpriteBank& bank, SoundSink* sounds);
     // False when the gun is busy. Otherwise it fires; shellLeft says whether a shell went out.
     bool fire(bool& shellLeft);
-    // False when the gun is busy.
-    bool reload();
+    // False when the gun is busy. Otherwise it reloads with up to two shells: fewer when fewer
+    // rounds are left to load.
+    bool reload(int rounds = 2);
     void tick() override;
     void setShells(int n);
     void makeIdle();
@@ -30,6 +31,7 @@ private:
     SoundSink* m_sounds = nullptr;
     int16_t m_shells = 2;
     int16_t m_timer = 0;
+    int16_t m_filling = 2;
     int16_t m_restY = 0;
     int8_t m_reloadStep = 1;
 };

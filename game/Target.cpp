@@ -24,6 +24,9 @@ constexpr int HitCarrierBase = 599;
 constexpr int FallTrailPicture = 604;
 constexpr int FastTrailPicture = 605;
 constexpr int FragmentBase = 606;
+// How far behind a fast flyer's centre its trail starts: under its body, so the trail comes out
+// of the moth.
+constexpr int FastTrailStart = 16;
 
 } // namespace
 
@@ -67,6 +70,7 @@ void Target::place(const Rect& worldRect, int wx, int wy, Fixed vx, Fixed vy) {
     worldY = wy;
     velocityX = vx;
     velocityY = vy;
+    fast = false;
     setKind(TargetFlyRight);
     for (WorldObject& t : trail) {
         t.setPicture(FallTrailPicture);
@@ -92,10 +96,7 @@ void Target::setKind(int newKind) {
     accelX = accelY = frameAccel = Fixed();
     const bool keepTrail =
         (fast && newKind != TargetWaiting) || carrier || (previous == TargetHit && fallStyle == 1);
-    if (!keepTrail) {
-        for (WorldObject& t : trail) t.visible = false;
-        trailSlot = 0;
-    }
+    if (!keepTrail) hideTrail();
     for (WorldObject& f : fragments) f.visible = false;
     fragmentCount = 0;
 
@@ -137,7 +138,17 @@ void Target::enterWaiting(uint8_t previous) {
         if (fast) playSound(41);
         playSound(43 + range(0, 5));
     }
+    // A waiting target is nobody yet: it decides what it is when it climbs again. A fast mark or
+    // a trail kept from before would keep drawing while it waits, and a carrier inheriting the
+    // trail could never clear it and so never leave.
+    fast = false;
+    hideTrail();
     visible = false;
+}
+
+void Target::hideTrail() {
+    for (WorldObject& t : trail) t.visible = false;
+    trailSlot = 0;
 }
 
 void Target::enterClimbing() {
@@ -304,8 +315,7 @@ void Target::enterHit() {
 
     scatterFragments();
 
-    for (WorldObject& t : trail) t.visible = false;
-    trailSlot = 0;
+    hideTrail();
     if (carrier) {
         velocityX = Fixed::fromInt(6);
         velocityY = velocityY < Fixed() ? -velocityY : velocityY;
@@ -363,9 +373,14 @@ void Target::warn() {
     timer = 5;
 }
 
-bool Target::effectsGone() const {
+bool Target::fragmentsGone() const {
     for (const WorldObject& f : fragments)
         if (f.visible) return false;
+    return true;
+}
+
+bool Target::effectsGone() const {
+    if (!fragmentsGone()) return false;
     for (const WorldObject& t : trail)
         if (t.visible) return false;
     return true;
@@ -432,7 +447,10 @@ void Target::tick() {
     default:
         break;
     }
-    if ((kind == TargetLeaving || kind == TargetHit) && worldY > rect.bottom && effectsGone())
+    // A fall ends below the bottom whatever its trail shows: the trailing style adds a picture
+    // every other tick, so its trail is never gone while it falls.
+    if (worldY > rect.bottom &&
+        ((kind == TargetLeaving && effectsGone()) || (kind == TargetHit && fragmentsGone())))
         setKind(TargetWaiting);
 
     if (kind != TargetWaiting) {
@@ -529,10 +547,11 @@ void Target::animateHead() {
 }
 
 void Target::throwDrops() {
-    --trailCountdown;
-    if (trailCountdown < 1) {
+    if (trailCountdown > 0) --trailCountdown;
+    // A drop still in flight in the slot only delays the next throw; the drops in flight go on
+    // moving and fading, so the trail always clears.
+    if (trailCountdown < 1 && !trail[size_t(trailSlot)].visible) {
         WorldObject& d = trail[size_t(trailSlot)];
-        if (d.visible) return;
         static constexpr int even[4] = {651, 656, 661, 666};
         static constexpr int odd[4] = {631, 636, 641, 646};
         const bool isEven = trailSlot % 2 == 0;
@@ -596,7 +615,11 @@ void Target::fastTrail() {
     t.anchor = AnchorCentre;
     t.opacity = 220;
     t.setPicture(FastTrailPicture);
-    t.setWorldPosition(Fixed::fromInt(worldX) - velocityX, Fixed::fromInt(worldY + 6));
+    // Each streak reaches back from under the moth's body, and is longer than the fastest flyer
+    // moves in a tick: one laid every tick, they join into one streak that fades behind it.
+    const int reach = FastTrailStart + pictureWidth(*m_context->bank, FastTrailPicture) / 2;
+    const int behind = velocityX < Fixed() ? reach : -reach;
+    t.setWorldPosition(Fixed::fromInt(worldX + behind), Fixed::fromInt(worldY + 6));
     trailSlot = int16_t((trailSlot + 1) % TrailCount);
 }
 

@@ -85,6 +85,7 @@ private:
     [[nodiscard]] int height() const;
 
     void enterWaiting(uint8_t previous);
+    void hideTrail();
     void enterClimbing();
     void becomeCarrier();
     void enterFlight(bool left);
@@ -97,6 +98,7 @@ private:
     void fastTrail();
     void moveFragments();
     void animateHead();
+    [[nodiscard]] bool fragmentsGone() const;
     [[nodiscard]] bool effectsGone() const;
 
     WorldContext* m_context = nullptr;

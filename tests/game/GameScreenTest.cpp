@@ -1,5 +1,9 @@
 #include "ScreenFixture.h"
+#include "game/GameRules.h"
 #include "game/SavedGame.h"
+
+#include <limits>
+#include <string>
 
 TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
     ScreenFixture f;
@@ -181,27 +185,36 @@ TEST(GameScreen, SniperCountsRoundsAndEndsOnlyOnceTheGunIsIdle) {
     EXPECT_EQ(g.screen.state(), GameOverState);
 }
 
-TEST(GameScreen, SniperWaitsForAFallingTarget) {
-    ScreenFixture f(1);
-    f.startPlaying();
-    f.clearTargets();
-    while (f.screen.ammunition() > 1) {
-        if (f.screen.world().shellsLoaded() == 0)
-            f.screen.reload();
-        else
-            f.screen.fire();
+TEST(GameScreen, SniperWaitsForAFallingTargetAndEndsSoonAfter) {
+    // The last round brings down a target; the game ends once it has fallen out of the world. A
+    // hit carrier falls in the trailing style, which used to hold the end until it had drifted
+    // to a world side, hundreds of ticks later.
+    for (bool carrier : {false, true}) {
+        ScreenFixture f(1);
+        f.startPlaying();
+        f.clearTargets();
+        while (f.screen.ammunition() > 1) {
+            if (f.screen.world().shellsLoaded() == 0)
+                f.screen.reload();
+            else
+                f.screen.fire();
+            f.waitForIdleGun();
+        }
+        ASSERT_EQ(f.screen.ammunition(), 1);
+        Target& t = f.targetOnSight();
+        t.carrier = carrier;
+        f.screen.fire();
+        ASSERT_EQ(t.kind, TargetHit);
         f.waitForIdleGun();
+        f.tick();
+        EXPECT_EQ(f.screen.state(), GamePlaying) << "carrier " << carrier;
+        // The slowest fall drops 2 pixels a tick from the sight to the bottom of the world.
+        int ticks = 0;
+        for (; ticks < 2000 && f.screen.state() == GamePlaying; ++ticks) f.tick();
+        EXPECT_EQ(f.screen.state(), GameOverState) << "carrier " << carrier;
+        EXPECT_LT(ticks, 250) << "carrier " << carrier;
+        EXPECT_NE(t.kind, TargetHit) << "carrier " << carrier;
     }
-    ASSERT_EQ(f.screen.ammunition(), 1);
-    Target& t = f.targetOnSight();
-    f.screen.fire();
-    ASSERT_EQ(t.kind, TargetHit);
-    f.waitForIdleGun();
-    f.tick();
-    EXPECT_EQ(f.screen.state(), GamePlaying);
-    for (int i = 0; i < 2000 && f.screen.state() == GamePlaying; ++i) f.tick();
-    EXPECT_EQ(f.screen.state(), GameOverState);
-    EXPECT_NE(t.kind, TargetHit);
 }
 
 TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
@@ -236,6 +249,93 @@ TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
     EXPECT_EQ(g.screen.world().shellsLoaded(), 1);
     EXPECT_EQ(g.services.opts.score(), saved.score);
     EXPECT_EQ(g.screen.minutesNumber().text(), "19");
+}
+
+TEST(GameScreen, ASniperGameSavedDuringAReloadPlaysToItsEnd) {
+    // Saved with one shell in and an even count of rounds, the game runs down to one round and an
+    // empty gun; the end waits for none and a full reload needs two.
+    ScreenFixture f(1);
+    f.startPlaying();
+    f.clearTargets();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.screen.fire();
+    f.waitForIdleGun();
+    f.screen.reload();
+    while (f.screen.world().shellsLoaded() < 1) f.tick();
+    ASSERT_TRUE(f.screen.world().gunBusy());
+    ASSERT_TRUE(f.screen.saveGame(0));
+
+    ScreenFixture g(1);
+    std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0));
+    ASSERT_TRUE(g.screen.loadGame(0));
+    g.screen.onKeyDown(vk::Return);
+    g.clearTargets();
+    ASSERT_EQ(g.screen.ammunition(), 18);
+    ASSERT_EQ(g.screen.world().shellsLoaded(), 1);
+    int shots = 0;
+    for (int i = 0; i < 3000 && g.screen.state() == GamePlaying; ++i) {
+        if (!g.screen.world().gunBusy()) {
+            if (g.screen.world().shellsLoaded() > 0) {
+                g.screen.fire();
+                ++shots;
+            } else {
+                g.screen.reload();
+            }
+        }
+        g.tick();
+    }
+    EXPECT_EQ(g.screen.state(), GameOverState);
+    EXPECT_EQ(g.screen.ammunition(), 0);
+    EXPECT_EQ(shots, 18) << "every round left is fired";
+}
+
+TEST(GameScreen, ACraftedSavedGameLoadsWithinWhatAGameCanReach) {
+    // Counts near the 32-bit limits overflowed the accuracy and the score; the sanitizer build
+    // stops on the first such overflow.
+    constexpr int32_t hi = std::numeric_limits<int32_t>::max(), lo = std::numeric_limits<int32_t>::min();
+    const SavedGame records[] = {
+        {hi, hi, hi, hi, hi, hi, hi},
+        {lo, lo, lo, lo, lo, lo, lo},
+        {hi, 1, 1000, 0, 2, 100, 20},       // hits + misses past the limit
+        {3, 4, 1000, 0, 2, hi - 3, 20},     // the next hit's points past it
+        {0, 0, -1, 0, 2, 0, 1},             // two shells in the gun and one round
+    };
+    for (int type : {GameCrossfire, GameSniper}) {
+        for (const SavedGame& record : records) {
+            ScreenFixture f(type);
+            ASSERT_TRUE(f.services.store.write(0, record.toBytes()));
+            ASSERT_TRUE(f.screen.loadGame(0));
+            const std::string which = "type " + std::to_string(type) + ", hits " + std::to_string(record.hits) +
+                                      ", score " + std::to_string(record.score);
+            auto expectWithinReach = [&] {
+                EXPECT_GE(f.screen.hits(), 0) << which;
+                EXPECT_LE(f.screen.hits(), SavedGame::MostShots + 10) << which;
+                EXPECT_GE(f.screen.misses(), 0) << which;
+                EXPECT_GE(f.screen.accuracy(), 0) << which;
+                EXPECT_LE(f.screen.accuracy(), 100) << which;
+                EXPECT_GE(f.services.opts.score(), 0) << which;
+                EXPECT_EQ(f.screen.scoreNumber().text().find('-'), std::string::npos) << which;
+                EXPECT_GE(f.screen.elapsedMs(), 0) << which;
+                EXPECT_LE(f.screen.elapsedMs(), GameScreen::timeLimit(0) + 1000) << which;
+                EXPECT_GE(f.screen.ammunition(), 0) << which;
+                EXPECT_LE(f.screen.ammunition(), GameScreen::ammunitionLimit(0)) << which;
+                if (type == GameSniper) {
+                    EXPECT_LE(f.screen.world().shellsLoaded(), f.screen.ammunition()) << which;
+                }
+            };
+            expectWithinReach();
+            f.screen.onKeyDown(vk::Return);
+            f.clearTargets();
+            for (int shot = 0; shot < 3; ++shot) {
+                f.targetOnSight();
+                f.screen.fire();
+                f.waitForIdleGun();
+            }
+            for (int i = 0; i < 50; ++i) f.tick();
+            expectWithinReach();
+        }
+    }
 }
 
 TEST(GameScreen, SavingInGameOverWritesNothingAndClearsTheScore) {
@@ -368,6 +468,26 @@ TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
         EXPECT_TRUE(f.screen.shellPicture(0).visible);
         EXPECT_EQ(f.screen.shellPicture(0).opacity, s.left);
         EXPECT_EQ(f.screen.shellPicture(1).opacity, s.right);
+    }
+}
+
+TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
+    // The free-crosshair game hides the gun; a flash where it would stand lit up the middle of
+    // the screen on every shot. The test bank paints the flash in a colour of its own.
+    const uint32_t flashColour = testbank::gamePictures().at(511).colour;
+    for (int type : {GameCrossfire, GameVurEvar}) {
+        ScreenFixture f(type);
+        f.startPlaying();
+        f.clearTargets();
+        f.tick();
+        f.screen.fire();
+        f.tick();
+        int flashPixels = 0;
+        for (int y = 0; y < 480; ++y)
+            for (int x = 0; x < 640; ++x) flashPixels += f.services.back.getPixel(x, y) == flashColour;
+        const bool gunShown = type != GameVurEvar;
+        EXPECT_EQ(f.screen.world().gun().flash.visible, gunShown) << "type " << type;
+        EXPECT_EQ(flashPixels > 0, gunShown) << "type " << type << ": " << flashPixels << " pixels of the flash";
     }
 }
 

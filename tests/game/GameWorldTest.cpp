@@ -1,4 +1,11 @@
 #include "WorldFixture.h"
+#include "game/GameRules.h"
+
+#include <array>
+#include <cstdlib>
+#include <random>
+#include <sstream>
+#include <string>
 
 TEST(GameWorld, ResetStartsTheViewInTheMiddleOfThePanorama) {
     WorldFixture f;
@@ -169,4 +176,83 @@ TEST(GameWorld, FreeCrosshairMovesInsideItsAreaAndScrollsAtTheEdge) {
     int ax = 0, ay = 0;
     f.world.aimPoint(ax, ay);
     EXPECT_EQ(ax, 15);
+}
+
+namespace {
+
+// How a long run went for the twenty targets: the longest any of them stayed out of Waiting, and
+// those that are not in the world at the end (below its bottom or beyond its ends for good).
+struct LongRun {
+    int longestAway = 0;
+    std::string lost;
+};
+
+// The suite runs a few minutes of game; MARSHFIRE_LONG_TICKS asks for more (13334 ticks are a
+// ten-minute game).
+int longRunTicks() {
+    const char* env = std::getenv("MARSHFIRE_LONG_TICKS");
+    const int ticks = env ? std::atoi(env) : 0;
+    return ticks > 0 ? ticks : 4000;
+}
+
+// Runs the world alone. A shooter, when asked for, brings down a target in sight every few
+// ticks, a falling one now and then a second time, so that every fall style, the hit carriers
+// and the hit fast flyers all happen. Early on the world is reset, as a new game does, while
+// targets are on their way.
+LongRun runLong(int gameType, int level, uint32_t seed, bool shooting, int ticks) {
+    WorldFixture f(gameType, level, seed);
+    std::mt19937 shooter(seed);
+    std::array<int, GameWorld::TargetCount> away{};
+    LongRun run;
+    for (int tick = 0; tick < ticks; ++tick) {
+        if (tick == 300) f.world.reset();
+        f.world.frame();
+        if (shooting && shooter() % 8 == 0) {
+            Target& t = f.world.targets()[shooter() % GameWorld::TargetCount];
+            if (t.visible && (t.kind != TargetHit || shooter() % 4 == 0)) t.setKind(TargetHit);
+        }
+        for (int i = 0; i < GameWorld::TargetCount; ++i) {
+            const Target& t = f.world.targets()[i];
+            away[size_t(i)] = t.kind == TargetWaiting ? 0 : away[size_t(i)] + 1;
+            run.longestAway = std::max(run.longestAway, away[size_t(i)]);
+        }
+    }
+    std::ostringstream lost;
+    for (int i = 0; i < GameWorld::TargetCount; ++i) {
+        const Target& t = f.world.targets()[i];
+        // Out of Waiting a target may be past the bottom while its scattered pieces fade, and a
+        // fast one far past an end while its trail catches up with it.
+        const bool inWorld = t.kind == TargetWaiting || (t.worldY <= t.rect.bottom + 2000 && t.worldX > -4000 &&
+                                                         t.worldX < WorldWidth + 4000);
+        if (!inWorld || away[size_t(i)] > 3000)
+            lost << " target " << i << " (kind " << int(t.kind) << ", fast " << t.fast << ", carrier " << t.carrier
+                 << ", fall style " << int(t.fallStyle) << ") at " << t.worldX << "," << t.worldY << " away for "
+                 << away[size_t(i)] << " ticks;";
+    }
+    run.lost = lost.str();
+    return run;
+}
+
+} // namespace
+
+TEST(GameWorld, EveryTargetComesBackThroughoutLongGames) {
+    // Every type, left alone and shot at, on different levels and seeds: no target may stay out
+    // of Waiting for more than a couple of minutes, and all twenty are in the world at the end.
+    // A target crosses the world in well under a thousand ticks; a fall or a carrier's visit is
+    // shorter still.
+    const int ticks = longRunTicks();
+    struct Case {
+        uint32_t seed;
+        int level;
+        bool shooting;
+    };
+    for (int type : {GameCrossfire, GameSniper, GameBlitz, GameVurEvar})
+        for (const Case& c : {Case{7, LevelNovice, false}, Case{2026, LevelMaster, true}}) {
+            // The world plays the types alike but for the carriers, so each gets its own seed.
+            const uint32_t seed = c.seed + uint32_t(type);
+            const LongRun run = runLong(type, c.level, seed, c.shooting, ticks);
+            EXPECT_EQ(run.lost, "") << "type " << type << ", level " << c.level << ", seed " << seed
+                                    << (c.shooting ? ", shot at" : ", left alone");
+            EXPECT_LT(run.longestAway, 3000) << "type " << type << ", seed " << seed;
+        }
 }

@@ -178,3 +178,77 @@ TEST(Target, AShotTargetFallsOutOfTheWorldAndComesBack) {
     }
     EXPECT_TRUE(cameBack);
 }
+
+namespace {
+
+// Target 0 made a fast flyer crossing the screen, with its trail behind it.
+Target& fastFlyerWithTrail(WorldFixture& f) {
+    f.clearTargets();
+    Target& t = f.world.targets()[0];
+    for (int tries = 0; tries < 500 && (!t.fast || t.carrier); ++tries) t.setKind(TargetClimbing);
+    t.worldX = 400 - f.world.cameraX();
+    t.worldY = 240 - f.world.cameraY();
+    for (int i = 0; i < 3; ++i) t.tick();
+    return t;
+}
+
+int visibleTrail(const Target& t) {
+    return int(std::count_if(t.trail.begin(), t.trail.end(), [](const WorldObject& o) { return o.visible; }));
+}
+
+} // namespace
+
+TEST(Target, AWaitingOrResetTargetIsNoLongerFastAndDrawsNoTrail) {
+    // A waiting target that kept the fast mark would go on dropping trail pictures, invisible
+    // itself, and a carrier climbing with that trail could never clear it: it sank for ever.
+    enum How { LeftAtAnEnd, ShotDown, WorldReset };
+    for (How how : {LeftAtAnEnd, ShotDown, WorldReset}) {
+        WorldFixture f;
+        Target& t = fastFlyerWithTrail(f);
+        ASSERT_TRUE(t.fast);
+        ASSERT_GT(visibleTrail(t), 0);
+        if (how == WorldReset) {
+            f.world.reset();
+        } else {
+            if (how == ShotDown) t.setKind(TargetHit);
+            for (int i = 0; i < 1000 && t.kind != TargetWaiting; ++i) t.tick();
+        }
+        ASSERT_EQ(t.kind, TargetWaiting) << "case " << how;
+        EXPECT_FALSE(t.fast) << "case " << how;
+        EXPECT_EQ(visibleTrail(t), 0) << "case " << how;
+        t.timer = 30; // a wait long enough to watch
+        for (int i = 0; i < 20; ++i) {
+            t.tick();
+            ASSERT_EQ(visibleTrail(t), 0) << "case " << how << ", waiting tick " << i;
+        }
+    }
+}
+
+TEST(Target, ATrailingFallEndsBelowTheBottomWhateverItsTrailShows) {
+    // The trailing style adds a trail picture every other tick, so its trail never clears while it
+    // falls: such falls went on until they reached a side of the world, a hit carrier drifting
+    // there at 6 pixels a tick.
+    for (bool carrier : {false, true}) {
+        WorldFixture f;
+        f.clearTargets();
+        Target* t = nullptr;
+        // A flyer fast for its level falls in the trailing style one time in four; a hit carrier
+        // always does.
+        for (int tries = 0; tries < 100 && (t == nullptr || t->fallStyle != 1); ++tries) {
+            t = &f.flyAt(0, 320, 200, 19);
+            t->carrier = carrier;
+            t->setKind(TargetHit);
+        }
+        ASSERT_EQ(t->fallStyle, 1) << "carrier " << carrier;
+        int below = -1, ended = -1;
+        for (int i = 0; i < 2000 && ended < 0; ++i) {
+            t->tick();
+            if (below < 0 && t->worldY > t->rect.bottom) below = i;
+            if (t->kind == TargetWaiting) ended = i;
+        }
+        ASSERT_GE(below, 0) << "carrier " << carrier << ": never fell below the bottom";
+        // Only the scattered pieces, which fade within 41 ticks of the shot, may hold it back.
+        EXPECT_GE(ended, below) << "carrier " << carrier;
+        EXPECT_LE(ended - below, 41) << "carrier " << carrier << ": ended at x " << t->worldX;
+    }
+}

@@ -3,6 +3,7 @@
 #include "Noise.h"
 #include "Palette.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -256,24 +257,28 @@ Picture smokePuff() {
     return c.picture(2);
 }
 
-// An ember of a fast flyer's trail: a short bright streak, the same both ways, so the fading
-// row of them behind the moth reads as one trail.
+// A streak of a fast flyer's trail. The game lays one every tick, reaching back from the moth;
+// each is longer than the fastest flyer moves in a tick (135 pixels), so they join into one
+// streak that fades behind it. The ends fade out over about the length they overlap at that
+// speed, so the joins do not show as brighter knots, and the same picture serves both ways.
+constexpr int kEmberLength = 150, kEmberHeight = 12;
+
 Picture ember() {
-    Canvas c(30, 12);
-    cairo_t* cr = c.cr();
-    cairo_save(cr);
-    cairo_translate(cr, 15, 6);
-    cairo_scale(cr, 14, 5);
-    cairo_pattern_t* g = cairo_pattern_create_radial(0, 0, 0, 0, 0, 1);
-    addStop(g, 0, 0xFFF6C8, 1);
-    addStop(g, 0.35, 0xFFB040, 0.85);
-    addStop(g, 1, 0xFF4A10, 0);
-    cairo_set_source(cr, g);
-    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
-    cairo_fill(cr);
-    cairo_pattern_destroy(g);
-    cairo_restore(cr);
-    glowDot(cr, 15, 6, 3.5, 0xFFFFFF, 0xFFD070, 1);
+    Canvas c(kEmberLength, kEmberHeight);
+    const double fade = 18;
+    for (int y = 0; y < kEmberHeight; ++y) {
+        // Across: a white-hot core in an orange glow that dies out at the edges.
+        const double v = std::abs((y + 0.5) - kEmberHeight / 2.0) / (kEmberHeight / 2.0);
+        const double across = std::exp(-3.2 * v * v) * (1 - v * v);
+        const uint32_t colour = v < 0.3 ? mix(0xFFF6C8, 0xFFC060, v / 0.3) : mix(0xFFC060, 0xFF5A18, (v - 0.3) / 0.7);
+        for (int x = 0; x < kEmberLength; ++x) {
+            const double fromEnd = std::min(x + 0.5, kEmberLength - x - 0.5);
+            const double t = std::min(1.0, fromEnd / fade);
+            const double along = t * t * (3 - 2 * t);
+            c.blendPixel(x, y, colour, across * along);
+        }
+    }
+    c.finishPixels();
     return c.picture(2);
 }
 
