@@ -5,7 +5,8 @@
 //
 // The suite plays one short game of two kinds. MARSHFIRE_LONG_TICKS sets the ticks of each game
 // and plays every kind (13300 ticks with the ten-minute limit is a whole game of the longest
-// limit); MARSHFIRE_LONG_SEEDS sets how many seeds of each.
+// limit); MARSHFIRE_LONG_SEEDS sets how many seeds of each, MARSHFIRE_LONG_TYPE (1 to 4) plays
+// only that game type.
 #include "FlowSupport.h"
 #include "app/Application.h"
 #include "game/GameRules.h"
@@ -177,8 +178,9 @@ TEST(LongGame, EveryTargetKeepsComingBackAndTheAmmunitionGameEndsSoonAfterItsLas
     } else {
         const int ticks = envInt("MARSHFIRE_LONG_TICKS", 13300);
         const int seeds = envInt("MARSHFIRE_LONG_SEEDS", 2);
+        const int onlyType = envInt("MARSHFIRE_LONG_TYPE", 0) - 1; // 1..4 plays one type
         for (int type : {GameCrossfire, GameSniper, GameBlitz, GameVurEvar})
-            for (int s = 0; s < seeds; ++s)
+            for (int s = 0; s < seeds && (onlyType < 0 || onlyType == type); ++s)
                 for (bool shooting : {false, true})
                     for (bool putAside : {false, true})
                         plans.push_back({type, uint32_t(100 * type + 7 * s + 1), shooting, putAside, ticks});
@@ -189,7 +191,7 @@ TEST(LongGame, EveryTargetKeepsComingBackAndTheAmmunitionGameEndsSoonAfterItsLas
         std::cout << which << ": longest out of Waiting " << w.longestAway << " ticks, deepest "
                   << w.deepest << " below the bottom, " << w.shots << " shots";
         if (w.lastRound >= 0) std::cout << ", over " << w.over - w.lastRound << " ticks after the last round";
-        std::cout << '\n';
+        std::cout << std::endl;
         EXPECT_EQ(w.lost, "") << which;
         EXPECT_LT(w.longestAway, 3000) << which;
         if (w.lastRound >= 0) {
