@@ -3,13 +3,27 @@
 #include "server/BoardPages.h"
 #include "server/BoardRoutes.h"
 #include "server/OpenStorage.h"
+#include "server/PictureShelf.h"
+#include "server/Postcard.h"
+
+#include <cstdio>
+#include <memory>
 
 #include <exception>
 
 // Each part of the board that serves pages adds its routes here.
 namespace {
 
-void addAllRoutes(Router& router, BoardContext& context) { addBoardRoutes(router, context); }
+void addAllRoutes(Router& router, BoardContext& context, const BoardOptions& options) {
+    addBoardRoutes(router, context);
+    addPostcardRoutes(router, context);
+    auto pictures = std::make_shared<const PictureShelf>(options.assets.empty() ? PictureShelf::defaultDirectory()
+                                                                                : options.assets);
+    // The pages still serve without their pictures; whoever runs the board should know why they look bare.
+    if (!pictures->missing().empty())
+        std::fprintf(stderr, "marshfire-board: pictures not found: %s\n", pictures->missing().c_str());
+    addPictureRoutes(router, std::move(pictures));
+}
 
 std::string_view refusalSentence(int status) {
     switch (status) {
@@ -62,5 +76,5 @@ BoardApp::BoardApp(const BoardOptions& options, std::unique_ptr<Storage> storage
     m_server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
         sendHtml(response, 500, errorPage(500, "Something went wrong on the board."));
     });
-    addAllRoutes(m_router, m_context);
+    addAllRoutes(m_router, m_context, m_options);
 }

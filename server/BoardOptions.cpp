@@ -69,6 +69,11 @@ std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> 
             const auto v = takeValue();
             if (!v) return std::nullopt;
             if (!parseListen(*v, options)) return error = "--listen takes HOST:PORT, [IPV6]:PORT, HOST or :PORT", std::nullopt;
+        } else if (name == "--assets") {
+            const auto v = takeValue();
+            if (!v) return std::nullopt;
+            if (v->empty()) return error = "--assets needs a directory", std::nullopt;
+            options.assets = std::string(*v);
         } else if (name == "--threads") {
             const auto v = takeValue();
             if (!v) return std::nullopt;
@@ -107,6 +112,8 @@ twelve boards, one per game type and level.
                             (postgresql://USER@HOST/DATABASE), which several boards can share
   --listen HOST[:PORT]      the address to serve on (default 127.0.0.1:8080, this machine only);
                             0.0.0.0 or [::] serve the whole network; port 0 takes a free one
+  --assets DIR              where the pictures of the pages and the greeting card are
+                            (default: share/marshfire-board/pictures beside the program)
   --threads N               requests served at once (default 16)
   --submit-rate R           submissions a second one address may send after its burst
                             (default 1; 0 switches the limit off)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -12,6 +13,7 @@ struct BoardOptions {
     std::string host = "127.0.0.1";        // only this machine, unless --listen says otherwise
     int port = 8080;
     size_t threads = 16;
+    std::filesystem::path assets; // the pictures of the pages; empty: PictureShelf::defaultDirectory()
     double submitRate = 1;   // submissions a second per client address, after the burst; 0: no limit
     double submitBurst = 20; // submissions a client address may send at once
     std::chrono::milliseconds requestTimeout{10'000};

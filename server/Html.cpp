@@ -61,14 +61,15 @@ std::string htmlEscape(std::string_view text) {
     return out;
 }
 
-std::string htmlPage(std::string_view title, std::string_view body) {
+std::string htmlPage(std::string_view title, std::string_view body, std::string_view style) {
     std::string page;
-    page.reserve(Style.size() + body.size() + 600);
+    page.reserve(Style.size() + style.size() + body.size() + 600);
     page += "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n"
             "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>";
     page += htmlEscape(title);
     page += " \xC2\xB7 Marshfire contest</title>\n<style>";
     page += Style;
+    page += style;
     page += "</style>\n</head>\n<body>\n<header><a class=\"home\" href=\"/\">Marshfire contest board</a>"
             "<nav><a href=\"/res.html\">Enter a result code</a></nav></header>\n<main>\n";
     page += body;

@@ -31,7 +31,7 @@ TEST(BoardPictures, TheBuildWritesEachPictureWhole) {
         int width, height;
         bool opaque; // a backdrop; otherwise a cut-out with clear corners
     } cases[] = {
-        {"title.png", 640, 480, true}, {"logo.png", 640, 110, true},   {"marsh.png", 512, 160, true},
+        {"title.png", 640, 480, true}, {"logo.png", 640, 110, true},   {"marsh.png", 1024, 160, true},
         {"moth.png", 124, 120, false}, {"flyer.png", 124, 120, false}, {"lantern.png", 24, 30, false},
     };
     for (const auto& c : cases) {
@@ -71,6 +71,7 @@ TEST(BoardPictures, AMothHoldsItsLanternWhereTheWorldHangsIt) {
     std::vector<Picture> bank(706, Picture::filled(1, 1, 0, 0));
     for (int i = 690; i < 706; ++i) bank[size_t(i)] = Picture::filled(160, 120, 0, 0x203040);
     for (int i = 473; i < 477; ++i) bank[size_t(i)] = Picture::filled(128, 160, 0, 0x402030);
+    for (int i = 469; i < 473; ++i) bank[size_t(i)] = Picture::filled(128, 160, 0, 0x302040);
     for (int i = 481; i < 485; ++i) bank[size_t(i)] = Picture::filled(128, 110, 2, 0x00ff00, 255);
     bank[538] = Picture::filled(40, 30, 2, 0x0000ff);
     bank[551] = Picture::filled(10, 10, 2, 0xffff00);
@@ -98,8 +99,10 @@ TEST(BoardPictures, AMothHoldsItsLanternWhereTheWorldHangsIt) {
     ASSERT_EQ(flyer.width, 51);
     EXPECT_EQ(rgbAt(flyer, 45, 16), 0xffff00u);
     EXPECT_EQ(rgbAt(flyer, 5, 5), 0x0000ffu);
-    // Reeds that are wholly clear leave the far marsh as it is.
+    // One group of the far marsh and then the other; reeds that are wholly clear leave it as it is.
+    ASSERT_EQ(marsh.width, 1024);
     EXPECT_EQ(rgbAt(marsh, 300, 150), 0x402030u);
+    EXPECT_EQ(rgbAt(marsh, 700, 150), 0x302040u);
     EXPECT_EQ(alphaAt(marsh, 300, 150), 255);
 
     EXPECT_FALSE(exportBoardPictures(std::span(bank).first(600), dir.path())) << "a bank without the title";

@@ -50,17 +50,16 @@ TEST(KeyFlow, AClipboardCombinationThatEndsAGameStillWorksInTheNameEntry) {
         const std::string modifier = c.modifier, key = c.key;
         // The modifier is held from the middle of the game. Its last shells are spent by tick 521;
         // the reload at 526 leaves the ended game, and the combination then opens the name entry.
-        const std::string ended = sniperShots() + at(300, "key-down " + modifier) + at(526, "key-down " + key) +
-                                  at(527, "key-up " + key) + at(527, "key-up " + modifier) +
-                                  "530 clipboard -\n";
+        const std::string ended = sniperShots() + at(300, "key-down " + modifier) +
+                                  at(526, "key-down " + key) + at(527, "key-up " + key) +
+                                  at(527, "key-up " + modifier) + "530 clipboard -\n";
         const std::string again = at(545, "key-down " + modifier) + at(545, "key-down " + key) +
                                   at(546, "key-up " + key) + at(546, "key-up " + modifier);
         const Flow done = run(records, ended + c.before + again, 550);
         ASSERT_EQ(dialogClasses(done.report), "NameEntryDialog ") << done.report["game"].dump();
         std::string field = "?";
         for (const auto& w : topDialog(done.report)["widgets"])
-            if (w["type"] == "TextField")
-                field = w["text"];
+            if (w["type"] == "TextField") field = w["text"];
         EXPECT_EQ(field, c.field);
         EXPECT_EQ(done.report["clipboard"], c.clipboard);
     }
@@ -71,8 +70,8 @@ TEST(KeyFlow, WithoutNumLockTheKeypadsCornersTurnTheViewDiagonally) {
     const auto turned = [](const std::string& key) {
         TempDirectory records;
         saveOptions(records, 0, false);
-        const std::string script =
-            "1 numlock off\n5 key Space\n10 click 320 240\n" + at(20, "key-down " + key) + at(40, "key-up " + key);
+        const std::string script = "1 numlock off\n5 key Space\n10 click 320 240\n" +
+                                   at(20, "key-down " + key) + at(40, "key-up " + key);
         const nlohmann::json camera = run(records, script, 45).report["game"]["camera"];
         return std::make_pair(camera["x"].get<int>(), camera["y"].get<int>());
     };
@@ -80,7 +79,8 @@ TEST(KeyFlow, WithoutNumLockTheKeypadsCornersTurnTheViewDiagonally) {
     const auto sign = [](int v) { return (v > 0) - (v < 0); };
     const auto horizontal = [&](const std::string& key) { return sign(turned(key).first - still.first); };
     const auto vertical = [&](const std::string& key) { return sign(turned(key).second - still.second); };
-    const int left = horizontal("Left"), right = horizontal("Right"), up = vertical("Up"), down = vertical("Down");
+    const int left = horizontal("Left"), right = horizontal("Right"), up = vertical("Up"),
+              down = vertical("Down");
     ASSERT_NE(left, 0);
     ASSERT_NE(up, 0);
     ASSERT_EQ(right, -left);
@@ -89,7 +89,8 @@ TEST(KeyFlow, WithoutNumLockTheKeypadsCornersTurnTheViewDiagonally) {
         const char* key;
         int x, y;
     };
-    const Case cases[] = {{"Home", left, up}, {"PageUp", right, up}, {"End", left, down}, {"PageDown", right, down}};
+    const Case cases[] = {
+        {"Home", left, up}, {"PageUp", right, up}, {"End", left, down}, {"PageDown", right, down}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.key);
         EXPECT_EQ(horizontal(c.key), c.x);

@@ -45,13 +45,6 @@ std::string centreOf(const nlohmann::json& widget) {
            std::to_string((r[1].get<int>() + r[3].get<int>()) / 2);
 }
 
-// The one address a script made the game open.
-std::string openedBy(const TempDirectory& records, const std::string& script, int ticks) {
-    const nlohmann::json report = run(records, script, ticks);
-    EXPECT_EQ(report["urlsOpened"].size(), 1u) << report["urlsOpened"];
-    return report["urlsOpened"].empty() ? std::string() : report["urlsOpened"][0].get<std::string>();
-}
-
 } // namespace
 
 TEST(ContestServerFlow, PublishTheCardAndTheAboutLinkGoToTheServerInUse) {
@@ -71,23 +64,25 @@ TEST(ContestServerFlow, PublishTheCardAndTheAboutLinkGoToTheServerInUse) {
         SCOPED_TRACE(c.variable ? c.variable : "(unset)");
         const ScopedEnvironment env("MARSHFIRE_CONTEST_SERVER", c.variable);
 
-        const std::string published = openedBy(records, "5 command 105\n10 click " + publish + "\n", 20);
-        const std::string contest = std::string(c.server) + "cgi-bin/gameres.pl?g=mfr&e=";
-        ASSERT_EQ(published.rfind(contest, 0), 0u) << published;
-        EXPECT_EQ(unscrambleResult(published.substr(contest.size())), "900\t4\tAda\tmfr\texe");
-
-        // The card button is the first of the row at the top right, shown once Ready is up.
-        EXPECT_EQ(openedBy(records, "5 key Space\n20 click 508 18\n", 30),
-                  std::string(c.server) + "flash_postcard?r=kvtMFIR");
-
-        const nlohmann::json about = run(records, "5 command 108\n", 8);
+        // The card button (the first of the row at the top right, once Ready is up), Publish in
+        // the Top 10, and then the About page, whose first link names the server.
+        const std::string script =
+            "5 key Space\n10 click 508 18\n15 command 105\n20 click " + publish + "\n30 command 108\n";
+        const nlohmann::json about = run(records, script, 38);
         ASSERT_EQ(about["dialogs"].size(), 1u);
         const nlohmann::json& links = about["dialogs"][0]["links"];
         ASSERT_FALSE(links.empty());
-        const nlohmann::json& serverLink = links[0];
-        EXPECT_EQ(serverLink["target"], c.server);
-        const std::string click = "12 click " + std::to_string(serverLink["x"].get<int>()) + ' ' +
-                                  std::to_string(serverLink["y"].get<int>()) + '\n';
-        EXPECT_EQ(openedBy(records, "5 command 108\n" + click, 16), c.server);
+        EXPECT_EQ(links[0]["target"], c.server);
+        const std::string click = "40 click " + std::to_string(links[0]["x"].get<int>()) + ' ' +
+                                  std::to_string(links[0]["y"].get<int>()) + '\n';
+
+        const nlohmann::json opened = run(records, script + click, 44);
+        ASSERT_EQ(opened["urlsOpened"].size(), 3u) << opened["urlsOpened"];
+        EXPECT_EQ(opened["urlsOpened"][0], std::string(c.server) + "flash_postcard?r=kvtMFIR");
+        const std::string published = opened["urlsOpened"][1];
+        const std::string contest = std::string(c.server) + "cgi-bin/gameres.pl?g=mfr&e=";
+        ASSERT_EQ(published.rfind(contest, 0), 0u) << published;
+        EXPECT_EQ(unscrambleResult(published.substr(contest.size())), "900\t4\tAda\tmfr\texe");
+        EXPECT_EQ(opened["urlsOpened"][2], c.server);
     }
 }

@@ -11,8 +11,9 @@ namespace {
 
 // Sprite numbers of the bank the pictures come from.
 enum Sprite : int {
-    BackBand = 473,   // four tiles of the far marsh, side by side in the world
-    MiddleBand = 481, // four tiles of reeds standing in front of it
+    BackBand = 473,      // four tiles of the far marsh, side by side in the world
+    OtherBackBand = 469, // the four the world puts after them, and before them again
+    MiddleBand = 481,    // four tiles of reeds standing in front of the far marsh
     FlyerRight = 538,
     HeadRight = 551,
     Carrier = 593, // wings spread
@@ -69,14 +70,16 @@ RgbaImage title(std::span<const Picture> bank) {
     return image;
 }
 
-// The reeds stand on the foot of the far marsh; the strip ends where it began, so it repeats.
+// The reeds stand on the foot of the far marsh. The world alternates the two groups of the far
+// marsh, so a strip of one of each ends where it began and repeats sideways without a seam.
 RgbaImage marsh(std::span<const Picture> bank) {
     const Picture& back = bank[BackBand];
-    RgbaImage image = blank(back.width * BandTiles, back.height);
-    for (int i = 0; i < BandTiles; ++i) {
-        drawOver(image, toRgba(bank[BackBand + i]), i * back.width, 0);
-        const Picture& reeds = bank[MiddleBand + i];
-        drawOver(image, toRgba(reeds), i * back.width, back.height - reeds.height);
+    RgbaImage image = blank(back.width * BandTiles * 2, back.height);
+    for (int i = 0; i < BandTiles * 2; ++i) {
+        const int x = i * back.width;
+        drawOver(image, toRgba(bank[(i < BandTiles ? BackBand : OtherBackBand) + i % BandTiles]), x, 0);
+        const Picture& reeds = bank[MiddleBand + i % BandTiles];
+        drawOver(image, toRgba(reeds), x, back.height - reeds.height);
     }
     return image;
 }
