@@ -49,6 +49,7 @@ struct Watch {
     int ticks = 0;          // ticks of all parts so far
     int shots = 0;          // shots and ammunition at the last tick
     int ammunition = 0;
+    Fixed lastDrift;
     std::string lost;       // targets not in the world after the last tick
 };
 
@@ -77,7 +78,12 @@ GameScreen* gameScreen(PlayHarness& harness) {
 void observe(const GameScreen& game, Watch& w) {
     ++w.ticks;
     const GameWorld& world = game.world();
-    for (int i = 0; i < world.targetCount(); ++i) {
+    // Under a dialog (the best-result check after the game, the menu) the world stands still:
+    // its targets are not away then. Its drifting clouds move on every frame it runs.
+    const Fixed drift = world.drifters()[0].worldX;
+    const bool ran = drift != w.lastDrift;
+    w.lastDrift = drift;
+    for (int i = 0; ran && i < world.targetCount(); ++i) {
         const Target& t = world.targets()[i];
         int& away = w.away[size_t(i)];
         away = t.kind == TargetWaiting ? 0 : away + 1;
