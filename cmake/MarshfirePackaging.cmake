@@ -98,10 +98,13 @@ if(TARGET marshfire-board)
   # The soundfont is the game's alone; the board reads nothing its shared libraries do not bring.
   set(CPACK_DEBIAN_GAME_PACKAGE_DEPENDS "${CPACK_DEBIAN_PACKAGE_DEPENDS}")
   unset(CPACK_DEBIAN_PACKAGE_DEPENDS)
+  # Each package's description starts with its own summary line: CPack would put the shared
+  # summary in front of both.
   set(CPACK_DEBIAN_GAME_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION_SUMMARY}\n${CPACK_PACKAGE_DESCRIPTION}")
+  unset(CPACK_PACKAGE_DESCRIPTION_SUMMARY)
   set(CPACK_DEBIAN_BOARD_PACKAGE_NAME marshfire-board)
   set(CPACK_DEBIAN_BOARD_FILE_NAME DEB-DEFAULT)
-  set(CPACK_DEBIAN_BOARD_PACKAGE_SECTION games)
+  set(CPACK_DEBIAN_BOARD_PACKAGE_SECTION web)
   string(JOIN "\n" CPACK_DEBIAN_BOARD_DESCRIPTION
     "Contest board for the Marshfire game's published results"
     "The server behind the game's Publish button: it checks the result codes the"
