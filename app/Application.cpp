@@ -12,7 +12,10 @@ std::unique_ptr<GameScreenBase> makeMainScreen(Application& app) {
 }
 } // namespace
 
-Application::Application(Platform& platform, AppPaths paths) : ScreenApp(platform, std::move(paths)) {}
+Application::Application(Platform& platform, AppPaths paths, RunOptions run)
+    : ScreenApp(platform, std::move(paths)), m_run(run) {
+    m_withMusic = m_run.music;
+}
 
 Application::~Application() {
     m_activeScreen = nullptr;
@@ -43,7 +46,8 @@ bool Application::init() {
     m_noGameYet = 1;
     setCursorVisible(opts.controls() == 0 && m_activeScreen == m_mainScreen.get() ? 1 : 0, 1);
     m_startTime = m_platform.tickCount();
-    setDisplayMode(opts.fullScreen());
+    // The command line's choice shows on the screen only; the record keeps the stored one.
+    setDisplayMode(m_run.fullScreen ? int(*m_run.fullScreen) : opts.fullScreen());
     setStatsEnabled(false);
     m_resources->theme.setStartupValues();
     m_standardStyle = FrameStyle::standard();

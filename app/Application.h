@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/RunOptions.h"
 #include "app/ScreenApp.h"
 #include "files/WebLinks.h"
 
@@ -11,7 +12,8 @@
 // start-up advance, Escape and deactivation, the end of a game and the cursor.
 class Application : public ScreenApp {
 public:
-    Application(Platform& platform, AppPaths paths);
+    // run: what the command line changes for this run only.
+    Application(Platform& platform, AppPaths paths, RunOptions run = {});
     ~Application() override;
 
     bool init() override;
@@ -40,6 +42,7 @@ public:
     [[nodiscard]] const std::string& nameBuffer() const { return m_nameBuffer; }
 
     [[nodiscard]] OptionsRecord& options() const { return m_resources->options; }
+    [[nodiscard]] const RunOptions& runOptions() const { return m_run; }
     [[nodiscard]] uint32_t startTime() const { return m_startTime; }
     // How web pages are opened (the result contest, links of pages): the desktop's browser unless
     // replaced.
@@ -47,6 +50,7 @@ public:
     bool openWebAddress(std::string_view url) override { return openUrl(url, m_urlOpener); }
 
 protected:
+    RunOptions m_run;
     uint32_t m_startTime = 0;
     int32_t m_noGameYet = 0;
     int32_t m_hintShown = 0;

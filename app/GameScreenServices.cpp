@@ -42,7 +42,10 @@ public:
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
+    bool displayFullScreen() override { return m_app.fullScreen(); }
     std::unique_ptr<SoundSink> makeSounds(int count) override {
+        if (!m_app.runOptions().sound)
+            return std::make_unique<SilentSounds>();
         if (Mixer* mixer = m_app.mixer())
             if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory,
                                               m_app.platform().osVersion()))

@@ -21,7 +21,8 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
     // Without a sound card the audio system runs silent; the music's worker loads its soundfont
     // itself, so nothing here waits for it.
     m_audio = std::make_unique<AudioSystem>(m_platform.audioDevice());
-    m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_dataDirectory);
+    if (m_withMusic)
+        m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_dataDirectory);
     // Our platform has no window classes to register: the window procedure is windowProc().
     if (width <= 0 || height <= 0) {
         width = 640;

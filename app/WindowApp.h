@@ -127,6 +127,8 @@ protected:
     std::filesystem::path m_dataDirectory;
     std::unique_ptr<AudioSystem> m_audio;
     std::unique_ptr<MusicPlayer> m_musicPlayer;
+    // False: create() makes no music player, so nothing (not even the options dialog) plays music.
+    bool m_withMusic = true;
     int32_t m_lastTickTime = 0;
     int32_t m_waitEnd = 0; // when the wait for input that is under way runs out
     bool m_waiting = false;

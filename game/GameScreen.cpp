@@ -579,9 +579,11 @@ void GameScreen::buttonAction(Button b) {
         m_services.minimize();
         break;
     case FullScreenButton: {
-        OptionsRecord& o = m_services.options();
-        o.setFullScreen(o.fullScreen() ? 0 : 1);
-        m_services.setDisplayMode(o.fullScreen() != 0);
+        // From what the screen shows, not the stored field: a run the command line started
+        // full-screen over a windowed record goes to a window at the first press.
+        const bool full = !m_services.displayFullScreen();
+        m_services.options().setFullScreen(full ? 1 : 0);
+        m_services.setDisplayMode(full);
         break;
     }
     case HelpButton:

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/OptionsRecord.h"
 #include "render/Rect.h"
 
 #include <cstdint>
@@ -8,7 +9,6 @@
 #include <string_view>
 
 class FixedRandom;
-class OptionsRecord;
 class RecordStore;
 class SoundSink;
 class Surface;
@@ -40,6 +40,9 @@ public:
     virtual void minimize() = 0;
     // Applies the options' full-screen field to the display.
     virtual void setDisplayMode(bool fullScreen) = 0;
+    // Whether the display is full-screen now; it may differ from the options' field for a run
+    // started full-screen or in a window by the command line.
+    [[nodiscard]] virtual bool displayFullScreen() { return options().fullScreen() != 0; }
     // Opens the greeting-card page in the web browser.
     virtual void openGreetingCard() = 0;
 

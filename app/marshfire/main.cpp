@@ -1,18 +1,43 @@
-#include "app/DataDirectory.h"
+#include "app/CommandLine.h"
 #include "app/ProgramEntry.h"
-#include "files/RecordStore.h"
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
 
-int main(int /*argc*/, char** /*argv*/) {
+#include <cstdio>
+#include <string_view>
+#include <vector>
+
+namespace {
+// Help and version go to standard output; a write that fails (a closed pipe, a full disk) is an
+// error, as for any program whose output is its answer.
+int print(std::string_view text) {
+    std::fwrite(text.data(), 1, text.size(), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+} // namespace
+
+int main(int argc, char** argv) {
+    // Everything is decided before SDL starts, so that help, the version and a mistyped option
+    // never open a window.
+    const std::vector<std::string_view> arguments(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const CommandLineParse parsed = parseCommandLine(arguments);
+    if (!parsed.error.empty()) {
+        std::fprintf(stderr, "marshfire: %s\n", parsed.error.c_str());
+        std::fputs(commandLineUsage().data(), stderr);
+        return 2;
+    }
+    switch (parsed.line.request) {
+    case CommandLine::Request::Help: return print(commandLineHelp());
+    case CommandLine::Request::Version: return print(versionText());
+    case CommandLine::Request::Play: break;
+    }
+
     int code = 1;
     bool displayLost = false;
     {
         SdlPlatform platform;
-        const AppPaths paths{findDataDirectory(MARSHFIRE_BUILD_DATA_DIR), RecordStore::defaultDirectory(),
-                             ContestServer::fromEnvironment()};
-        code = runProgram(platform, paths);
+        code = runProgram(platform, pathsFor(parsed.line, MARSHFIRE_BUILD_DATA_DIR), parsed.line.run);
         displayLost = platform.displayLost();
     }
     // A lost display is not shut down (see ~SdlPlatform): the end of the process does that.

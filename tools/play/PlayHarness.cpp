@@ -72,7 +72,8 @@ bool PlayHarness::run() {
     m_platform = std::make_unique<HeadlessPlatform>(m_options.startMs);
     m_app = std::make_unique<Application>(*m_platform,
                                           AppPaths{m_options.dataDirectory, m_options.recordsDirectory,
-                                                   ContestServer::fromEnvironment()});
+                                                   ContestServer::fromEnvironment()},
+                                          m_options.run);
     // A run never starts a browser: the pages the game would open are only listed.
     m_app->setUrlOpener([this](std::string_view url) {
         m_urlsOpened.emplace_back(url);

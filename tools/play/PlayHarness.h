@@ -1,6 +1,7 @@
 #pragma once
 
 #include "PlayScript.h"
+#include "app/RunOptions.h"
 
 #include <nlohmann/json_fwd.hpp>
 
@@ -26,6 +27,7 @@ public:
         std::vector<ScriptEvent> script;
         std::vector<std::pair<int, std::filesystem::path>> shots; // after tick, PNG file
         std::function<void(int tick)> afterTick;                  // told after every tick
+        RunOptions run;                                           // as the game's command line sets them
     };
 
     explicit PlayHarness(Options options);
