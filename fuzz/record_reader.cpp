@@ -1,25 +1,112 @@
 // Record files are outside input: anyone may leave any bytes in the records directory. The fuzzer's
-// bytes become the options record and one Top 10 record. Whatever is read must give names that stay
-// inside their fields, and a record saved again must read back exactly.
+// bytes become the options record, one Top 10 record and both saved games (records 0 and 10000).
+// Whatever is read must give names that stay inside their fields, a record saved again must read
+// back exactly, and a saved game must load into a game that plays, shows sane numbers and saves.
 #include "FuzzScratch.h"
 
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
+#include "game/FixedRandom.h"
+#include "game/GameScreen.h"
+#include "game/GameServices.h"
+#include "game/SavedGame.h"
+#include "game/SoundSink.h"
+#include "render/PtrList.h"
+#include "render/RectList.h"
+#include "render/Surface.h"
+#include "tests/game/TestBank.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
+namespace {
+
+// The application as the game screen sees it, with a clock the fuzzer moves.
+class FuzzServices : public GameServices {
+public:
+    explicit FuzzServices(const RecordStore& store) : m_store(store), m_back(640, 480), m_random(77) {}
+
+    uint32_t now() const override { return clock; }
+    Surface& surface() override { return m_back; }
+    void present(const Rect&) override {}
+    void setCursorVisible(bool) override {}
+    void cursorPosition(int& x, int& y) const override {
+        x = 320;
+        y = 240;
+    }
+    void setCursorPosition(int, int) override {}
+    void command(int) override {}
+    void minimize() override {}
+    void setDisplayMode(bool) override {}
+    void openGreetingCard() override {}
+    OptionsRecord& options() override { return m_options; }
+    const RecordStore& records() const override { return m_store; }
+    FixedRandom& random() override { return m_random; }
+    std::unique_ptr<SoundSink> makeSounds(int) override {
+        struct Silent : SoundSink {
+            void play(int) override {}
+        };
+        return std::make_unique<Silent>();
+    }
+
+    uint32_t clock = 100000;
+
+private:
+    const RecordStore& m_store;
+    Surface m_back;
+    FixedRandom m_random;
+    OptionsRecord m_options;
+};
+
+void writeScrambled(const RecordStore& store, int number, const uint8_t* data, size_t size) {
+    std::vector<uint8_t> file(data, data + size);
+    for (size_t i = 0; i < file.size(); ++i) file[i] = data[i] ^ uint8_t(number + int(i));
+    writeFuzzFile(store.pathOf(number), file.data(), file.size());
+}
+
+void checkSavedGame(const RecordStore& store, int number, size_t size) {
+    FuzzServices services(store);
+    services.options().setGameType(int(size % 4));
+    PtrList<DisplayObject> objects(4000);
+    RectList dirty(4000);
+    GameScreen screen(services);
+    screen.init(nullptr, const_cast<SpriteBank*>(&testbank::gameBank()), &objects, &dirty);
+    screen.setMode(PlayIdle);
+
+    const bool loaded = screen.loadGame(number);
+    if (loaded != (size >= SavedGame::Size))
+        std::abort();
+    if (!loaded)
+        return;
+    // The game plays on from what was saved: a click starts it, shots are counted.
+    screen.onMouseDown(329, 307);
+    for (int t = 0; t < 12; ++t) {
+        services.clock += 45;
+        screen.tick();
+        if (t % 4 == 0)
+            screen.fire();
+    }
+    const int accuracy = screen.accuracy();
+    if (accuracy < 0 || accuracy > 100)
+        std::abort();
+    if (screen.hits() < 0 || screen.misses() < 0 || screen.ammunition() < 0 || screen.elapsedMs() < 0)
+        std::abort();
+    (void)screen.saveGame(number);
+}
+
+} // namespace
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const RecordStore store(fuzzScratch());
+    // Damaged records are kept beside new ones: start each input from an empty directory.
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzScratch(), ec))
+        std::filesystem::remove_all(entry.path(), ec);
+
     const int topTen = TopTenTable::recordNumber(2, 1);
-    // Scrambled the way the store writes, so the reader sees the fuzzer's bytes as the record.
-    std::vector<uint8_t> file(data, data + size);
-    for (int number : {OptionsRecord::RecordNumber, topTen}) {
-        for (size_t i = 0; i < file.size(); ++i) file[i] = data[i] ^ uint8_t(number + int(i));
-        writeFuzzFile(store.pathOf(number), file.data(), file.size());
-    }
+    for (int number : {OptionsRecord::RecordNumber, topTen, 0, 10000}) writeScrambled(store, number, data, size);
 
     OptionsRecord options;
     const bool optionsRead = options.load(store);
@@ -52,5 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     if (!tableAgain.load(store, 2, 1, nullptr) || tableAgain.bytes() != table.bytes())
         std::abort();
+
+    for (int number : {0, 10000}) checkSavedGame(store, number, size);
     return 0;
 }
