@@ -9,6 +9,7 @@
 
 #include <arpa/inet.h>
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <set>
@@ -318,7 +319,17 @@ TEST_P(BoardOnEachStorage, AKillDuringSubmissionsLeavesNoHalfEntry) {
             }
         });
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+    // The kill comes once the board is busy storing, however slow the machine: while submissions
+    // are in flight and well after the first ones were answered.
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    for (;;) {
+        {
+            std::lock_guard lock(mutex);
+            if (acknowledged.size() > 40) break;
+        }
+        if (std::chrono::steady_clock::now() > giveUp) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
     board->stop(SIGKILL);
     stop = true;
     for (auto& s : senders) s.join();
