@@ -168,29 +168,9 @@ private:
     PgConnection m_connection;
 };
 
-class PostgresStorage::Lease {
-public:
-    Lease(PostgresStorage& owner, std::unique_ptr<Connection> connection)
-        : m_owner(owner), m_connection(std::move(connection)) {}
-    ~Lease() {
-        if (!m_connection) return;
-        m_connection->rollback(); // a transaction left open by a failure
-        // A connection the server dropped is not kept; the next lease makes a new one.
-        if (m_connection->usable()) m_owner.giveBack(std::move(m_connection));
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Lease(Lease&&) = default;
+PostgresStorage::PostgresStorage(std::string address) : m_pool(std::move(address)) {}
 
-    explicit operator bool() const { return m_connection != nullptr; }
-    Connection* operator->() const { return m_connection.get(); }
-
-private:
-    PostgresStorage& m_owner;
-    std::unique_ptr<Connection> m_connection;
-};
-
-PostgresStorage::PostgresStorage(std::string address) : m_address(std::move(address)) {}
+PostgresStorage::Lease PostgresStorage::lease() { return m_pool.lease(); }
 
 PostgresStorage::~PostgresStorage() {
     m_stopping = true;
@@ -210,26 +190,8 @@ std::unique_ptr<PostgresStorage> PostgresStorage::open(const std::string& addres
     auto first = Connection::open(address, error);
     if (!first) return nullptr;
     auto storage = std::unique_ptr<PostgresStorage>(new PostgresStorage(address));
-    storage->m_idle.push_back(std::move(first));
+    storage->m_pool.giveBack(std::move(first));
     return storage;
-}
-
-PostgresStorage::Lease PostgresStorage::lease() {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return Lease(*this, std::move(connection));
-        }
-    }
-    std::string error;
-    return Lease(*this, Connection::open(m_address, error));
-}
-
-void PostgresStorage::giveBack(std::unique_ptr<Connection> connection) {
-    std::lock_guard lock(m_mutex);
-    m_idle.push_back(std::move(connection));
 }
 
 void PostgresStorage::setChangeListener(ChangeListener listener) {
@@ -242,7 +204,7 @@ void PostgresStorage::listen() {
     while (!m_stopping) {
         if (!connection) {
             std::string error;
-            connection = connect(m_address, error);
+            connection = connect(m_pool.address(), error);
             if (!connection || !execute(connection.get(), ListenStatement)) {
                 connection.reset();
                 for (auto waited = std::chrono::milliseconds(0); waited < ReconnectPause && !m_stopping;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/ConnectionPool.h"
 #include "server/Storage.h"
 
 #include <atomic>
@@ -33,14 +34,11 @@ public:
 
 private:
     explicit PostgresStorage(std::string address);
-    class Lease;
+    using Lease = ConnectionPool<Connection>::Lease;
     [[nodiscard]] Lease lease();
-    void giveBack(std::unique_ptr<Connection> connection);
     void listen();
 
-    std::string m_address;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<Connection>> m_idle;
+    ConnectionPool<Connection> m_pool;
     ChangeListener m_listener;
     std::atomic<bool> m_stopping{false};
     std::thread m_listening;

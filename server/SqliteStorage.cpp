@@ -116,6 +116,8 @@ public:
     void rollback() {
         if (!sqlite3_get_autocommit(m_db.get())) Run(m_rollback).done();
     }
+    // A file connection does not drop away as a server's can.
+    [[nodiscard]] bool usable() const { return true; }
 
     // Inside a transaction: the entry and whether it is new.
     std::optional<Submission> submitInTransaction(const NewResult& result) {
@@ -236,55 +238,17 @@ private:
     Statement m_addCard, m_card, m_ping;
 };
 
-class SqliteStorage::Lease {
-public:
-    Lease(SqliteStorage& owner, std::unique_ptr<Connection> connection)
-        : m_owner(owner), m_connection(std::move(connection)) {}
-    ~Lease() {
-        if (m_connection) {
-            m_connection->rollback(); // a transaction left open by a failure
-            m_owner.giveBack(std::move(m_connection));
-        }
-    }
-    Lease(const Lease&) = delete;
-    Lease& operator=(const Lease&) = delete;
-    Lease(Lease&&) = default;
+SqliteStorage::SqliteStorage(std::string path) : m_pool(std::move(path)) {}
 
-    explicit operator bool() const { return m_connection != nullptr; }
-    Connection* operator->() const { return m_connection.get(); }
-
-private:
-    SqliteStorage& m_owner;
-    std::unique_ptr<Connection> m_connection;
-};
-
-SqliteStorage::SqliteStorage(std::string path) : m_path(std::move(path)) {}
+SqliteStorage::Lease SqliteStorage::lease() { return m_pool.lease(); }
 SqliteStorage::~SqliteStorage() = default;
 
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, std::string& error) {
     auto first = Connection::open(path, error);
     if (!first) return nullptr;
     auto storage = std::unique_ptr<SqliteStorage>(new SqliteStorage(path));
-    storage->m_idle.push_back(std::move(first));
+    storage->m_pool.giveBack(std::move(first));
     return storage;
-}
-
-SqliteStorage::Lease SqliteStorage::lease() {
-    {
-        std::lock_guard lock(m_mutex);
-        if (!m_idle.empty()) {
-            auto connection = std::move(m_idle.back());
-            m_idle.pop_back();
-            return Lease(*this, std::move(connection));
-        }
-    }
-    std::string error;
-    return Lease(*this, Connection::open(m_path, error));
-}
-
-void SqliteStorage::giveBack(std::unique_ptr<Connection> connection) {
-    std::lock_guard lock(m_mutex);
-    m_idle.push_back(std::move(connection));
 }
 
 std::optional<Submission> SqliteStorage::submit(const NewResult& result) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "server/ConnectionPool.h"
 #include "server/Storage.h"
 
 #include <memory>
@@ -32,13 +33,10 @@ public:
 
 private:
     explicit SqliteStorage(std::string path);
+    using Lease = ConnectionPool<Connection>::Lease;
     // A connection for the calling thread until the lease ends.
-    class Lease;
     [[nodiscard]] Lease lease();
-    void giveBack(std::unique_ptr<Connection> connection);
 
-    std::string m_path;
-    std::mutex m_mutex;
-    std::vector<std::unique_ptr<Connection>> m_idle;
+    ConnectionPool<Connection> m_pool;
     ChangeListener m_listener;
 };
