@@ -13,8 +13,7 @@
 //
 // Connection provides: static std::unique_ptr<Connection> open(const std::string& address,
 // std::string& error), void rollback() and bool usable() const.
-template <class Connection>
-class ConnectionPool {
+template <class Connection> class ConnectionPool {
 public:
     explicit ConnectionPool(std::string address) : m_address(std::move(address)) {}
 
