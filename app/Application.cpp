@@ -27,8 +27,7 @@ bool Application::init() {
     m_frameInterval = 45;
     m_hintShown = 0;
     OptionsRecord& opts = options();
-    if (!opts.load(m_records))
-        opts.setDefaults();
+    if (!opts.load(m_records)) opts.setDefaults();
     m_resources->strings.setLanguage(opts.language());
     opts.setContinueFlag(0);
     if (MusicPlayer* music = musicPlayer()) {
@@ -57,8 +56,7 @@ bool Application::init() {
 void Application::shutdown() {
     // The demo plays with its own type and level (and score) in memory; the record already holds
     // the player's, and keeps them.
-    if (m_mainScreen && m_mainScreen->getMode() == PlayDemo)
-        reloadOptions();
+    if (m_mainScreen && m_mainScreen->getMode() == PlayDemo) reloadOptions();
     (void)options().save(m_records);
     // A game that ended is not saved, and takes the game saved before it away.
     if (m_mainScreen && options().autosave() &&

@@ -1,12 +1,10 @@
 #include "app/Application.h"
 #include "ui/screens/GameScreenBase.h"
 
-#include <nlohmann/json.hpp>
-
-#include <cxxabi.h>
-
 #include <cstdlib>
+#include <cxxabi.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <typeinfo>
 
 namespace {
@@ -14,7 +12,8 @@ namespace {
 std::string className(const Screen& screen) {
     const char* mangled = typeid(screen).name();
     int status = 0;
-    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status), std::free);
+    std::unique_ptr<char, void (*)(void*)> name(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                std::free);
     return status == 0 && name ? std::string(name.get()) : std::string(mangled);
 }
 } // namespace
@@ -41,8 +40,7 @@ void ScreenApp::report(nlohmann::json& out) const {
                      {"confined", m_platform.cursorConfined()},
                      {"x", cursor.x},
                      {"y", cursor.y}};
-    if (m_mainScreen)
-        m_mainScreen->report(out);
+    if (m_mainScreen) m_mainScreen->report(out);
 }
 
 void Application::report(nlohmann::json& out) const {
@@ -53,13 +51,20 @@ void Application::report(nlohmann::json& out) const {
     }
     const OptionsRecord& o = options();
     out["options"] = {
-        {"gameType", o.gameType()},         {"level", o.level()},
-        {"limit", o.limit()},               {"sound", o.sound()},
-        {"music", o.music()},               {"volume", o.volume()},
-        {"autosave", o.autosave()},         {"controls", o.controls()},
-        {"score", o.score()},               {"lastName", std::string(o.lastName())},
-        {"continueFlag", o.continueFlag()}, {"language", o.language()},
-        {"fullScreen", o.fullScreen()},     {"controlsTip", o.controlsTip()},
+        {"gameType", o.gameType()},
+        {"level", o.level()},
+        {"limit", o.limit()},
+        {"sound", o.sound()},
+        {"music", o.music()},
+        {"volume", o.volume()},
+        {"autosave", o.autosave()},
+        {"controls", o.controls()},
+        {"score", o.score()},
+        {"lastName", std::string(o.lastName())},
+        {"continueFlag", o.continueFlag()},
+        {"language", o.language()},
+        {"fullScreen", o.fullScreen()},
+        {"controlsTip", o.controlsTip()},
         {"showcase", o.showcase()},
     };
 }

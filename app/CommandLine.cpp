@@ -31,22 +31,21 @@ constexpr std::array<OptionName, 11> Options{{
 
 const OptionName* find(std::string_view name) {
     for (const OptionName& o : Options)
-        if (o.name == name)
-            return &o;
+        if (o.name == name) return &o;
     return nullptr;
 }
 
-std::string quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string quoted(std::string_view text) {
+    return "'" + std::string(text) + "'";
+}
 
 // Applies one option to line; the error line when its value is wrong.
 std::string apply(CommandLine& line, const OptionName& o, std::string_view value) {
-    if (o.takesValue && value.empty())
-        return "option " + quoted(o.name) + " needs a value that is not empty";
+    if (o.takesValue && value.empty()) return "option " + quoted(o.name) + " needs a value that is not empty";
     switch (o.option) {
     case Option::Help: line.request = CommandLine::Request::Help; break;
     case Option::Version:
-        if (line.request != CommandLine::Request::Help)
-            line.request = CommandLine::Request::Version;
+        if (line.request != CommandLine::Request::Help) line.request = CommandLine::Request::Version;
         break;
     case Option::FullScreen: line.run.fullScreen = true; break;
     case Option::Window: line.run.fullScreen = false; break;
@@ -100,11 +99,9 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
             value = arguments[++i];
         }
         result.error = apply(result.line, *option, value);
-        if (!result.error.empty())
-            break;
+        if (!result.error.empty()) break;
     }
-    if (!result.error.empty())
-        result.line = {};
+    if (!result.error.empty()) result.line = {};
     return result;
 }
 
@@ -137,7 +134,9 @@ std::string commandLineHelp() {
            "XDG_DATA_HOME is not set. See marshfire(6).\n";
 }
 
-std::string versionText() { return "marshfire " MARSHFIRE_VERSION "\n"; }
+std::string versionText() {
+    return "marshfire " MARSHFIRE_VERSION "\n";
+}
 
 AppPaths pathsFor(const CommandLine& line, const std::filesystem::path& buildTreeData) {
     return AppPaths{line.dataDirectory ? *line.dataDirectory : findDataDirectory(buildTreeData),

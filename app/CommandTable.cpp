@@ -48,15 +48,13 @@ void Application::reloadOptions() {
     // The record holds what the game and the dialogs wrote; without a readable one the options in
     // memory stay as they are.
     std::array<uint8_t, OptionsRecord::Size> bytes{};
-    if (m_records.read(OptionsRecord::RecordNumber, bytes))
-        options().bytes() = bytes;
+    if (m_records.read(OptionsRecord::RecordNumber, bytes)) options().bytes() = bytes;
 }
 
 int Application::command(int code) {
     code = commandOf(code);
     int handled = applicationCommand(code);
-    if (handled < 0)
-        handled = ScreenApp::command(code);
+    if (handled < 0) handled = ScreenApp::command(code);
     if (m_activeScreen) {
         m_activeScreen->setBackgroundColour(0xFF0000);
         m_activeScreen->setBackgroundFill(0);
@@ -69,31 +67,26 @@ int Application::applicationCommand(int code) {
     GameScreenBase* game = m_mainScreen.get();
     switch (code) {
     case 1:
-        if (game && game->getMode() == PlayDemo)
-            reloadOptions();
+        if (game && game->getMode() == PlayDemo) reloadOptions();
         options().setContinueFlag(1);
         m_noGameYet = 0;
         return -1;
     case 2:
-        if (!m_noGameYet)
-            (void)options().save(m_records);
+        if (!m_noGameYet) (void)options().save(m_records);
         return -1;
     case ApplyOptionsCommand:
         // The record is read back when the demo ends, so a change made while it plays is
         // written at once; the demo's own type, level and score stay out of the record.
-        if (game && game->getMode() == PlayDemo)
-            storeDialogOptions();
+        if (game && game->getMode() == PlayDemo) storeDialogOptions();
         return -1;
     case 11:
-        if (options().showcase() && command(115))
-            return 1;
+        if (options().showcase() && command(115)) return 1;
         showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText), 1, 5);
         return 1;
     case 100: checkBestResult(); return 1;
     case 101:
         enterBestResult();
-        if (game)
-            game->newGame();
+        if (game) game->newGame();
         return 1;
     case 102:
         // A resumed game is a game of this run as much as a new one: the demo may put it aside.
@@ -104,8 +97,7 @@ int Application::applicationCommand(int code) {
         options().setContinueFlag(1);
         return 1;
     case 103:
-        if (game)
-            game->pause();
+        if (game) game->pause();
         reloadOptions();
         pushDialog(createMainMenu(*this));
         return 1;
@@ -115,27 +107,29 @@ int Application::applicationCommand(int code) {
     case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
     case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
     case 108:
-        return pushDialog(createOkDialog(*this, 0, page(DataArchive::About), m_resources->strings.get(AboutText), 280,
-                                         346, &m_standardStyle, AboutTitlePicture));
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::About),
+                                         m_resources->strings.get(AboutText), 280, 346, &m_standardStyle,
+                                         AboutTitlePicture));
     case 109:
-        return pushDialog(createOkDialog(*this, 0, page(DataArchive::Help), m_resources->strings.get(HelpText), 450,
-                                         450, &m_standardStyle, HelpTitlePicture));
+        return pushDialog(createOkDialog(*this, 0, page(DataArchive::Help),
+                                         m_resources->strings.get(HelpText), 450, 450, &m_standardStyle,
+                                         HelpTitlePicture));
     case 114:
         m_hintShown = 1;
         return pushDialog(createControlsTipDialog(*this, 102, page(DataArchive::ControlsTip),
-                                                  m_resources->strings.get(ControlsText), 450, 450, &m_standardStyle));
+                                                  m_resources->strings.get(ControlsText), 450, 450,
+                                                  &m_standardStyle));
     case 115:
         return pushDialog(createShowcaseDialog(*this, 116, page(DataArchive::Showcase),
-                                               m_resources->strings.get(ShowcaseText), 500, 460, &m_standardStyle));
+                                               m_resources->strings.get(ShowcaseText), 500, 460,
+                                               &m_standardStyle));
     case 116: close(); return 1;
     case 118:
         if (game && game->getMode() == PlayDemo && !m_noGameYet) {
             reloadOptions();
-            if (!game->loadGame(DemoSaveRecord))
-                command(1);
+            if (!game->loadGame(DemoSaveRecord)) command(1);
         }
-        if (game && game->state() == flow::Paused)
-            game->setState(flow::Playing);
+        if (game && game->state() == flow::Paused) game->setState(flow::Playing);
         return 1;
     default: return -1;
     }
@@ -153,7 +147,9 @@ void Application::storeDialogOptions() {
     (void)stored.save(m_records);
 }
 
-int Application::page(int base) const { return DataArchive::documentNumber(base, options().language()); }
+int Application::page(int base) const {
+    return DataArchive::documentNumber(base, options().language());
+}
 
 void Application::checkBestResult() {
     const OptionsRecord& o = options();
@@ -161,8 +157,7 @@ void Application::checkBestResult() {
     table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
     if (topTenQualifies(table, o.score())) {
         m_nameBuffer = std::string(o.lastName().substr(0, NameCapacity));
-        if (openNameEntry())
-            return;
+        if (openNameEntry()) return;
         // Without a name entry the result is entered under the last player's name.
         command(101);
         return;

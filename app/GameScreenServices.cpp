@@ -38,14 +38,15 @@ public:
     void minimize() override { m_app.minimize(false); }
     void setDisplayMode(bool fullScreen) override { m_app.setDisplayMode(fullScreen ? 1 : 0); }
     // Through the application, so the one checked opener (and the harness's recorder) sees it.
-    void openGreetingCard() override { (void)m_app.openWebAddress(m_app.paths().contestServer.greetingCardAddress()); }
+    void openGreetingCard() override {
+        (void)m_app.openWebAddress(m_app.paths().contestServer.greetingCardAddress());
+    }
     OptionsRecord& options() override { return m_app.options(); }
     const RecordStore& records() const override { return m_app.records(); }
     FixedRandom& random() override { return m_app.resources()->gameRandom; }
     bool displayFullScreen() override { return m_app.fullScreen(); }
     std::unique_ptr<SoundSink> makeSounds(int count) override {
-        if (!m_app.runOptions().sound)
-            return std::make_unique<SilentSounds>();
+        if (!m_app.runOptions().sound) return std::make_unique<SilentSounds>();
         if (Mixer* mixer = m_app.mixer())
             if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory,
                                               m_app.platform().osVersion()))

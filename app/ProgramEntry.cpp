@@ -8,8 +8,7 @@ int runProgram(Platform& platform, const AppPaths& paths, const RunOptions& run)
     if (app.create("Marshfire", "Marshfire", 640, 480)) {
         // Without the picture bank there is nothing to show or click; the loader has already told
         // the player which file is missing, so the window never opens.
-        if (!app.bank() || app.bank()->spriteCount() == 0)
-            return 1;
+        if (!app.bank() || app.bank()->spriteCount() == 0) return 1;
         app.show();
         // 0 after a close; the platform makes it 1 when the window ended with its display.
         return app.run();

@@ -9,10 +9,9 @@
 #include "ui/screens/DialogHost.h"
 #include "ui/screens/FrameStyle.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <array>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <vector>
 
 class Application;
@@ -80,8 +79,7 @@ public:
     const RecordStore* dialogRecords() override { return &m_records; }
     MusicPlayer* dialogMusic() override { return musicPlayer(); }
     void hostSetLanguage(int language) override {
-        if (m_resources)
-            m_resources->strings.setLanguage(language);
+        if (m_resources) m_resources->strings.setLanguage(language);
     }
     std::filesystem::path pagesDirectory() override { return m_paths.dataDirectory; }
     std::string contestServerAddress() override { return m_paths.contestServer.address(); }

@@ -1,10 +1,8 @@
 #include "app/ScreenApp.h"
-
 #include "ui/screens/MessageDialog.h"
 
 std::span<char> ScreenApp::dialogClipboard() {
-    if (!m_clipboard)
-        return {};
+    if (!m_clipboard) return {};
     return {m_clipboard->data(), size_t(ClipboardCapacity)};
 }
 

@@ -33,13 +33,11 @@ bool releases(int released, int pressed) {
 
 bool Application::advanceFromStart() {
     GameScreenBase* game = m_mainScreen.get();
-    if (!game || m_activeScreen != game)
-        return false;
+    if (!game || m_activeScreen != game) return false;
     switch (game->getMode()) {
     case PlayIdle:
         // Play starts at once when the tip is off, was shown, or cannot be opened.
-        if (!(options().controlsTip() && !m_hintShown && command(ControlsTip)))
-            command(StartPlay);
+        if (!(options().controlsTip() && !m_hintShown && command(ControlsTip))) command(StartPlay);
         m_hintShown = 1;
         return true;
     case PlayDemo: command(MainMenuCommand); return true;
@@ -58,8 +56,7 @@ void Application::updateCursor() {
     const int state = game->state();
     const int mode = game->getMode();
     if (cursorShown()) {
-        if (state == flow::Ready || state == flow::Playing || state == flow::GameOver)
-            setCursorVisible(0, 1);
+        if (state == flow::Ready || state == flow::Playing || state == flow::GameOver) setCursorVisible(0, 1);
     } else if (mode == PlayIdle || mode == PlayDemo || state == flow::Paused) {
         setCursorVisible(1, 1);
     }
@@ -67,8 +64,7 @@ void Application::updateCursor() {
 
 void Application::tick(int elapsedMs) {
     if (GameScreenBase* game = m_mainScreen.get()) {
-        if (game->getMode() == PlayOver && m_dialogs.empty())
-            command(BestResultCheck);
+        if (game->getMode() == PlayOver && m_dialogs.empty()) command(BestResultCheck);
         updateCursor();
         if (game->getMode() == PlayIdle && m_platform.tickCount() - m_startTime > IdleAdvanceMs)
             advanceFromStart();
@@ -77,8 +73,7 @@ void Application::tick(int elapsedMs) {
 }
 
 void Application::onKeyDown(int key) {
-    if (key == m_usedKey)
-        return; // the used-up key repeating
+    if (key == m_usedKey) return; // the used-up key repeating
     GameScreenBase* game = m_mainScreen.get();
     if (!game || m_activeScreen != game) {
         ScreenApp::onKeyDown(key);
@@ -92,8 +87,7 @@ void Application::onKeyDown(int key) {
         ScreenApp::onKeyDown(key);
         return;
     }
-    if (game->state() == flow::GameOver)
-        game->onKeyDown(key);
+    if (game->state() == flow::GameOver) game->onKeyDown(key);
     const int state = game->state();
     if (state == flow::Ready || state == flow::Paused)
         command(MainMenuCommand);
@@ -127,8 +121,7 @@ void Application::onMouseUp(int x, int y) {
 
 void Application::onDeactivate() {
     if (GameScreenBase* game = m_mainScreen.get()) {
-        if (game->state() == flow::Playing || game->state() == flow::Ready)
-            game->setState(flow::Paused);
+        if (game->state() == flow::Playing || game->state() == flow::Ready) game->setState(flow::Paused);
     }
     // Releases made in another window never arrive.
     m_usedKey = 0;
@@ -137,13 +130,11 @@ void Application::onDeactivate() {
 }
 
 int Application::popDialog() {
-    if (m_dialogs.empty())
-        return 0;
+    if (m_dialogs.empty()) return 0;
     const auto* dialog = dynamic_cast<const DialogScreen*>(m_dialogs.back().get());
     const bool cancelled = !dialog || dialog->cancelled();
     m_lastDialogValue = dialog ? uint32_t(dialog->command()) : 0;
     // A finished game whose follow-up was cancelled (the name entry) starts a new one at once.
-    if (m_mainScreen && m_mainScreen->getMode() == PlayOver && cancelled)
-        command(1);
+    if (m_mainScreen && m_mainScreen->getMode() == PlayOver && cancelled) command(1);
     return ScreenApp::popDialog();
 }

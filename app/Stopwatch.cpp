@@ -13,7 +13,6 @@ Stopwatch::Stopwatch(const Platform& platform, bool highResolution) : m_platform
 }
 
 double Stopwatch::now() const {
-    if (m_highResolution)
-        return double(m_platform.performanceCounter()) * m_msPerCount;
+    if (m_highResolution) return double(m_platform.performanceCounter()) * m_msPerCount;
     return double(m_platform.timeMs());
 }

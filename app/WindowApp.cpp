@@ -43,8 +43,8 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
         return false;
     }
     const Point desktop = getScreenSize();
-    setWindowPos((desktop.x - width - m_border.x) / 2, (desktop.y - height - m_border.y) / 2, width + m_border.x,
-                 height + m_border.y);
+    setWindowPos((desktop.x - width - m_border.x) / 2, (desktop.y - height - m_border.y) / 2,
+                 width + m_border.x, height + m_border.y);
     m_width = int16_t(width);
     m_height = int16_t(height);
     return true;
@@ -69,8 +69,7 @@ void WindowApp::beginRun() {
 }
 
 bool WindowApp::step() {
-    if (m_quit)
-        return false;
+    if (m_quit) return false;
     Event event;
     if (m_platform.pollEvent(event)) {
         if (event.type == Event::Type::Quit) {
@@ -90,11 +89,9 @@ bool WindowApp::step() {
     }
     m_platform.waitForInput(std::max(m_waitEnd - before, 0));
     const auto now = int32_t(m_platform.timeMs());
-    if (now - m_waitEnd >= 0)
-        m_waiting = false;
+    if (now - m_waitEnd >= 0) m_waiting = false;
     const int32_t elapsed = now - m_lastTickTime;
-    if (elapsed < m_frameInterval)
-        return true;
+    if (elapsed < m_frameInterval) return true;
     // One tick per interval at most: a late tick is one tick, and the next is measured from it.
     m_lastTickTime = now;
     m_waiting = false;
@@ -103,8 +100,7 @@ bool WindowApp::step() {
         m_stopwatch.reset();
         m_stopwatch.start();
     }
-    if (!m_inactive)
-        tick(elapsed);
+    if (!m_inactive) tick(elapsed);
     if (m_statsEnabled) {
         m_stopwatch.stop();
         m_sumFrameMs += m_stopwatch.elapsed();
@@ -130,8 +126,7 @@ bool WindowApp::step() {
 int WindowApp::endRun() {
     shutdown();
     releaseCursorClip();
-    if (m_timerPeriod != 0)
-        m_platform.endTimerPeriod(m_timerPeriod);
+    if (m_timerPeriod != 0) m_platform.endTimerPeriod(m_timerPeriod);
     m_timerPeriod = 0;
     return m_exitCode;
 }
@@ -142,16 +137,14 @@ void WindowApp::close() {
 }
 
 void WindowApp::present(const Rect& rect) {
-    if (!m_backSurface)
-        return;
+    if (!m_backSurface) return;
     m_backSurface->lock();
     m_platform.present(*m_backSurface, rect);
     m_backSurface->unlock();
 }
 
 void WindowApp::presentRects(std::span<const Rect> rects) {
-    if (!m_backSurface || rects.empty())
-        return;
+    if (!m_backSurface || rects.empty()) return;
     m_backSurface->lock();
     m_platform.presentRects(*m_backSurface, rects);
     m_backSurface->unlock();
@@ -160,18 +153,15 @@ void WindowApp::presentRects(std::span<const Rect> rects) {
 void WindowApp::setWindowPos(int x, int y, int width, int height) {
     m_windowX = int16_t(x);
     m_windowY = int16_t(y);
-    if (width != 0)
-        m_width = int16_t(width);
-    if (height != 0)
-        m_height = int16_t(height);
+    if (width != 0) m_width = int16_t(width);
+    if (height != 0) m_height = int16_t(height);
     m_platform.moveWindow(x, y);
 }
 
 void WindowApp::minimize(bool restore) {
     m_inactive = restore ? 0 : 1;
     m_platform.minimizeWindow(restore);
-    if (!restore)
-        releaseCursorClip();
+    if (!restore) releaseCursorClip();
 }
 
 void WindowApp::setDisplayMode(int full) {
@@ -183,11 +173,9 @@ void WindowApp::setDisplayMode(int full) {
 }
 
 bool WindowApp::enterFullScreen() {
-    if (m_fullScreen)
-        return true;
+    if (m_fullScreen) return true;
     const OsVersion os = m_platform.osVersion();
-    if (os.major <= 4 && os.minor < 10)
-        return false;
+    if (os.major <= 4 && os.minor < 10) return false;
     m_fullScreen = 0;
     if (!m_platform.enterFullScreen()) {
         leaveFullScreen();
@@ -200,8 +188,7 @@ bool WindowApp::enterFullScreen() {
 bool WindowApp::leaveFullScreen() {
     const bool was = m_fullScreen != 0;
     m_fullScreen = 0;
-    if (was)
-        m_platform.leaveFullScreen();
+    if (was) m_platform.leaveFullScreen();
     const Point desktop = getScreenSize();
     setWindowPos((desktop.x - m_width) / 2, (desktop.y - m_height) / 2, m_width, m_height);
     return true;
@@ -214,26 +201,20 @@ void WindowApp::windowProc(const Event& event) {
         // What the system does with a close it is not told otherwise: the window goes.
         m_platform.destroyWindow();
         break;
-    case T::Destroy:
-        m_platform.postQuit(0);
-        break;
+    case T::Destroy: m_platform.postQuit(0); break;
     case T::Activate:
-        if (event.minimized)
-            break;
+        if (event.minimized) break;
         if (event.active) {
             onActivate();
-            if (m_musicPlayer)
-                m_musicPlayer->resume();
+            if (m_musicPlayer) m_musicPlayer->resume();
             setCursorVisible(int(m_cursorShown), 1);
             // Deactivation let the cursor go; a hidden cursor is held in the window again.
-            if (!m_cursorShown && !m_fullScreen)
-                m_platform.confineCursor(true);
+            if (!m_cursorShown && !m_fullScreen) m_platform.confineCursor(true);
         } else {
             // The release of an Alt+Tab comes to the window that takes the focus.
             m_altDown = 0;
             onDeactivate();
-            if (m_musicPlayer)
-                m_musicPlayer->pause();
+            if (m_musicPlayer) m_musicPlayer->pause();
             releaseCursorClip();
         }
         break;
@@ -243,31 +224,22 @@ void WindowApp::windowProc(const Event& event) {
         m_releaseDc = 1;
         break;
     case T::KeyDown:
-        if (event.key == vk::Menu)
-            m_altDown = 1;
+        if (event.key == vk::Menu) m_altDown = 1;
         // Alt, F10 and the keys pressed with Alt are the desktop's: its menus and window keys.
-        if (event.key == vk::Menu || event.key == vk::F10 || m_altDown)
-            break;
+        if (event.key == vk::Menu || event.key == vk::F10 || m_altDown) break;
         translateKeyDown(event.key);
         break;
     case T::KeyUp:
-        if (event.key == vk::Menu)
-            m_altDown = 0;
+        if (event.key == vk::Menu) m_altDown = 0;
         // Other releases during Alt still arrive: they may end presses the game has seen.
-        if (event.key == vk::Menu || event.key == vk::F10)
-            break;
+        if (event.key == vk::Menu || event.key == vk::F10) break;
         onKeyUp(event.key);
-        if (event.key == vk::Control)
-            m_ctrlDown = 0;
-        if (event.key == vk::Shift)
-            m_shiftDown = 0;
+        if (event.key == vk::Control) m_ctrlDown = 0;
+        if (event.key == vk::Shift) m_shiftDown = 0;
         break;
-    case T::Char:
-        onChar(event.ch);
-        break;
+    case T::Char: onChar(event.ch); break;
     case T::MouseMove:
-        if (m_leftHeld)
-            onMouseDrag(event.x, event.y);
+        if (m_leftHeld) onMouseDrag(event.x, event.y);
         onMouseMove(event.x, event.y);
         break;
     case T::LeftDown:
@@ -287,28 +259,18 @@ void WindowApp::windowProc(const Event& event) {
         }
         m_dragging = 0;
         break;
-    case T::LeftDouble:
-        onDoubleClick(event.x, event.y);
-        break;
-    case T::RightDown:
-        onRightDown(event.x, event.y);
-        break;
-    case T::RightUp:
-        onRightUp(event.x, event.y);
-        break;
+    case T::LeftDouble: onDoubleClick(event.x, event.y); break;
+    case T::RightDown: onRightDown(event.x, event.y); break;
+    case T::RightUp: onRightUp(event.x, event.y); break;
     case T::None:
-    case T::Quit:
-        break;
+    case T::Quit: break;
     }
 }
 
 void WindowApp::translateKeyDown(int key) {
-    if (vk::isNumpadDigit(key) && m_platform.numLockOn())
-        return;
-    if (key == vk::Control)
-        m_ctrlDown = 1;
-    if (key == vk::Shift)
-        m_shiftDown = 1;
+    if (vk::isNumpadDigit(key) && m_platform.numLockOn()) return;
+    if (key == vk::Control) m_ctrlDown = 1;
+    if (key == vk::Shift) m_shiftDown = 1;
     int code = key;
     if (m_ctrlDown) {
         if (key == vk::letter('C') || key == vk::Insert)
@@ -328,8 +290,7 @@ void WindowApp::translateKeyDown(int key) {
 
 void WindowApp::setCursorVisible(int show, int confine) {
     m_confineCursor = uint32_t(confine);
-    if (uint32_t(show) == m_cursorShown)
-        return;
+    if (uint32_t(show) == m_cursorShown) return;
     m_cursorShown = uint32_t(show);
     m_platform.showCursor(show != 0);
     m_platform.invalidate();
@@ -354,12 +315,10 @@ void WindowApp::setCursorPos(int x, int y) {
 }
 
 int WindowApp::getClipboardText(std::span<char> dst, int max) {
-    if (dst.empty() || max < 1)
-        return 0;
+    if (dst.empty() || max < 1) return 0;
     max = std::min<int>(max, int(dst.size()) - 1);
     std::string text;
-    if (!m_platform.clipboardText(text))
-        return 0;
+    if (!m_platform.clipboardText(text)) return 0;
     const size_t end = std::min(text.find('\0'), text.size());
     const int count = std::min<int>(max, int(end));
     std::memcpy(dst.data(), text.data(), size_t(count));
@@ -368,10 +327,8 @@ int WindowApp::getClipboardText(std::span<char> dst, int max) {
 }
 
 int WindowApp::setClipboardText(const char* src, int len) {
-    if (!src)
-        return 0;
+    if (!src) return 0;
     const size_t length = len >= 1 ? strnlen(src, size_t(len)) : std::strlen(src);
-    if (!m_platform.setClipboardText(std::string_view(src, length)))
-        return 0;
+    if (!m_platform.setClipboardText(std::string_view(src, length))) return 0;
     return int(length);
 }

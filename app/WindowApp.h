@@ -22,25 +22,25 @@ class WindowApp {
 public:
     // Music and sounds are read from dataDirectory ("Midi/N.mid", "wav/N.wav").
     explicit WindowApp(Platform& platform, std::filesystem::path dataDirectory = {});
-    virtual ~WindowApp();                                // slot 0
+    virtual ~WindowApp(); // slot 0
     WindowApp(const WindowApp&) = delete;
     WindowApp& operator=(const WindowApp&) = delete;
 
-    virtual bool init() { return false; }                // slot 1
-    virtual void shutdown() {}                           // slot 2
-    virtual void tick(int /*elapsedMs*/) {}              // slot 3
-    virtual void onMouseDown(int /*x*/, int /*y*/) {}    // slot 4
-    virtual void onDoubleClick(int /*x*/, int /*y*/) {}  // slot 5
-    virtual void onMouseUp(int /*x*/, int /*y*/) {}      // slot 6
-    virtual void onMouseDrag(int /*x*/, int /*y*/) {}    // slot 7
-    virtual void onKeyDown(int /*key*/) {}               // slot 8
-    virtual void onKeyUp(int /*key*/) {}                 // slot 9
-    virtual void onChar(int /*ch*/) {}                   // slot 10
-    virtual void onActivate() { m_inactive = 0; }        // slot 11
-    virtual void onDeactivate() { m_inactive = 1; }      // slot 12
-    virtual void onMouseMove(int /*x*/, int /*y*/) {}    // slot 13
-    virtual void onRightDown(int /*x*/, int /*y*/) {}    // slot 14
-    virtual void onRightUp(int /*x*/, int /*y*/) {}      // slot 15
+    virtual bool init() { return false; }               // slot 1
+    virtual void shutdown() {}                          // slot 2
+    virtual void tick(int /*elapsedMs*/) {}             // slot 3
+    virtual void onMouseDown(int /*x*/, int /*y*/) {}   // slot 4
+    virtual void onDoubleClick(int /*x*/, int /*y*/) {} // slot 5
+    virtual void onMouseUp(int /*x*/, int /*y*/) {}     // slot 6
+    virtual void onMouseDrag(int /*x*/, int /*y*/) {}   // slot 7
+    virtual void onKeyDown(int /*key*/) {}              // slot 8
+    virtual void onKeyUp(int /*key*/) {}                // slot 9
+    virtual void onChar(int /*ch*/) {}                  // slot 10
+    virtual void onActivate() { m_inactive = 0; }       // slot 11
+    virtual void onDeactivate() { m_inactive = 1; }     // slot 12
+    virtual void onMouseMove(int /*x*/, int /*y*/) {}   // slot 13
+    virtual void onRightDown(int /*x*/, int /*y*/) {}   // slot 14
+    virtual void onRightUp(int /*x*/, int /*y*/) {}     // slot 15
 
     // Opens the window with a client area of width x height, makes the back surface, runs init()
     // and centres the window. False (after a message box where the step has one) on failure.

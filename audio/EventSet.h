@@ -7,8 +7,7 @@
 
 // A fixed set of events a thread waits on together. wait returns the lowest signalled index;
 // an automatic-reset event is cleared by the wait that returns it, a manual-reset one stays set.
-template <size_t N>
-class EventSet {
+template <size_t N> class EventSet {
 public:
     static constexpr int kTimeout = -1;
 
@@ -33,7 +32,8 @@ public:
                 }
             return false;
         });
-        if (found != kTimeout && !m_manual[static_cast<size_t>(found)]) m_set[static_cast<size_t>(found)] = false;
+        if (found != kTimeout && !m_manual[static_cast<size_t>(found)])
+            m_set[static_cast<size_t>(found)] = false;
         return found;
     }
 

@@ -9,7 +9,9 @@ Mixer::Mixer(AudioDevice* device) : m_device(device) {
     if (m_device) m_format = m_device->format();
 }
 
-Mixer::~Mixer() { stop(); }
+Mixer::~Mixer() {
+    stop();
+}
 
 bool Mixer::start(const AudioFormat& wanted) {
     if (!m_device || m_outputOpen) return m_outputOpen;
@@ -67,7 +69,8 @@ void Mixer::mixVoice(Voice& voice, std::span<int32_t> acc, int32_t gain) {
     } else if (outChannels == 2) {
         for (size_t i = 0; i < 2 * n; ++i) dst[i] += static_cast<int32_t>((src[i] * g) >> 16);
     } else {
-        for (size_t i = 0; i < n; ++i) dst[i] += static_cast<int32_t>(((src[2 * i] + src[2 * i + 1]) * g) >> 17);
+        for (size_t i = 0; i < n; ++i)
+            dst[i] += static_cast<int32_t>(((src[2 * i] + src[2 * i + 1]) * g) >> 17);
     }
     voice.position += n;
     if (voice.position >= s.frames()) {
@@ -80,7 +83,8 @@ void Mixer::mixVoice(Voice& voice, std::span<int32_t> acc, int32_t gain) {
 void Mixer::mix(std::span<int16_t> out) {
     m_acc.assign(out.size(), 0);
     const int32_t master = lineGain(Line::Speakers);
-    const auto effects = static_cast<int32_t>((static_cast<int64_t>(lineGain(Line::WaveOutput)) * master) >> 16);
+    const auto effects =
+        static_cast<int32_t>((static_cast<int64_t>(lineGain(Line::WaveOutput)) * master) >> 16);
     {
         std::scoped_lock guard(m_voiceLock);
         for (auto& v : m_voices)
@@ -94,20 +98,26 @@ void Mixer::mix(std::span<int16_t> out) {
             m_musicBlock.assign(frames * 2, 0.0f);
             m_music->render(m_musicBlock);
             const float gain =
-                32767.0f * static_cast<float>((static_cast<int64_t>(lineGain(Line::Synthesizer)) * master) >> 16) /
+                32767.0f *
+                static_cast<float>((static_cast<int64_t>(lineGain(Line::Synthesizer)) * master) >> 16) /
                 65536.0f;
             if (m_format.channels == 2) {
-                for (size_t i = 0; i < m_acc.size(); ++i) m_acc[i] += static_cast<int32_t>(m_musicBlock[i] * gain);
+                for (size_t i = 0; i < m_acc.size(); ++i)
+                    m_acc[i] += static_cast<int32_t>(m_musicBlock[i] * gain);
             } else {
                 for (size_t i = 0; i < frames; ++i)
-                    m_acc[i] += static_cast<int32_t>((m_musicBlock[2 * i] + m_musicBlock[2 * i + 1]) * 0.5f * gain);
+                    m_acc[i] +=
+                        static_cast<int32_t>((m_musicBlock[2 * i] + m_musicBlock[2 * i + 1]) * 0.5f * gain);
             }
         }
     }
-    for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(std::clamp(m_acc[i], -32768, 32767));
+    for (size_t i = 0; i < out.size(); ++i)
+        out[i] = static_cast<int16_t>(std::clamp(m_acc[i], -32768, 32767));
 }
 
-int Mixer::lineVolume(Line line) const { return m_volume[static_cast<size_t>(line)]; }
+int Mixer::lineVolume(Line line) const {
+    return m_volume[static_cast<size_t>(line)];
+}
 
 void Mixer::setLineVolume(Line line, int volume) {
     if (volume < kVolumeMinimum || volume > kVolumeMaximum) return;
@@ -116,9 +126,13 @@ void Mixer::setLineVolume(Line line, int volume) {
     if (m_listener) m_listener(*this, volumeControlId(line));
 }
 
-bool Mixer::lineMuted(Line line) const { return m_muted[static_cast<size_t>(line)]; }
+bool Mixer::lineMuted(Line line) const {
+    return m_muted[static_cast<size_t>(line)];
+}
 
-void Mixer::setLineMuted(Line line, bool muted) { m_muted[static_cast<size_t>(line)] = muted; }
+void Mixer::setLineMuted(Line line, bool muted) {
+    m_muted[static_cast<size_t>(line)] = muted;
+}
 
 Mixer::VoiceId Mixer::addVoice(std::shared_ptr<const PcmSound> sound, int tag) {
     if (!sound) return -1;
@@ -131,7 +145,8 @@ Mixer::VoiceId Mixer::addVoice(std::shared_ptr<const PcmSound> sound, int tag) {
 
 void Mixer::removeVoice(VoiceId voice) {
     std::scoped_lock guard(m_voiceLock);
-    if (voice >= 0 && static_cast<size_t>(voice) < m_voices.size()) m_voices[static_cast<size_t>(voice)] = Voice{};
+    if (voice >= 0 && static_cast<size_t>(voice) < m_voices.size())
+        m_voices[static_cast<size_t>(voice)] = Voice{};
 }
 
 bool Mixer::playVoice(VoiceId voice, int attenuation) {
@@ -153,7 +168,8 @@ bool Mixer::playVoice(VoiceId voice, int attenuation) {
 
 bool Mixer::isVoicePlaying(VoiceId voice) const {
     std::scoped_lock guard(m_voiceLock);
-    return voice >= 0 && static_cast<size_t>(voice) < m_voices.size() && m_voices[static_cast<size_t>(voice)].playing;
+    return voice >= 0 && static_cast<size_t>(voice) < m_voices.size() &&
+           m_voices[static_cast<size_t>(voice)].playing;
 }
 
 bool Mixer::playOnce(std::shared_ptr<const PcmSound> sound, int tag) {

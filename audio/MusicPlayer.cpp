@@ -5,7 +5,8 @@
 std::unique_ptr<MusicPlayer> MusicPlayer::create(int count, MciCommands& mci, Mixer* mixer,
                                                  const std::filesystem::path& dataDir, uint32_t seed) {
     auto player = std::make_unique<MusicPlayer>(mci, mixer, seed);
-    for (int i = 0; i < count; ++i) player->m_worker.addTrack(i, dataDir / "Midi" / (std::to_string(i) + ".mid"));
+    for (int i = 0; i < count; ++i)
+        player->m_worker.addTrack(i, dataDir / "Midi" / (std::to_string(i) + ".mid"));
     return player;
 }
 

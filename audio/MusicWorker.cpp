@@ -103,10 +103,11 @@ bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
     if (!RegularFile::open(fileName)) return false;
     if (!openCommand(fileName.string())) {
         if (!m_nameRefusalSaid)
-            std::fprintf(stderr,
-                         "marshfire: %s cannot be played: a tune's name cannot hold both a double quote and a "
-                         "blank; playing without music\n",
-                         fileName.c_str());
+            std::fprintf(
+                stderr,
+                "marshfire: %s cannot be played: a tune's name cannot hold both a double quote and a "
+                "blank; playing without music\n",
+                fileName.c_str());
         m_nameRefusalSaid = true;
         return false;
     }

@@ -61,7 +61,9 @@ private:
     // Pauses or resumes the tune as the latest request wants, when it is not so already.
     void followPauseRequest();
     [[nodiscard]] int randomTrack();
-    uint32_t send(std::string_view command, std::string* answer = nullptr) { return m_mci.sendString(command, answer); }
+    uint32_t send(std::string_view command, std::string* answer = nullptr) {
+        return m_mci.sendString(command, answer);
+    }
     void shutdown();
 
     MciCommands& m_mci;

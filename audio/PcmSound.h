@@ -9,5 +9,7 @@ struct PcmSound {
     int channels = 1;
     std::vector<int16_t> samples;
 
-    [[nodiscard]] size_t frames() const { return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0; }
+    [[nodiscard]] size_t frames() const {
+        return channels > 0 ? samples.size() / static_cast<size_t>(channels) : 0;
+    }
 };

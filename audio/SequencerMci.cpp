@@ -3,11 +3,10 @@
 #include "files/FileLimits.h"
 #include "files/RegularFile.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cstdio>
+#include <fluidsynth.h>
 #include <optional>
 #include <system_error>
 
@@ -43,7 +42,8 @@ bool splitWords(std::string_view text, std::vector<std::string>& words) {
 }
 
 // The words after "VERB ALIAS" must all be in allowed.
-bool onlyFlags(const std::vector<std::string>& words, size_t from, std::initializer_list<std::string_view> allowed) {
+bool onlyFlags(const std::vector<std::string>& words, size_t from,
+               std::initializer_list<std::string_view> allowed) {
     for (size_t i = from; i < words.size(); ++i)
         if (std::find(allowed.begin(), allowed.end(), lower(words[i])) == allowed.end()) return false;
     return true;
@@ -78,8 +78,10 @@ bool SequencerMci::ensureSynthesizer() {
         }
         // Attached only by a tune that opened: the mixing callback never waits for the soundfont.
         if (!m_synth && !m_soundfonts.empty())
-            std::fprintf(stderr, "marshfire: no General MIDI soundfont found (first looked for: %s); playing without music\n",
-                         m_soundfonts.front().c_str());
+            std::fprintf(
+                stderr,
+                "marshfire: no General MIDI soundfont found (first looked for: %s); playing without music\n",
+                m_soundfonts.front().c_str());
     }
     return m_synth != nullptr;
 }
@@ -121,8 +123,7 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
         m_devices.erase(it);
         // With no tune open the synthesizer has been reset to silence: the mixing callback need not
         // run it (its reverb alone costs about as much as a quiet tune).
-        if (m_devices.empty())
-            m_mixer.setMusicSource(nullptr);
+        if (m_devices.empty()) m_mixer.setMusicSource(nullptr);
     } else if (verb == "pause") {
         if (playing(device)) {
             fluid_player_stop(device.player);
@@ -164,7 +165,8 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     const auto kind = std::filesystem::status(file, ec).type();
     if (kind == std::filesystem::file_type::not_found || kind == std::filesystem::file_type::none)
         return kFileNotFound;
-    const std::optional<std::vector<uint8_t>> bytes = readWholeFile(file, FileLimits::TuneBytes, &m_interrupted);
+    const std::optional<std::vector<uint8_t>> bytes =
+        readWholeFile(file, FileLimits::TuneBytes, &m_interrupted);
     // A Standard MIDI File begins with its header chunk.
     constexpr std::string_view Header = "MThd";
     if (!bytes || bytes->size() < Header.size() || !std::equal(Header.begin(), Header.end(), bytes->begin()))
@@ -196,8 +198,7 @@ void SequencerMci::updateHold() {
 
 bool SequencerMci::synthesizerResting() {
     std::scoped_lock guard(m_lock);
-    if (!m_synth)
-        return false;
+    if (!m_synth) return false;
     auto rendering = m_mixer.lockRendering();
     return m_synth->resting();
 }

@@ -1,7 +1,6 @@
 #include "audio/SoundBank.h"
 
 #include "audio/WaveFile.h"
-
 #include "files/FileLimits.h"
 #include "files/RegularFile.h"
 
@@ -106,7 +105,8 @@ bool SoundBank::play(int number) {
     const auto it = m_sounds.find(number);
     if (it == m_sounds.end() || !m_enabled) return false;
     SoundEntry& entry = it->second;
-    if (m_mode == kVoiceMode && entry.buffer) return m_mixer.playVoice(entry.buffer->voice(), attenuationFor(m_level));
+    if (m_mode == kVoiceMode && entry.buffer)
+        return m_mixer.playVoice(entry.buffer->voice(), attenuationFor(m_level));
     // The in-memory copy, played once unless another sound still plays. It is converted once: the
     // game asks for some sounds every frame, and converting a long one each time cost most of a
     // frame's processor time.

@@ -22,9 +22,8 @@ public:
 
     // Builds the bank, switches the voice mode on and loads sounds 0..count-1 from
     // dataDir/"wav/N.wav".
-    [[nodiscard]] static std::unique_ptr<SoundBank> create(int count, Mixer& mixer,
-                                                           const std::filesystem::path& dataDir,
-                                                           OsVersion version = {10, 0});
+    [[nodiscard]] static std::unique_ptr<SoundBank>
+    create(int count, Mixer& mixer, const std::filesystem::path& dataDir, OsVersion version = {10, 0});
     explicit SoundBank(Mixer& mixer);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;

@@ -1,9 +1,8 @@
 #include "audio/Synthesizer.h"
 
-#include <fluidsynth.h>
-
 #include <algorithm>
 #include <cmath>
+#include <fluidsynth.h>
 #include <mutex>
 
 namespace {
@@ -54,12 +53,12 @@ void Synthesizer::render(std::span<float> stereo) {
         return;
     }
     fluid_synth_write_float(m_synth, frames, stereo.data(), 0, 2, stereo.data(), 1, 2);
-    if (!m_tunesHeld)
-        return;
+    if (!m_tunesHeld) return;
     // Below half a step of the 16-bit output at full volume nothing can be heard.
     constexpr float kInaudible = 0.5f / 32768.0f;
-    const bool quiet = fluid_synth_get_active_voice_count(m_synth) == 0 &&
-                       std::all_of(stereo.begin(), stereo.end(), [](float v) { return std::fabs(v) < kInaudible; });
+    const bool quiet =
+        fluid_synth_get_active_voice_count(m_synth) == 0 &&
+        std::all_of(stereo.begin(), stereo.end(), [](float v) { return std::fabs(v) < kInaudible; });
     m_quietFrames = quiet ? m_quietFrames + frames : 0;
 }
 
@@ -68,4 +67,6 @@ void Synthesizer::setTunesHeld(bool held) {
     m_quietFrames = 0;
 }
 
-void Synthesizer::reset() { fluid_synth_system_reset(m_synth); }
+void Synthesizer::reset() {
+    fluid_synth_system_reset(m_synth);
+}

@@ -14,7 +14,8 @@ struct _fluid_synth_t;
 class Synthesizer final : public MusicSource {
 public:
     // Null when the synthesizer cannot be made or no soundfont loads.
-    [[nodiscard]] static std::unique_ptr<Synthesizer> create(int sampleRate, const std::filesystem::path& soundfont);
+    [[nodiscard]] static std::unique_ptr<Synthesizer> create(int sampleRate,
+                                                             const std::filesystem::path& soundfont);
     ~Synthesizer() override;
     Synthesizer(const Synthesizer&) = delete;
     Synthesizer& operator=(const Synthesizer&) = delete;

@@ -13,7 +13,9 @@ VolumeControl::VolumeControl(Mixer* mixer, int32_t lineKind) : m_lineKind(lineKi
     if (open()) findLine();
 }
 
-VolumeControl::~VolumeControl() { closeMixer(); }
+VolumeControl::~VolumeControl() {
+    closeMixer();
+}
 
 bool VolumeControl::open() {
     if (!m_mixer) return false;
@@ -67,7 +69,9 @@ void VolumeControl::setOnChange(ChangeCallback callback, uintptr_t user) {
     m_user = user;
 }
 
-VolumeControl* VolumeControl::notificationTarget() { return g_target; }
+VolumeControl* VolumeControl::notificationTarget() {
+    return g_target;
+}
 
 void VolumeControl::onMixerChange(const Mixer& mixer, uint32_t controlId) {
     VolumeControl* target = g_target;

@@ -8,7 +8,6 @@
 #include "ui/widgets/Widget.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 #include <memory>
 
@@ -23,8 +22,7 @@ class DialogBench {
 public:
     explicit DialogBench(int command) {
         app = std::make_unique<Application>(platform, AppPaths{MARSHFIRE_BUILD_DATA_DIR, records.path()});
-        if (!app->create("Marshfire", "Marshfire", 640, 480))
-            return;
+        if (!app->create("Marshfire", "Marshfire", 640, 480)) return;
         app->show();
         app->beginRun();
         platform.push(Event::keyDown(vk::Space));

@@ -79,7 +79,8 @@ void BM_LoadABankAtItsLimit(benchmark::State& state) {
         index.write(reinterpret_cast<const char*>(head), 4);
         std::ofstream data(dir.path() / "bmdt0.bin", std::ios::binary);
         for (unsigned i = 0; i < count; ++i) {
-            const uint8_t header[10] = {0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
+            const uint8_t header[10] = {
+                0, 0, uint8_t(width), uint8_t(width >> 8), uint8_t(height), uint8_t(height >> 8)};
             data.seekp(std::streamoff(i * (10 + size)));
             data.write(reinterpret_cast<const char*>(header), 10);
         }

@@ -1,10 +1,10 @@
 // The mixing callback at 44100 Hz stereo in blocks of 1024 frames: eight effects at once, with and
 // without music. "core_%" is the share of one core the callback takes to keep up with real time.
 #include "audio/Mixer.h"
+
 #include "audio/SequencerMci.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -36,13 +36,15 @@ std::vector<uint8_t> busyTune() {
         for (uint8_t ch = 0; ch < 4; ++ch)
             for (uint8_t k : {0, 4, 7, 12}) {
                 delta(0);
-                t.insert(t.end(), {static_cast<uint8_t>(0x90 | ch), static_cast<uint8_t>(36 + 12 * ch + k + step % 5), 90});
+                t.insert(t.end(), {static_cast<uint8_t>(0x90 | ch),
+                                   static_cast<uint8_t>(36 + 12 * ch + k + step % 5), 90});
             }
         delta(240);
         for (uint8_t ch = 0; ch < 4; ++ch)
             for (uint8_t k : {0, 4, 7, 12}) {
                 delta(0);
-                t.insert(t.end(), {static_cast<uint8_t>(0x80 | ch), static_cast<uint8_t>(36 + 12 * ch + k + step % 5), 0});
+                t.insert(t.end(), {static_cast<uint8_t>(0x80 | ch),
+                                   static_cast<uint8_t>(36 + 12 * ch + k + step % 5), 0});
             }
     }
     delta(0);
@@ -61,7 +63,8 @@ struct Effects {
             s->channels = v % 2 + 1;
             s->samples.resize(static_cast<size_t>(kRate * s->channels));
             for (size_t i = 0; i < s->samples.size(); ++i)
-                s->samples[i] = static_cast<int16_t>(4000 * std::sin(static_cast<double>(i) * (0.01 + 0.003 * v)));
+                s->samples[i] =
+                    static_cast<int16_t>(4000 * std::sin(static_cast<double>(i) * (0.01 + 0.003 * v)));
             voices.push_back(mixer.addVoice(s, v));
         }
     }
@@ -74,9 +77,9 @@ struct Effects {
 
 void report(benchmark::State& state) {
     // Inverted rate: CPU seconds per second of audio, in percent.
-    state.counters["core_%"] = benchmark::Counter(static_cast<double>(kFrames) / kRate / 100.0,
-                                                  benchmark::Counter::kIsIterationInvariantRate |
-                                                      benchmark::Counter::kInvert);
+    state.counters["core_%"] =
+        benchmark::Counter(static_cast<double>(kFrames) / kRate / 100.0,
+                           benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_MixEightEffects(benchmark::State& state) {
@@ -93,10 +96,12 @@ void BM_MixEightEffects(benchmark::State& state) {
 BENCHMARK(BM_MixEightEffects);
 
 void BM_MixMusicAndEightEffects(benchmark::State& state) {
-    const auto tune = std::filesystem::temp_directory_path() / ("marshfire-bench-" + std::to_string(::getpid()) + ".mid");
+    const auto tune =
+        std::filesystem::temp_directory_path() / ("marshfire-bench-" + std::to_string(::getpid()) + ".mid");
     {
         const auto bytes = busyTune();
-        std::ofstream(tune, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
+        std::ofstream(tune, std::ios::binary)
+            .write(reinterpret_cast<const char*>(bytes.data()), long(bytes.size()));
     }
     Mixer mixer(nullptr);
     {

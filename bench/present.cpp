@@ -5,7 +5,6 @@
 #include "render/Surface.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdlib>
 
 namespace {
@@ -32,17 +31,20 @@ void presentRect(benchmark::State& state, const Rect& rect) {
         state.SkipWithError("no SDL window");
         return;
     }
-    for (auto _ : state)
-        w.platform->present(w.surface, rect);
+    for (auto _ : state) w.platform->present(w.surface, rect);
     state.SetItemsProcessed(int64_t(state.iterations()) * rect.width() * rect.height());
 }
 
-void BM_PresentWholeSurface(benchmark::State& state) { presentRect(state, Rect(0, 0, 639, 479)); }
-void BM_PresentOnePixel(benchmark::State& state) { presentRect(state, Rect(10, 10, 10, 10)); }
+void BM_PresentWholeSurface(benchmark::State& state) {
+    presentRect(state, Rect(0, 0, 639, 479));
+}
+void BM_PresentOnePixel(benchmark::State& state) {
+    presentRect(state, Rect(10, 10, 10, 10));
+}
 
 // Moths, sparks and the score while playing: a few thousand pixels each, spread over the picture.
-constexpr Rect PlayRects[] = {Rect(20, 40, 99, 109),   Rect(500, 30, 579, 99),   Rect(250, 150, 329, 219),
-                              Rect(40, 300, 119, 369), Rect(420, 260, 499, 329), Rect(560, 380, 629, 459),
+constexpr Rect PlayRects[] = {Rect(20, 40, 99, 109),    Rect(500, 30, 579, 99),   Rect(250, 150, 329, 219),
+                              Rect(40, 300, 119, 369),  Rect(420, 260, 499, 329), Rect(560, 380, 629, 459),
                               Rect(280, 400, 339, 469), Rect(150, 420, 229, 479)};
 
 void BM_PresentPlayRectangles(benchmark::State& state) {
@@ -52,17 +54,14 @@ void BM_PresentPlayRectangles(benchmark::State& state) {
         return;
     }
     int64_t pixels = 0;
-    for (const Rect& r : PlayRects)
-        pixels += r.width() * r.height();
-    for (auto _ : state)
-        w.platform->presentRects(w.surface, PlayRects);
+    for (const Rect& r : PlayRects) pixels += r.width() * r.height();
+    for (auto _ : state) w.platform->presentRects(w.surface, PlayRects);
     state.SetItemsProcessed(int64_t(state.iterations()) * pixels);
 }
 
 void BM_PresentPlayRectanglesUnion(benchmark::State& state) {
     Rect all = PlayRects[0];
-    for (const Rect& r : PlayRects)
-        all.unite(all, r);
+    for (const Rect& r : PlayRects) all.unite(all, r);
     presentRect(state, all);
 }
 } // namespace

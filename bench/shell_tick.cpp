@@ -5,7 +5,6 @@
 #include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
-
 #include <filesystem>
 
 namespace {
@@ -26,8 +25,7 @@ void BM_ShellTick(benchmark::State& state) {
     app.beginRun();
     for (auto _ : state) {
         const int64_t before = app.intervals();
-        while (app.intervals() == before)
-            app.step();
+        while (app.intervals() == before) app.step();
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
 }

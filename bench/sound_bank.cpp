@@ -5,7 +5,6 @@
 #include "tests/support/TempDirectory.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
@@ -30,7 +29,8 @@ std::filesystem::path writeLongSound(const TempDirectory& dir) {
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     put(bytes, 4);
     for (uint32_t i = 0; i < frames; ++i) put(uint32_t(i * 2654435761u >> 16), 2);
-    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
+    std::ofstream(file, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), std::streamsize(b.size()));
     return file;
 }
 

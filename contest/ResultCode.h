@@ -31,7 +31,7 @@ enum class Fault {
 
 struct Decoded {
     Fault fault = Fault::None;
-    size_t group = 0;  // the zero-based group of three digits a Digit or Group fault is in
+    size_t group = 0; // the zero-based group of three digits a Digit or Group fault is in
     std::string text; // the result text when fault is None
 };
 

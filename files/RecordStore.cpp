@@ -97,7 +97,8 @@ bool RecordStore::write(int number, std::span<const uint8_t> block) const {
         if (reason == 0 && std::rename(temp.c_str(), target.c_str()) != 0) failed();
         if (reason != 0) ::unlink(temp.c_str());
     }
-    if (reason != 0 && m_onWriteFailure) m_onWriteFailure(target, std::error_code(reason, std::generic_category()));
+    if (reason != 0 && m_onWriteFailure)
+        m_onWriteFailure(target, std::error_code(reason, std::generic_category()));
     return reason == 0;
 }
 
@@ -137,7 +138,8 @@ bool RecordStore::keepDamaged(int number, size_t size) const {
             if (errno == EEXIST) continue;
             return false;
         }
-        std::fprintf(stderr, "marshfire: %s could not be read; it is kept as %s\n", record.c_str(), kept.c_str());
+        std::fprintf(stderr, "marshfire: %s could not be read; it is kept as %s\n", record.c_str(),
+                     kept.c_str());
         return true;
     }
     return false;

@@ -45,5 +45,5 @@ private:
 // The whole of a regular file of at most limit bytes. None when it is missing, unreadable, not a
 // regular file, over the limit, shorter than it was when opened, when its memory cannot be had,
 // or when stop was set during the read.
-[[nodiscard]] std::optional<std::vector<uint8_t>> readWholeFile(const std::filesystem::path& path, uint64_t limit,
-                                                                const std::atomic<bool>* stop = nullptr);
+[[nodiscard]] std::optional<std::vector<uint8_t>>
+readWholeFile(const std::filesystem::path& path, uint64_t limit, const std::atomic<bool>* stop = nullptr);

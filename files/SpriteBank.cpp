@@ -159,8 +159,7 @@ std::unique_ptr<SpriteBank> SpriteBank::load(const std::filesystem::path& direct
             bank->m_sprites[number] = std::move(sprite);
             break;
         }
-        default:
-            break;
+        default: break;
         }
     }
     return bank;

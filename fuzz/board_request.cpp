@@ -2,7 +2,6 @@
 // crashes, and keeps serving: each input is one connection of raw request bytes, served by the
 // real server and routes on an SQLite board in the fuzzer's scratch directory.
 #include "FuzzScratch.h"
-
 #include "server/BoardApp.h"
 
 #include <cstdint>

@@ -4,7 +4,6 @@
 // text answer only comes with success. An '@' in a command stands for the scratch directory, so
 // inputs can name the two tunes without depending on the working directory.
 #include "FuzzScratch.h"
-
 #include "audio/MciCommands.h"
 #include "audio/Mixer.h"
 #include "audio/SequencerMci.h"
@@ -19,9 +18,9 @@ namespace {
 
 // One note on channel 0, a quarter note long.
 const uint8_t kTune[] = {
-    'M', 'T', 'h', 'd', 0, 0, 0, 6, 0, 0, 0, 1, 0, 96,                     // format 0, one track
-    'M', 'T', 'r', 'k', 0, 0, 0, 13, 0, 0x90, 60, 100, 96, 0x80, 60, 0, // note on, note off
-    0, 0xFF, 0x2F, 0,                                                       // end of track
+    'M', 'T',  'h',  'd', 0, 0, 0, 6,  0, 0,    0,  1,   0,  96,          // format 0, one track
+    'M', 'T',  'r',  'k', 0, 0, 0, 13, 0, 0x90, 60, 100, 96, 0x80, 60, 0, // note on, note off
+    0,   0xFF, 0x2F, 0,                                                   // end of track
 };
 
 struct Rig {
@@ -43,10 +42,8 @@ bool known(uint32_t error) {
     case MciCommands::kMissingParameter:
     case MciCommands::kFileNotFound:
     case MciCommands::kDuplicateAlias:
-    case MciCommands::kInvalidFile:
-        return true;
-    default:
-        return false;
+    case MciCommands::kInvalidFile: return true;
+    default: return false;
     }
 }
 
@@ -66,8 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             line.replace(at, 1, scratch);
         std::string answer = "unset";
         const uint32_t error = rig.sequencer.sendString(line, &answer);
-        if (!known(error) || (error != MciCommands::kOk && !answer.empty()))
-            std::abort();
+        if (!known(error) || (error != MciCommands::kOk && !answer.empty())) std::abort();
         std::istringstream split(line);
         for (std::string w; split >> w;) {
             std::erase(w, '"');

@@ -41,8 +41,7 @@ const SpriteBank& fuzzBank() {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size > 64 * 1024)
-        return 0;
+    if (size > 64 * 1024) return 0;
     Surface surface(200, 160);
     surface.lock();
     Painter painter(&surface, &fuzzBank());
@@ -66,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             for (int py = -2; py < h + 2; py += 7)
                 for (int px = -2; px < w + 2; px += 9) {
                     const int link = layout.linkAt(px, py);
-                    if (link >= int(layout.links().size()))
-                        __builtin_trap();
+                    if (link >= int(layout.links().size())) __builtin_trap();
                     (void)layout.linkTarget(link);
                 }
         }

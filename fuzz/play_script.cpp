@@ -9,21 +9,16 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const ScriptParse parsed = parseScript(text);
-    if (!parsed.error.empty())
-        return 0;
+    if (!parsed.error.empty()) return 0;
     int lastTick = 0;
     for (const ScriptEvent& e : parsed.events) {
-        if (e.tick < lastTick || e.tick < 0 || e.line < 1)
-            std::abort();
+        if (e.tick < lastTick || e.tick < 0 || e.line < 1) std::abort();
         lastTick = e.tick;
-        if (uint8_t(e.kind) > uint8_t(ScriptEvent::Kind::Command))
-            std::abort();
+        if (uint8_t(e.kind) > uint8_t(ScriptEvent::Kind::Command)) std::abort();
         const bool keyed = e.kind == ScriptEvent::Kind::KeyDown || e.kind == ScriptEvent::Kind::KeyUp ||
                            e.kind == ScriptEvent::Kind::Key;
-        if (keyed && (e.key < 0 || e.key > 0xFFFF))
-            std::abort();
-        if (e.kind == ScriptEvent::Kind::Char && (e.key < 0 || e.key > 255))
-            std::abort();
+        if (keyed && (e.key < 0 || e.key > 0xFFFF)) std::abort();
+        if (e.kind == ScriptEvent::Kind::Char && (e.key < 0 || e.key > 255)) std::abort();
     }
     return 0;
 }

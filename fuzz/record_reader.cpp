@@ -3,7 +3,6 @@
 // Whatever is read must give names that stay inside their fields, a record saved again must read
 // back exactly, and a saved game must load into a game that plays, shows sane numbers and saves.
 #include "FuzzScratch.h"
-
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
@@ -76,21 +75,17 @@ void checkSavedGame(const RecordStore& store, int number, size_t size) {
     screen.setMode(PlayIdle);
 
     const bool loaded = screen.loadGame(number);
-    if (loaded != (size >= SavedGame::Size))
-        std::abort();
-    if (!loaded)
-        return;
+    if (loaded != (size >= SavedGame::Size)) std::abort();
+    if (!loaded) return;
     // The game plays on from what was saved: a click starts it, shots are counted.
     screen.onMouseDown(329, 307);
     for (int t = 0; t < 12; ++t) {
         services.clock += 45;
         screen.tick();
-        if (t % 4 == 0)
-            screen.fire();
+        if (t % 4 == 0) screen.fire();
     }
     const int accuracy = screen.accuracy();
-    if (accuracy < 0 || accuracy > 100)
-        std::abort();
+    if (accuracy < 0 || accuracy > 100) std::abort();
     if (screen.hits() < 0 || screen.misses() < 0 || screen.ammunition() < 0 || screen.elapsedMs() < 0)
         std::abort();
     (void)screen.saveGame(number);
@@ -106,22 +101,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::filesystem::remove_all(entry.path(), ec);
 
     const int topTen = TopTenTable::recordNumber(2, 1);
-    for (int number : {OptionsRecord::RecordNumber, topTen, 0, 10000}) writeScrambled(store, number, data, size);
+    for (int number : {OptionsRecord::RecordNumber, topTen, 0, 10000})
+        writeScrambled(store, number, data, size);
 
     OptionsRecord options;
     const bool optionsRead = options.load(store);
-    if (optionsRead != (size >= OptionsRecord::Size))
-        std::abort();
-    if (optionsRead && std::memcmp(options.bytes().data(), data, OptionsRecord::Size) != 0)
-        std::abort();
-    if (options.lastName().size() >= OptionsRecord::NameCapacity)
-        std::abort();
+    if (optionsRead != (size >= OptionsRecord::Size)) std::abort();
+    if (optionsRead && std::memcmp(options.bytes().data(), data, OptionsRecord::Size) != 0) std::abort();
+    if (options.lastName().size() >= OptionsRecord::NameCapacity) std::abort();
     (void)options.score();
 
     TopTenTable table;
     const bool tableRead = table.load(store, 2, 1, nullptr);
-    if (tableRead != (size >= TopTenTable::Size))
-        std::abort();
+    if (tableRead != (size >= TopTenTable::Size)) std::abort();
     for (size_t place = 0; place < TopTenTable::Places; ++place) {
         const std::string_view name = table.name(place);
         if (name.size() >= TopTenTable::NameCapacity || name.find('\0') != std::string_view::npos)
@@ -131,14 +123,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)topTenQualifies(table, 1000);
     topTenInsert(table, "fuzz", 1000, nullptr);
 
-    if (!options.save(store) || !table.save(store, 2, 1))
-        std::abort();
+    if (!options.save(store) || !table.save(store, 2, 1)) std::abort();
     OptionsRecord again;
     TopTenTable tableAgain;
-    if (!again.load(store) || again.bytes() != options.bytes())
-        std::abort();
-    if (!tableAgain.load(store, 2, 1, nullptr) || tableAgain.bytes() != table.bytes())
-        std::abort();
+    if (!again.load(store) || again.bytes() != options.bytes()) std::abort();
+    if (!tableAgain.load(store, 2, 1, nullptr) || tableAgain.bytes() != table.bytes()) std::abort();
 
     for (int number : {0, 10000}) checkSavedGame(store, number, size);
     return 0;

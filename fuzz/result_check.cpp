@@ -20,7 +20,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (r.score == 0 || !isMode(r.mode) || r.name.empty() || r.name.size() > MaxNameLength) std::abort();
     for (const char c : r.name)
         if (!isNameCharacter(c)) std::abort();
-    const std::string text = std::to_string(r.score) + '\t' + std::to_string(r.mode) + '\t' + r.name + "\tmfr\texe";
+    const std::string text =
+        std::to_string(r.score) + '\t' + std::to_string(r.mode) + '\t' + r.name + "\tmfr\texe";
     if (scrambleResult(text) != input) std::abort();
     return 0;
 }

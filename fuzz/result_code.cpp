@@ -8,10 +8,8 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view input(reinterpret_cast<const char*>(data), size);
-    if (const auto text = unscrambleResult(input); text && scrambleResult(*text) != input)
-        std::abort();
+    if (const auto text = unscrambleResult(input); text && scrambleResult(*text) != input) std::abort();
     const std::string code = scrambleResult(input);
-    if (unscrambleResult(code) != input)
-        std::abort();
+    if (unscrambleResult(code) != input) std::abort();
     return 0;
 }

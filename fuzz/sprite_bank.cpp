@@ -8,8 +8,7 @@
 #include <cstdlib>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    if (size < 5)
-        return 0;
+    if (size < 5) return 0;
     writeFuzzFile(fuzzScratch() / "bmst.bin", data, 4);
     const uint8_t* rest = data + 5;
     const size_t restSize = size - 5;
@@ -20,14 +19,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const auto bank = SpriteBank::load(fuzzScratch(), {});
     for (int n = 0; n < bank->spriteCount(); ++n) {
         const Sprite* s = bank->get(n);
-        if (!s)
-            continue;
+        if (!s) continue;
         const size_t pixels = size_t(s->width()) * size_t(s->height());
         const PixelBuffer* colour = s->pixelBuffer();
         const PixelBuffer* alpha = s->alphaBuffer();
         const size_t perPixel = s->type() == SpritePalette ? 1 : 3;
-        if ((colour && colour->size() < pixels * perPixel) || (alpha && alpha->size() < pixels))
-            std::abort();
+        if ((colour && colour->size() < pixels * perPixel) || (alpha && alpha->size() < pixels)) std::abort();
     }
     return 0;
 }

@@ -26,18 +26,13 @@ void DisplayObject::placement(const SpriteBank& bank, int& left, int& top) const
         left -= w / 2;
         top -= h / 2;
         break;
-    case AnchorTopRight:
-        left -= w - 1;
-        break;
-    case AnchorBottomLeft:
-        top -= h - 1;
-        break;
+    case AnchorTopRight: left -= w - 1; break;
+    case AnchorBottomLeft: top -= h - 1; break;
     case AnchorBottomRight:
         left -= w - 1;
         top -= h - 1;
         break;
-    default:
-        break;
+    default: break;
     }
     if (subPixel) {
         ++left;
@@ -145,34 +140,22 @@ void DisplayObject::blit(Surface& surface, const Sprite& sprite, int left, int t
             else
                 draw14SubPixel(surface, &sprite, left, top, fx, fy, part);
             break;
-        default:
-            break; // no sub-pixel form of the other kinds
+        default: break; // no sub-pixel form of the other kinds
         }
         return;
     }
     switch (type) {
-    case 0:
-        draw0(surface, &sprite, left, top, part);
-        break;
-    case 1:
-        draw1(surface, &sprite, left, top, part);
-        break;
-    case 2:
-        draw2(surface, &sprite, left, top, part);
-        break;
-    case 3:
-        draw3(surface, &sprite, left, top, opacity, part);
-        break;
+    case 0: draw0(surface, &sprite, left, top, part); break;
+    case 1: draw1(surface, &sprite, left, top, part); break;
+    case 2: draw2(surface, &sprite, left, top, part); break;
+    case 3: draw3(surface, &sprite, left, top, opacity, part); break;
     case 10:
         if (colourTable) draw10(surface, &sprite, left, top, opacity, ColourTable(colourTable, 256), part);
         break;
     case 12:
         if (colourTable) draw12(surface, &sprite, left, top, ColourTable(colourTable, 256), part);
         break;
-    case 14:
-        draw14(surface, &sprite, left, top, part);
-        break;
-    default:
-        break;
+    case 14: draw14(surface, &sprite, left, top, part); break;
+    default: break;
     }
 }

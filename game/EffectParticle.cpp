@@ -30,7 +30,6 @@ void EffectParticle::tick() {
         opacity = uint8_t(opacity > 15 ? opacity - 15 : 0);
         if (--counter <= 0 || opacity < 16) release();
         break;
-    default:
-        break;
+    default: break;
     }
 }

@@ -27,8 +27,7 @@ public:
         const int32_t l = int16_t(lo), h = int16_t(hi);
         const int32_t span = h - l + 1;
         const int v = next();
-        if (span <= 0)
-            return int16_t(l);
+        if (span <= 0) return int16_t(l);
         return int16_t(l + v % span);
     }
 

@@ -81,12 +81,9 @@ void GameScreen::writeOptions() {
 
 const DisplayObject& GameScreen::notice(int picture) const {
     switch (picture) {
-    case 718:
-        return m_hud[OverNotice];
-    case 722:
-        return m_hud[ReadyNotice];
-    default:
-        return m_hud[PausedNotice];
+    case 718: return m_hud[OverNotice];
+    case 722: return m_hud[ReadyNotice];
+    default: return m_hud[PausedNotice];
     }
 }
 
@@ -214,9 +211,7 @@ void GameScreen::setState(int state) {
         m_hud[ReadyNotice].visible = false;
         m_hud[OverNotice].visible = false;
         break;
-    case GameDemoState:
-        m_hud[ReadyNotice].visible = false;
-        break;
+    case GameDemoState: m_hud[ReadyNotice].visible = false; break;
     case GameOverState:
         m_hud[OverNotice].visible = true;
         m_hud[ReadyNotice].visible = false;
@@ -230,8 +225,7 @@ void GameScreen::setState(int state) {
         m_velX = m_velY = Fixed();
         m_services.setCursorVisible(true);
         break;
-    default:
-        break;
+    default: break;
     }
     m_state = uint8_t(state);
 }
@@ -552,8 +546,7 @@ bool GameScreen::tick() {
     // Only the changed rectangles reach the window, each on its own: their union can be most of the
     // screen when a few small things move far apart. A frame without change presents nothing.
     Rect changed;
-    if (drawChanged(scene, changed))
-        m_services.presentRects(m_dirtyRects->items());
+    if (drawChanged(scene, changed)) m_services.presentRects(m_dirtyRects->items());
 
     if (isFreeCrosshair() && m_playMode != PlayIdle) {
         int cx = 0, cy = 0;
@@ -575,9 +568,7 @@ void GameScreen::buttonAction(Button b) {
         m_services.command(CommandQuit);
         pause();
         break;
-    case MinimiseButton:
-        m_services.minimize();
-        break;
+    case MinimiseButton: m_services.minimize(); break;
     case FullScreenButton: {
         // From what the screen shows, not the stored field: a run the command line started
         // full-screen over a windowed record goes to a window at the first press.
@@ -590,11 +581,8 @@ void GameScreen::buttonAction(Button b) {
         m_services.command(CommandHelp);
         pause();
         break;
-    case CardButton:
-        m_services.openGreetingCard();
-        break;
-    default:
-        break;
+    case CardButton: m_services.openGreetingCard(); break;
+    default: break;
     }
 }
 
@@ -688,32 +676,15 @@ bool GameScreen::onMouseMove(int x, int y) {
 
 void GameScreen::setHeld(int command, bool held) {
     switch (KeyCommand(command)) {
-    case KeyCommand::Left:
-        m_held[HeldLeft] = held;
-        break;
-    case KeyCommand::Up:
-        m_held[HeldUp] = held;
-        break;
-    case KeyCommand::Right:
-        m_held[HeldRight] = held;
-        break;
-    case KeyCommand::Down:
-        m_held[HeldDown] = held;
-        break;
-    case KeyCommand::UpLeft:
-        m_held[HeldLeft] = m_held[HeldUp] = held;
-        break;
-    case KeyCommand::UpRight:
-        m_held[HeldRight] = m_held[HeldUp] = held;
-        break;
-    case KeyCommand::DownLeft:
-        m_held[HeldLeft] = m_held[HeldDown] = held;
-        break;
-    case KeyCommand::DownRight:
-        m_held[HeldRight] = m_held[HeldDown] = held;
-        break;
-    default:
-        break;
+    case KeyCommand::Left: m_held[HeldLeft] = held; break;
+    case KeyCommand::Up: m_held[HeldUp] = held; break;
+    case KeyCommand::Right: m_held[HeldRight] = held; break;
+    case KeyCommand::Down: m_held[HeldDown] = held; break;
+    case KeyCommand::UpLeft: m_held[HeldLeft] = m_held[HeldUp] = held; break;
+    case KeyCommand::UpRight: m_held[HeldRight] = m_held[HeldUp] = held; break;
+    case KeyCommand::DownLeft: m_held[HeldLeft] = m_held[HeldDown] = held; break;
+    case KeyCommand::DownRight: m_held[HeldRight] = m_held[HeldDown] = held; break;
+    default: break;
     }
 }
 

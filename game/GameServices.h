@@ -26,8 +26,7 @@ public:
     virtual void present(const Rect& rect) = 0;
     // Presents the changed rectangles of one frame; the application sends them at once.
     virtual void presentRects(std::span<const Rect> rects) {
-        for (const Rect& r : rects)
-            present(r);
+        for (const Rect& r : rects) present(r);
     }
 
     virtual void setCursorVisible(bool show) = 0;

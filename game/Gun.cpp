@@ -97,7 +97,6 @@ void Gun::tick() {
         }
         if (m_timer % 5 == 0 && m_shells < m_filling) ++m_shells;
         break;
-    default:
-        break;
+    default: break;
     }
 }

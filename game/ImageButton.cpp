@@ -9,9 +9,7 @@ void ImageButton::create(int basePicture, int px, int py) {
 void ImageButton::setKind(int newKind) {
     DisplayObject::setKind(newKind);
     switch (newKind) {
-    case Hidden:
-        visible = false;
-        break;
+    case Hidden: visible = false; break;
     case Normal:
         visible = true;
         setPicture(base);
@@ -20,8 +18,7 @@ void ImageButton::setKind(int newKind) {
         visible = true;
         setPicture(base + 1);
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

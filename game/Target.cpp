@@ -101,27 +101,18 @@ void Target::setKind(int newKind) {
     fragmentCount = 0;
 
     switch (newKind) {
-    case TargetWaiting:
-        enterWaiting(previous);
-        break;
-    case TargetClimbing:
-        enterClimbing();
-        return; // sets the kind itself
-    case TargetLeaving:
-        velocityY = Fixed::fromInt(5);
-        break;
+    case TargetWaiting: enterWaiting(previous); break;
+    case TargetClimbing: enterClimbing(); return; // sets the kind itself
+    case TargetLeaving: velocityY = Fixed::fromInt(5); break;
     case TargetFlyLeft:
-    case TargetFlyRight:
-        enterFlight(newKind == TargetFlyLeft);
-        break;
+    case TargetFlyRight: enterFlight(newKind == TargetFlyLeft); break;
     case TargetHit:
         if (previous == TargetHit)
             hitAgain();
         else
             enterHit();
         break;
-    default:
-        break;
+    default: break;
     }
     kind = uint8_t(newKind);
 }
@@ -361,8 +352,7 @@ void Target::hitAgain() {
         accelY += one;
         velocityY = velocityY + velocityY;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -444,8 +434,7 @@ void Target::tick() {
         if (fallStyle == 1) fallTrail();
         moveFragments();
         break;
-    default:
-        break;
+    default: break;
     }
     // A fall ends below the bottom whatever its trail shows: the trailing style adds a picture
     // every other tick, so its trail is never gone while it falls.

@@ -9,20 +9,20 @@
 struct Event {
     enum class Type : uint8_t {
         None,
-        KeyDown,     // key: virtual-key number
-        KeyUp,       // key
-        Char,        // ch: one single-byte character
-        MouseMove,   // x, y
-        LeftDown,    // x, y
-        LeftUp,      // x, y
-        LeftDouble,  // x, y: a fast second left press, sent in place of its LeftDown
-        RightDown,   // x, y
-        RightUp,     // x, y
-        Activate,    // active: gained (true) or lost (false); minimized: the change came with minimising
-        Paint,       // rect: the part of the client area to present again
-        Close,       // the user asked to close the window
-        Destroy,     // the window is gone
-        Quit,        // code: the loop ends with this exit code
+        KeyDown,    // key: virtual-key number
+        KeyUp,      // key
+        Char,       // ch: one single-byte character
+        MouseMove,  // x, y
+        LeftDown,   // x, y
+        LeftUp,     // x, y
+        LeftDouble, // x, y: a fast second left press, sent in place of its LeftDown
+        RightDown,  // x, y
+        RightUp,    // x, y
+        Activate,   // active: gained (true) or lost (false); minimized: the change came with minimising
+        Paint,      // rect: the part of the client area to present again
+        Close,      // the user asked to close the window
+        Destroy,    // the window is gone
+        Quit,       // code: the loop ends with this exit code
     };
 
     Type type = Type::None;

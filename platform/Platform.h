@@ -79,8 +79,7 @@ public:
     virtual void present(const Surface& surface, const Rect& rect) = 0;
     // Presents each of rects as present() does; a backend may send them to the display at once.
     virtual void presentRects(const Surface& surface, std::span<const Rect> rects) {
-        for (const Rect& r : rects)
-            present(surface, r);
+        for (const Rect& r : rects) present(surface, r);
     }
     // Switches to full-screen: a 640x480 mode at 32, 24 or 16 bits per pixel, or else the desktop
     // with the picture scaled to fill it, aspect kept. False when neither works.

@@ -24,8 +24,8 @@ inline constexpr int Down = 0x28;
 inline constexpr int Snapshot = 0x2C; // Print Screen
 inline constexpr int Insert = 0x2D;
 inline constexpr int Delete = 0x2E;
-inline constexpr int Digit0 = 0x30; // '0'..'9' follow
-inline constexpr int A = 0x41;      // 'A'..'Z' follow
+inline constexpr int Digit0 = 0x30;  // '0'..'9' follow
+inline constexpr int A = 0x41;       // 'A'..'Z' follow
 inline constexpr int Numpad0 = 0x60; // keypad digits 0..9 follow
 inline constexpr int Multiply = 0x6A;
 inline constexpr int Add = 0x6B;
@@ -54,8 +54,16 @@ inline constexpr int Oem5 = 0xDC;      // backslash |
 inline constexpr int Oem6 = 0xDD;      // ]}
 inline constexpr int Oem7 = 0xDE;      // '"
 
-[[nodiscard]] constexpr int letter(char c) { return A + (c - 'A'); }
-[[nodiscard]] constexpr int digit(int d) { return Digit0 + d; }
-[[nodiscard]] constexpr int numpad(int d) { return Numpad0 + d; }
-[[nodiscard]] constexpr bool isNumpadDigit(int key) { return key >= Numpad0 && key <= Numpad0 + 9; }
+[[nodiscard]] constexpr int letter(char c) {
+    return A + (c - 'A');
+}
+[[nodiscard]] constexpr int digit(int d) {
+    return Digit0 + d;
+}
+[[nodiscard]] constexpr int numpad(int d) {
+    return Numpad0 + d;
+}
+[[nodiscard]] constexpr bool isNumpadDigit(int key) {
+    return key >= Numpad0 && key <= Numpad0 + 9;
+}
 } // namespace vk

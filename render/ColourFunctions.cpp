@@ -45,8 +45,7 @@ uint32_t withBrightness(uint32_t colour, int target) {
     std::array<Fixed, 3> out{};
     if (target < l) {
         // Nothing is darker than black; black itself (l = 0) would otherwise divide by zero.
-        if (target <= 0)
-            return 0;
+        if (target <= 0) return 0;
         const Fixed ratio = Fixed::fromInt(target) / Fixed::fromInt(l);
         for (size_t c = 0; c < 3; ++c) out[c] = Fixed::fromInt(ch[c]) * ratio;
     } else {

@@ -14,7 +14,9 @@ public:
         f.m_raw = raw;
         return f;
     }
-    [[nodiscard]] static constexpr Fixed fromInt(int32_t i) { return fromRaw(static_cast<int32_t>(static_cast<uint32_t>(i) << 8)); }
+    [[nodiscard]] static constexpr Fixed fromInt(int32_t i) {
+        return fromRaw(static_cast<int32_t>(static_cast<uint32_t>(i) << 8));
+    }
 
     [[nodiscard]] constexpr int32_t raw() const { return m_raw; }
     // Arithmetic shift: rounds toward minus infinity (-1.5 gives -2).
@@ -50,7 +52,9 @@ public:
     constexpr auto operator<=>(const Fixed&) const = default;
 
 private:
-    static constexpr int32_t wrap(int64_t v) { return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v))); }
+    static constexpr int32_t wrap(int64_t v) {
+        return static_cast<int32_t>(static_cast<uint32_t>(static_cast<uint64_t>(v)));
+    }
 
     int32_t m_raw = 0;
 };

@@ -14,6 +14,5 @@ std::unique_ptr<PixelBuffer> PixelBuffer::create(size_t size, uint8_t* external)
 }
 
 PixelBuffer::~PixelBuffer() {
-    if (m_ownsData)
-        delete[] m_data;
+    if (m_ownsData) delete[] m_data;
 }

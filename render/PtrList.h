@@ -4,15 +4,14 @@
 #include <memory>
 
 // A list of object pointers with a capacity fixed at creation. It does not own the objects.
-template <typename T>
-class PtrList {
+template <typename T> class PtrList {
 public:
-    explicit PtrList(int capacity) : m_items(std::make_unique<T*[]>(size_t(capacity))), m_capacity(int16_t(capacity)) {}
+    explicit PtrList(int capacity)
+        : m_items(std::make_unique<T*[]>(size_t(capacity))), m_capacity(int16_t(capacity)) {}
 
     // Index of the new item, or -1 when the list is full (the item is then not stored).
     int add(T* item) {
-        if (m_count >= m_capacity)
-            return -1;
+        if (m_count >= m_capacity) return -1;
         m_items[size_t(m_count)] = item;
         return m_count++;
     }

@@ -18,16 +18,43 @@ void Rect::align(const Rect& ref, int mode, int margin) {
     int x = left;
     int y = top;
     switch (mode) {
-    case 0: x = leftX; y = topY; break;
-    case 1: x = cx; y = cy; break;
-    case 2: x = rightX; y = topY; break;
-    case 3: x = leftX; y = bottomY; break;
-    case 4: x = rightX; y = bottomY; break;
+    case 0:
+        x = leftX;
+        y = topY;
+        break;
+    case 1:
+        x = cx;
+        y = cy;
+        break;
+    case 2:
+        x = rightX;
+        y = topY;
+        break;
+    case 3:
+        x = leftX;
+        y = bottomY;
+        break;
+    case 4:
+        x = rightX;
+        y = bottomY;
+        break;
     case 5: break;
-    case 6: x = cx; y = topY; break;
-    case 7: x = cx; y = bottomY; break;
-    case 8: x = leftX; y = cy; break;
-    case 9: x = rightX; y = cy; break;
+    case 6:
+        x = cx;
+        y = topY;
+        break;
+    case 7:
+        x = cx;
+        y = bottomY;
+        break;
+    case 8:
+        x = leftX;
+        y = cy;
+        break;
+    case 9:
+        x = rightX;
+        y = cy;
+        break;
     case 10: y = cy; break;
     case 11: x = cx; break;
     case 12: x = leftX; break;

@@ -15,7 +15,9 @@ struct Rect {
     constexpr Rect(int l, int t, int r, int b)
         : left(int16_t(l)), top(int16_t(t)), right(int16_t(r)), bottom(int16_t(b)) {}
 
-    [[nodiscard]] static constexpr Rect fromSize(int x, int y, int w, int h) { return {x, y, x + w - 1, y + h - 1}; }
+    [[nodiscard]] static constexpr Rect fromSize(int x, int y, int w, int h) {
+        return {x, y, x + w - 1, y + h - 1};
+    }
 
     constexpr void clear() { *this = Rect(); }
     constexpr void set(int l, int t, int r, int b) { *this = Rect(l, t, r, b); }
@@ -70,8 +72,7 @@ struct Rect {
 
     // False when a and b do not overlap (this is then unchanged); otherwise this = the common part.
     [[nodiscard]] constexpr bool intersect(const Rect& a, const Rect& b) {
-        if (!overlaps(a, b))
-            return false;
+        if (!overlaps(a, b)) return false;
         *this = Rect(a.left > b.left ? a.left : b.left, a.top > b.top ? a.top : b.top,
                      a.right < b.right ? a.right : b.right, a.bottom < b.bottom ? a.bottom : b.bottom);
         return true;

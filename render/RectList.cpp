@@ -1,10 +1,10 @@
 #include "render/RectList.h"
 
-RectList::RectList(int capacity) : m_items(std::make_unique<Rect[]>(size_t(capacity))), m_capacity(int16_t(capacity)) {}
+RectList::RectList(int capacity)
+    : m_items(std::make_unique<Rect[]>(size_t(capacity))), m_capacity(int16_t(capacity)) {}
 
 int RectList::append(const Rect& r) {
-    if (m_count >= m_capacity)
-        return -1;
+    if (m_count >= m_capacity) return -1;
     m_items[size_t(m_count)] = r;
     return m_count++;
 }

@@ -14,26 +14,24 @@ std::unique_ptr<Sprite> Sprite::create(int width, int height, uint32_t key, int 
         sprite->m_pixels = pixels;
     else if (type != SpriteShadow)
         sprite->m_pixels = PixelBuffer::create(w * (h + 1) * 3 + 3).release();
-    if (sprite->m_pixels)
-        sprite->m_pixels->addRef();
+    if (sprite->m_pixels) sprite->m_pixels->addRef();
 
     const bool needsAlpha = type == 2 || type == 3 || type == 4 || type == 5 || type == SpriteShadow;
     if (alpha)
         sprite->m_alpha = alpha;
     else if (needsAlpha)
         sprite->m_alpha = PixelBuffer::create(w * (h + 1) + 1).release();
-    if (sprite->m_alpha)
-        sprite->m_alpha->addRef();
+    if (sprite->m_alpha) sprite->m_alpha->addRef();
     return sprite;
 }
 
-Sprite::~Sprite() { destroy(); }
+Sprite::~Sprite() {
+    destroy();
+}
 
 void Sprite::destroy() {
-    if (m_pixels && m_pixels->release())
-        delete m_pixels;
-    if (m_alpha && m_alpha->release())
-        delete m_alpha;
+    if (m_pixels && m_pixels->release()) delete m_pixels;
+    if (m_alpha && m_alpha->release()) delete m_alpha;
     m_pixels = nullptr;
     m_alpha = nullptr;
 }

@@ -6,11 +6,11 @@
 
 // Sprite types: how a picture's planes are read and drawn.
 enum SpriteType : uint8_t {
-    SpriteOpaque = 0,   // 24-bit colour, copied
+    SpriteOpaque = 0,    // 24-bit colour, copied
     SpriteColourKey = 1, // 24-bit colour, pixels equal to key are skipped
-    SpriteAlpha = 2,    // 24-bit colour with an alpha plane
-    SpritePalette = 12, // 8-bit palette indices with an alpha plane
-    SpriteShadow = 14,  // alpha plane only: darkens the destination
+    SpriteAlpha = 2,     // 24-bit colour with an alpha plane
+    SpritePalette = 12,  // 8-bit palette indices with an alpha plane
+    SpriteShadow = 14,   // alpha plane only: darkens the destination
 };
 
 // One picture: a size, a type and up to two shared planes. Colour planes hold blue, green, red

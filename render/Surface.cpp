@@ -16,8 +16,7 @@ void Surface::fill(uint32_t colour) {
 }
 
 uint32_t Surface::getPixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return 0;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     const uint8_t* p = row(y) + size_t(x) * 3;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }

@@ -7,9 +7,8 @@
 #include "server/Postcard.h"
 
 #include <cstdio>
-#include <memory>
-
 #include <exception>
+#include <memory>
 
 // Each part of the board that serves pages adds its routes here.
 namespace {
@@ -17,8 +16,8 @@ namespace {
 void addAllRoutes(Router& router, BoardContext& context, const BoardOptions& options) {
     addBoardRoutes(router, context);
     addPostcardRoutes(router, context);
-    auto pictures = std::make_shared<const PictureShelf>(options.assets.empty() ? PictureShelf::defaultDirectory()
-                                                                                : options.assets);
+    auto pictures = std::make_shared<const PictureShelf>(
+        options.assets.empty() ? PictureShelf::defaultDirectory() : options.assets);
     // The pages still serve without their pictures; whoever runs the board should know why they look bare.
     if (!pictures->missing().empty())
         std::fprintf(stderr, "marshfire-board: pictures not found: %s\n", pictures->missing().c_str());
@@ -50,8 +49,9 @@ std::unique_ptr<BoardApp> BoardApp::create(const BoardOptions& options, std::str
 }
 
 BoardApp::BoardApp(const BoardOptions& options, std::unique_ptr<Storage> storage)
-    : m_options(options), m_limiter(options.submitRate, options.submitBurst), m_storage(std::move(storage)),
-      m_context{*m_storage, m_cache, m_metrics, m_limiter, options.trustForwardedFor},
+    : m_options(options), m_limiter(options.submitRate, options.submitBurst),
+      m_storage(std::move(storage)), m_context{*m_storage, m_cache, m_metrics, m_limiter,
+                                               options.trustForwardedFor},
       m_server(limitsFor(options), options.threads), m_router(m_server) {
     m_storage->setChangeListener([this](int mode) { m_cache.invalidate(mode); });
 
@@ -65,16 +65,18 @@ BoardApp::BoardApp(const BoardOptions& options, std::unique_ptr<Storage> storage
     m_server.setRefusalPage([](int status) { return errorPage(status, refusalSentence(status)); });
     // Errors the library answers by itself (no route, a request it cannot parse) get a page too;
     // answers that carry their own page keep it.
-    m_server.set_error_handler(httplib::Server::HandlerWithResponse(
-        [](const httplib::Request&, httplib::Response& response) {
-        if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
-        sendHtml(response, response.status,
-                 errorPage(response.status, response.status == 404 ? "There is no such page on this board."
-                                                                   : "The board could not answer this request."));
-        return httplib::Server::HandlerResponse::Handled;
-    }));
-    m_server.set_exception_handler([](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
-        sendHtml(response, 500, errorPage(500, "Something went wrong on the board."));
-    });
+    m_server.set_error_handler(
+        httplib::Server::HandlerWithResponse([](const httplib::Request&, httplib::Response& response) {
+            if (!response.body.empty()) return httplib::Server::HandlerResponse::Unhandled;
+            sendHtml(response, response.status,
+                     errorPage(response.status, response.status == 404
+                                                    ? "There is no such page on this board."
+                                                    : "The board could not answer this request."));
+            return httplib::Server::HandlerResponse::Handled;
+        }));
+    m_server.set_exception_handler(
+        [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {
+            sendHtml(response, 500, errorPage(500, "Something went wrong on the board."));
+        });
     addAllRoutes(m_router, m_context, m_options);
 }

@@ -15,13 +15,15 @@ std::string clientAddress(const httplib::Request& request, const BoardContext& c
     return request.remote_addr;
 }
 
-bool refuseWhenTooFrequent(const httplib::Request& request, httplib::Response& response, BoardContext& context) {
+bool refuseWhenTooFrequent(const httplib::Request& request, httplib::Response& response,
+                           BoardContext& context) {
     const int64_t wait = context.limiter.take(clientAddress(request, context));
     if (wait == 0) return false;
     response.set_header("Retry-After", std::to_string(wait));
     sendHtml(response, 429,
-             errorPage(429, "Too many results from your address in a short time. Wait " + std::to_string(wait) +
-                                (wait == 1 ? " second" : " seconds") + " and send it again."));
+             errorPage(429, "Too many results from your address in a short time. Wait " +
+                                std::to_string(wait) + (wait == 1 ? " second" : " seconds") +
+                                " and send it again."));
     return true;
 }
 

@@ -6,7 +6,6 @@
 #include "server/SubmissionLimiter.h"
 
 #include <httplib.h>
-
 #include <string>
 
 // What every route of the board works with. The board owns all of it and outlives its routes.

@@ -22,9 +22,12 @@ std::string isoTime(int64_t secondsSinceEpoch) {
 std::string boardJson(int mode, const BoardPage& page, int64_t pageNumber, int64_t pages) {
     nlohmann::json entries = nlohmann::json::array();
     for (const BoardEntry& e : page.entries)
-        entries.push_back({{"place", e.place}, {"name", e.name}, {"score", e.score}, {"receivedAt", isoTime(e.receivedAt)}});
-    const nlohmann::json board = {{"mode", mode},       {"board", modeName(mode)},   {"page", pageNumber},
-                                  {"pages", pages},     {"perPage", EntriesPerPage}, {"total", page.total},
+        entries.push_back({{"place", e.place},
+                           {"name", e.name},
+                           {"score", e.score},
+                           {"receivedAt", isoTime(e.receivedAt)}});
+    const nlohmann::json board = {{"mode", mode},      {"board", modeName(mode)},   {"page", pageNumber},
+                                  {"pages", pages},    {"perPage", EntriesPerPage}, {"total", page.total},
                                   {"entries", entries}};
     // Stored names are checked text, but a replacement character is better than an exception
     // should anything else ever reach here.

@@ -39,12 +39,14 @@ bool parseListen(std::string_view text, BoardOptions& options) {
 
 } // namespace
 
-std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> arguments, std::string& error) {
+std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> arguments,
+                                              std::string& error) {
     BoardOptions options;
     for (size_t i = 0; i < arguments.size(); ++i) {
         std::string_view name = arguments[i];
         std::optional<std::string_view> value;
-        if (const size_t equals = name.find('='); name.starts_with("--") && equals != std::string_view::npos) {
+        if (const size_t equals = name.find('=');
+            name.starts_with("--") && equals != std::string_view::npos) {
             value = name.substr(equals + 1);
             name = name.substr(0, equals);
         }
@@ -68,7 +70,8 @@ std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> 
         } else if (name == "--listen") {
             const auto v = takeValue();
             if (!v) return std::nullopt;
-            if (!parseListen(*v, options)) return error = "--listen takes HOST:PORT, [IPV6]:PORT, HOST or :PORT", std::nullopt;
+            if (!parseListen(*v, options))
+                return error = "--listen takes HOST:PORT, [IPV6]:PORT, HOST or :PORT", std::nullopt;
         } else if (name == "--assets") {
             const auto v = takeValue();
             if (!v) return std::nullopt;
@@ -91,7 +94,8 @@ std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> 
                 if (number < 1) return error = "--submit-burst takes 1 or more", std::nullopt;
                 options.submitBurst = number;
             } else {
-                if (number < 0.05 || number > 3600) return error = "--request-timeout takes 0.05 to 3600 seconds", std::nullopt;
+                if (number < 0.05 || number > 3600)
+                    return error = "--request-timeout takes 0.05 to 3600 seconds", std::nullopt;
                 options.requestTimeout = std::chrono::milliseconds(int64_t(number * 1000));
             }
         } else {

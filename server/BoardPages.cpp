@@ -14,8 +14,8 @@ std::string entryRows(const BoardPage& page, int64_t highlightId, Columns column
     std::string rows;
     for (const BoardEntry& e : page.entries) {
         rows += e.id == highlightId ? "<tr class=\"you\">" : "<tr>";
-        rows += "<td class=\"place\">" + std::to_string(e.place) + "</td><td class=\"name\">" + htmlEscape(e.name) +
-                "</td><td class=\"score\">" + std::to_string(e.score) + "</td>";
+        rows += "<td class=\"place\">" + std::to_string(e.place) + "</td><td class=\"name\">" +
+                htmlEscape(e.name) + "</td><td class=\"score\">" + std::to_string(e.score) + "</td>";
         if (columns == Columns::Full) rows += "<td class=\"when\">" + utcTime(e.receivedAt) + "</td>";
         rows += "</tr>\n";
     }
@@ -24,9 +24,11 @@ std::string entryRows(const BoardPage& page, int64_t highlightId, Columns column
 
 std::string entryTable(const BoardPage& page, int64_t highlightId = 0, Columns columns = Columns::Full) {
     if (page.entries.empty()) return "<p class=\"muted\">No results yet.</p>\n";
-    std::string table = "<table>\n<thead><tr><th class=\"place\">Place</th><th>Name</th><th class=\"score\">Score</th>";
+    std::string table =
+        "<table>\n<thead><tr><th class=\"place\">Place</th><th>Name</th><th class=\"score\">Score</th>";
     if (columns == Columns::Full) table += "<th class=\"when\">Received (UTC)</th>";
-    return table + "</tr></thead>\n<tbody>\n" + entryRows(page, highlightId, columns) + "</tbody>\n</table>\n";
+    return table + "</tr></thead>\n<tbody>\n" + entryRows(page, highlightId, columns) +
+           "</tbody>\n</table>\n";
 }
 
 std::string boardLink(int mode) {
@@ -73,7 +75,8 @@ std::string overviewPage(std::span<const BoardPage> tops) {
     std::string body = "<h1>The boards</h1>\n<div class=\"boards\">\n";
     for (size_t i = 0; i < tops.size(); ++i) {
         const int mode = int(i) + FirstMode;
-        body += "<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" + entryTable(tops[i], 0, Columns::Compact);
+        body += "<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" +
+                entryTable(tops[i], 0, Columns::Compact);
         if (tops[i].total > int64_t(tops[i].entries.size()))
             body += "<p class=\"muted\"><a href=\"/board/" + std::to_string(mode) + "\">All " +
                     std::to_string(tops[i].total) + " results</a></p>\n";
@@ -92,9 +95,11 @@ std::string boardPage(int mode, const BoardPage& page, int64_t pageNumber, int64
     if (pages > 1) {
         const std::string base = "/board/" + std::to_string(mode) + "?page=";
         body += "<nav class=\"pager\"><span>";
-        if (pageNumber > 1) body += "<a href=\"" + base + std::to_string(pageNumber - 1) + "\">Better results</a>";
+        if (pageNumber > 1)
+            body += "<a href=\"" + base + std::to_string(pageNumber - 1) + "\">Better results</a>";
         body += "</span><span>";
-        if (pageNumber < pages) body += "<a href=\"" + base + std::to_string(pageNumber + 1) + "\">Next results</a>";
+        if (pageNumber < pages)
+            body += "<a href=\"" + base + std::to_string(pageNumber + 1) + "\">Next results</a>";
         body += "</span></nav>\n";
     }
     body += "</section>\n";
@@ -103,25 +108,29 @@ std::string boardPage(int mode, const BoardPage& page, int64_t pageNumber, int64
 
 std::string resultPage(const Submission& submission, const BoardPage& around) {
     const int mode = submission.entry.mode;
-    std::string body = "<h1>" + std::string(submission.inserted ? "Result received" : "Result already on the board") +
-                       "</h1>\n<section class=\"panel\">\n<p class=\"lead\">" + htmlEscape(placeSentence(submission)) +
-                       ".</p>\n</section>\n<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" +
-                       entryTable(around, submission.entry.id) + "</section>\n";
+    std::string body =
+        "<h1>" + std::string(submission.inserted ? "Result received" : "Result already on the board") +
+        "</h1>\n<section class=\"panel\">\n<p class=\"lead\">" + htmlEscape(placeSentence(submission)) +
+        ".</p>\n</section>\n<section class=\"panel\">\n<h2>" + boardLink(mode) + "</h2>\n" +
+        entryTable(around, submission.entry.id) + "</section>\n";
     return htmlPage("Result received", body);
 }
 
 std::string refusalPage(std::string_view problem, std::string_view code) {
-    std::string body = "<h1>This result was not accepted</h1>\n<section class=\"panel problem\">\n<p class=\"lead\">" +
-                       htmlEscape(problem) + "</p>\n<p>Nothing was stored. Check the code against the one the game "
-                                             "showed and send it again.</p>\n</section>\n"
-                                             "<section class=\"panel\">\n" +
-                       codeForm(code) + "</section>\n";
+    std::string body =
+        "<h1>This result was not accepted</h1>\n<section class=\"panel problem\">\n<p class=\"lead\">" +
+        htmlEscape(problem) +
+        "</p>\n<p>Nothing was stored. Check the code against the one the game "
+        "showed and send it again.</p>\n</section>\n"
+        "<section class=\"panel\">\n" +
+        codeForm(code) + "</section>\n";
     return htmlPage("Result not accepted", body);
 }
 
 std::string pasteFormPage() {
     std::string body =
-        "<h1>Enter a result code</h1>\n<section class=\"panel\">\n<p>A game that could not reach the board gives its "
+        "<h1>Enter a result code</h1>\n<section class=\"panel\">\n<p>A game that could not reach the board "
+        "gives its "
         "best result as a code of digits. Type or paste the code here; spaces and line breaks in it do not "
         "matter.</p>\n" +
         codeForm({}) + "</section>\n";
@@ -129,7 +138,8 @@ std::string pasteFormPage() {
 }
 
 std::string errorPage(int status, std::string_view message) {
-    std::string body = "<h1>" + std::to_string(status) + "</h1>\n<section class=\"panel problem\">\n<p class=\"lead\">" +
-                       htmlEscape(message) + "</p>\n<p><a href=\"/\">Back to the boards</a></p>\n</section>\n";
+    std::string body = "<h1>" + std::to_string(status) +
+                       "</h1>\n<section class=\"panel problem\">\n<p class=\"lead\">" + htmlEscape(message) +
+                       "</p>\n<p><a href=\"/\">Back to the boards</a></p>\n</section>\n";
     return htmlPage("Error " + std::to_string(status), body);
 }

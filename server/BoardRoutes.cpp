@@ -30,7 +30,8 @@ int64_t pageNumber(const httplib::Request& request) {
 }
 
 void sendStorageFailure(httplib::Response& response) {
-    sendHtml(response, 503, errorPage(503, "The board cannot reach its records just now. Try again in a moment."));
+    sendHtml(response, 503,
+             errorPage(503, "The board cannot reach its records just now. Try again in a moment."));
 }
 
 // The check and the store behind both ways of sending a result.
@@ -42,7 +43,8 @@ void submit(const std::string& code, httplib::Response& response, BoardContext& 
         sendHtml(response, 400, refusalPage(check.problem, code));
         return;
     }
-    const NewResult result{code, check.result.mode, check.result.score, check.result.name, int64_t(std::time(nullptr))};
+    const NewResult result{code, check.result.mode, check.result.score, check.result.name,
+                           int64_t(std::time(nullptr))};
     const auto submission = context.storage.submit(result);
     if (!submission) return sendStorageFailure(response);
     context.metrics.countAccepted(submission->inserted);
@@ -64,14 +66,17 @@ void sendCached(httplib::Response& response, BoardContext& context, const std::s
 
 void addBoardRoutes(Router& router, BoardContext& context) {
     // The address the game's Publish opens.
-    router.get("/cgi-bin/gameres.pl", "result", [&context](const httplib::Request& request, httplib::Response& response) {
-        if (refuseWhenTooFrequent(request, response, context)) return;
-        if (request.get_param_value("g") != "mfr") {
-            context.metrics.countRefused(Refusal::Game);
-            return sendHtml(response, 400, refusalPage("This address takes results of Marshfire only (g=mfr).", {}));
-        }
-        submit(request.get_param_value("e"), response, context);
-    });
+    router.get("/cgi-bin/gameres.pl", "result",
+               [&context](const httplib::Request& request, httplib::Response& response) {
+                   if (refuseWhenTooFrequent(request, response, context)) return;
+                   if (request.get_param_value("g") != "mfr") {
+                       context.metrics.countRefused(Refusal::Game);
+                       return sendHtml(
+                           response, 400,
+                           refusalPage("This address takes results of Marshfire only (g=mfr).", {}));
+                   }
+                   submit(request.get_param_value("e"), response, context);
+               });
 
     // The form for codes typed by hand; a pasted code may have been broken over lines.
     router.get("/res.html", "form", [&context](const httplib::Request& request, httplib::Response& response) {
@@ -102,9 +107,11 @@ void addBoardRoutes(Router& router, BoardContext& context) {
         return [&context, json](const httplib::Request& request, httplib::Response& response) {
             const int mode = boardNumber(request);
             const int64_t page = pageNumber(request);
-            if (mode == 0) return sendHtml(response, 404, errorPage(404, "There are twelve boards, 1 to 12."));
+            if (mode == 0)
+                return sendHtml(response, 404, errorPage(404, "There are twelve boards, 1 to 12."));
             if (page == 0) return sendHtml(response, 400, errorPage(400, "The page is a number from 1 on."));
-            const std::string key = std::string(json ? "api/" : "board/") + std::to_string(mode) + "/" + std::to_string(page);
+            const std::string key =
+                std::string(json ? "api/" : "board/") + std::to_string(mode) + "/" + std::to_string(page);
             bool pastTheEnd = false;
             const auto render = [&]() -> std::optional<std::string> {
                 auto entries = context.storage.board(mode, (page - 1) * EntriesPerPage, EntriesPerPage);
@@ -117,7 +124,9 @@ void addBoardRoutes(Router& router, BoardContext& context) {
                 return json ? boardJson(mode, *entries, page, pages) : boardPage(mode, *entries, page, pages);
             };
             const auto body = context.cache.get(key, mode, render);
-            if (pastTheEnd) return sendHtml(response, 404, errorPage(404, "That board has no page " + std::to_string(page) + "."));
+            if (pastTheEnd)
+                return sendHtml(response, 404,
+                                errorPage(404, "That board has no page " + std::to_string(page) + "."));
             if (!body) return sendStorageFailure(response);
             response.status = 200;
             response.set_content(*body, json ? "application/json" : "text/html; charset=utf-8");

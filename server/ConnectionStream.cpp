@@ -49,7 +49,8 @@ std::optional<uint64_t> contentLength(std::string_view head) {
         std::string_view header = head.substr(start, end - start);
         if (startsWithNoCase(header, "content-length:")) {
             header.remove_prefix(15);
-            while (!header.empty() && (header.front() == ' ' || header.front() == '\t')) header.remove_prefix(1);
+            while (!header.empty() && (header.front() == ' ' || header.front() == '\t'))
+                header.remove_prefix(1);
             uint64_t value = 0;
             bool digits = false;
             for (const char c : header) {
@@ -95,7 +96,8 @@ ConnectionStream::Head ConnectionStream::readHead() {
             size_t lines = 0;
             for (size_t at = head.find("\r\n"); at + 4 < head.size(); at = head.find("\r\n", at + 2)) ++lines;
             if (lines > m_limits.headers) return Head::HeadTooLarge;
-            if (const auto length = contentLength(head); length && *length > m_limits.body) return Head::BodyTooLarge;
+            if (const auto length = contentLength(head); length && *length > m_limits.body)
+                return Head::BodyTooLarge;
             return Head::Ready;
         }
         if (data.size() > m_limits.head) return Head::HeadTooLarge;
@@ -167,7 +169,8 @@ void ConnectionStream::drain() {
     ::shutdown(m_socket, SHUT_WR);
     const auto deadline = Clock::now() + MaxWait;
     char chunk[ReceiveChunk];
-    for (size_t drained = 0; drained < MaxDrained && waitFor(m_socket, POLLIN, millisecondsUntil(deadline));) {
+    for (size_t drained = 0;
+         drained < MaxDrained && waitFor(m_socket, POLLIN, millisecondsUntil(deadline));) {
         const ssize_t n = ::recv(m_socket, chunk, sizeof chunk, 0);
         if (n < 0 && errno == EINTR) continue;
         if (n <= 0) return;
@@ -180,8 +183,8 @@ namespace {
 void describe(const sockaddr_storage& address, socklen_t length, std::string& ip, int& port) {
     char host[NI_MAXHOST] = "";
     char service[NI_MAXSERV] = "";
-    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service, sizeof service,
-                    NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
+    if (getnameinfo(reinterpret_cast<const sockaddr*>(&address), length, host, sizeof host, service,
+                    sizeof service, NI_NUMERICHOST | NI_NUMERICSERV) == 0) {
         ip = host;
         port = std::atoi(service);
     } else {
@@ -195,7 +198,8 @@ void describe(const sockaddr_storage& address, socklen_t length, std::string& ip
 void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family != AF_UNIX)
+    if (getpeername(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        address.ss_family != AF_UNIX)
         describe(address, length, ip, port);
     else
         ip = "local", port = 0;
@@ -204,7 +208,8 @@ void ConnectionStream::get_remote_ip_and_port(std::string& ip, int& port) const 
 void ConnectionStream::get_local_ip_and_port(std::string& ip, int& port) const {
     sockaddr_storage address{};
     socklen_t length = sizeof address;
-    if (getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 && address.ss_family != AF_UNIX)
+    if (getsockname(m_socket, reinterpret_cast<sockaddr*>(&address), &length) == 0 &&
+        address.ss_family != AF_UNIX)
         describe(address, length, ip, port);
     else
         ip = "local", port = 0;

@@ -2,10 +2,9 @@
 
 #include "server/HttpLimits.h"
 
-#include <httplib.h>
-
 #include <atomic>
 #include <chrono>
+#include <httplib.h>
 #include <string>
 
 // One client connection as the HTTP library reads and writes it, with the board's limits in

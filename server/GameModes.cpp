@@ -10,7 +10,8 @@ constexpr std::array<std::string_view, 3> Levels = {"Novice", "Expert", "Master"
 } // namespace
 
 std::string_view gameTypeName(int gameType) {
-    return gameType >= 0 && gameType < int(GameTypes.size()) ? GameTypes[size_t(gameType)] : std::string_view();
+    return gameType >= 0 && gameType < int(GameTypes.size()) ? GameTypes[size_t(gameType)]
+                                                             : std::string_view();
 }
 
 std::string_view levelName(int level) {

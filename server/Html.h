@@ -11,4 +11,5 @@
 // A whole page in the game's dusk look around body (HTML already escaped): the header with the
 // way back to the boards and to the code form, and the footer. Readable on a phone; no script.
 // style is added to the page's own (pages with parts of their own, such as the greeting card).
-[[nodiscard]] std::string htmlPage(std::string_view title, std::string_view body, std::string_view style = {});
+[[nodiscard]] std::string htmlPage(std::string_view title, std::string_view body,
+                                   std::string_view style = {});

@@ -31,7 +31,8 @@ void setOption(int socket, int level, int name, int value) {
 
 HttpServer::HttpServer(const HttpLimits& limits, size_t threads) : m_limits(limits) {
     keep_alive_max_count_ = limits.requestsPerConnection;
-    keep_alive_timeout_sec_ = std::max<time_t>(1, time_t(std::chrono::ceil<std::chrono::seconds>(limits.idle).count()));
+    keep_alive_timeout_sec_ =
+        std::max<time_t>(1, time_t(std::chrono::ceil<std::chrono::seconds>(limits.idle).count()));
     set_payload_max_length(limits.body);
     // The library's interface hands over a new task queue that it then owns.
     new_task_queue = [threads] { return new httplib::ThreadPool(threads); };
@@ -85,7 +86,7 @@ bool HttpServer::process_and_close_socket(socket_t socket) {
             refuse(stream, head == ConnectionStream::Head::Timeout        ? 408
                            : head == ConnectionStream::Head::LineTooLong  ? 414
                            : head == ConnectionStream::Head::HeadTooLarge ? 431
-                                                                           : 413);
+                                                                          : 413);
             break;
         }
         currentRequest() = RequestInfo{std::chrono::steady_clock::now(), "other"};
@@ -104,9 +105,10 @@ bool HttpServer::process_and_close_socket(socket_t socket) {
 
 void HttpServer::refuse(ConnectionStream& stream, int status) {
     const std::string body = m_refusalPage ? m_refusalPage(status) : std::string(reasonPhrase(status)) + "\n";
-    std::string response = "HTTP/1.1 " + std::to_string(status) + " " + std::string(reasonPhrase(status)) +
-                           "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
+    std::string response =
+        "HTTP/1.1 " + std::to_string(status) + " " + std::string(reasonPhrase(status)) +
+        "\r\nContent-Type: text/html; charset=utf-8\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
     stream.writeAll(response);
     stream.drain();
     if (m_refusalObserver) m_refusalObserver(status);

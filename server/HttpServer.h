@@ -2,10 +2,9 @@
 
 #include "server/HttpLimits.h"
 
-#include <httplib.h>
-
 #include <chrono>
 #include <functional>
+#include <httplib.h>
 #include <string>
 #include <string_view>
 
@@ -34,7 +33,9 @@ public:
 
     // The body of the answers the server gives by itself (414, 431, 413, 408), and who hears of them.
     void setRefusalPage(std::function<std::string(int status)> page) { m_refusalPage = std::move(page); }
-    void setRefusalObserver(std::function<void(int status)> observer) { m_refusalObserver = std::move(observer); }
+    void setRefusalObserver(std::function<void(int status)> observer) {
+        m_refusalObserver = std::move(observer);
+    }
 
 protected:
     bool process_and_close_socket(socket_t socket) override;

@@ -44,20 +44,21 @@ std::string Metrics::render() const {
     out += "# HELP marshfire_board_requests_total HTTP requests answered, by route and status.\n"
            "# TYPE marshfire_board_requests_total counter\n";
     for (const auto& [key, count] : m_requests)
-        out += "marshfire_board_requests_total{route=\"" + key.first + "\",status=\"" + std::to_string(key.second) +
-               "\"} " + std::to_string(count) + "\n";
+        out += "marshfire_board_requests_total{route=\"" + key.first + "\",status=\"" +
+               std::to_string(key.second) + "\"} " + std::to_string(count) + "\n";
 
     out += "# HELP marshfire_board_results_accepted_total Valid results, new or already on the board.\n"
            "# TYPE marshfire_board_results_accepted_total counter\n";
     out += "marshfire_board_results_accepted_total{outcome=\"new\"} " + std::to_string(m_accepted) + "\n";
-    out += "marshfire_board_results_accepted_total{outcome=\"duplicate\"} " + std::to_string(m_duplicates) + "\n";
+    out += "marshfire_board_results_accepted_total{outcome=\"duplicate\"} " + std::to_string(m_duplicates) +
+           "\n";
 
     out += "# HELP marshfire_board_results_refused_total Results refused, by reason.\n"
            "# TYPE marshfire_board_results_refused_total counter\n";
     for (const Refusal refusal : everyRefusal()) {
         const auto it = m_refused.find(refusal);
-        out += "marshfire_board_results_refused_total{reason=\"" + std::string(refusalLabel(refusal)) + "\"} " +
-               std::to_string(it == m_refused.end() ? 0 : it->second) + "\n";
+        out += "marshfire_board_results_refused_total{reason=\"" + std::string(refusalLabel(refusal)) +
+               "\"} " + std::to_string(it == m_refused.end() ? 0 : it->second) + "\n";
     }
 
     out += "# HELP marshfire_board_request_duration_seconds Time from a request's head to its answer.\n"

@@ -17,7 +17,7 @@ class Metrics {
 public:
     // Upper bounds of the latency buckets, in seconds.
     static constexpr std::array<double, 12> LatencyBuckets = {0.0005, 0.001, 0.0025, 0.005, 0.01, 0.025,
-                                                              0.05,   0.1,   0.25,   0.5,   1,     2.5};
+                                                              0.05,   0.1,   0.25,   0.5,   1,    2.5};
 
     void countRequest(std::string_view route, int status, double seconds);
     void countAccepted(bool inserted);

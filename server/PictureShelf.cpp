@@ -51,14 +51,15 @@ const std::string* PictureShelf::picture(std::string_view name) const {
 void addPictureRoutes(Router& router, std::shared_ptr<const PictureShelf> shelf) {
     router.get(R"(/pictures/([a-z]+)\.png)", "picture",
                [shelf = std::move(shelf)](const httplib::Request& request, httplib::Response& response) {
-        const std::string* bytes = request.matches.size() > 1 ? shelf->picture(request.matches[1].str()) : nullptr;
-        if (!bytes) {
-            response.status = 404;
-            return; // the board's error page
-        }
-        response.status = 200;
-        // The pictures change only with a new version of the board.
-        response.set_header("Cache-Control", "public, max-age=86400");
-        response.set_content(*bytes, "image/png");
-    });
+                   const std::string* bytes =
+                       request.matches.size() > 1 ? shelf->picture(request.matches[1].str()) : nullptr;
+                   if (!bytes) {
+                       response.status = 404;
+                       return; // the board's error page
+                   }
+                   response.status = 200;
+                   // The pictures change only with a new version of the board.
+                   response.set_header("Cache-Control", "public, max-age=86400");
+                   response.set_content(*bytes, "image/png");
+               });
 }

@@ -111,9 +111,10 @@ Cleaned clean(std::string_view raw, bool oneLine) {
 
 // The card itself; with no message yet it shows what the player will write.
 std::string cardHtml(std::string_view from, std::string_view message) {
-    std::string html = "<section class=\"card\" aria-label=\"Greeting card\">\n"
-                       "<img class=\"logo\" src=\"/pictures/logo.png\" alt=\"Marshfire\" width=\"640\" height=\"110\">\n"
-                       "<div class=\"words\">\n";
+    std::string html =
+        "<section class=\"card\" aria-label=\"Greeting card\">\n"
+        "<img class=\"logo\" src=\"/pictures/logo.png\" alt=\"Marshfire\" width=\"640\" height=\"110\">\n"
+        "<div class=\"words\">\n";
     if (message.empty())
         html += "<p class=\"message placeholder\">Your message goes here.</p>\n";
     else
@@ -134,7 +135,8 @@ std::string shareLink(const httplib::Request& request, std::string_view id) {
     const std::string host = request.get_header_value("Host");
     if (host.empty() || host.size() > 255) return path;
     for (const char c : host)
-        if (!std::isalnum(static_cast<unsigned char>(c)) && std::string_view(".-:[]").find(c) == std::string_view::npos)
+        if (!std::isalnum(static_cast<unsigned char>(c)) &&
+            std::string_view(".-:[]").find(c) == std::string_view::npos)
             return path;
     return "http://" + host + path;
 }
@@ -169,21 +171,22 @@ std::string cardFormPage(std::string_view from, std::string_view message, std::s
     if (!problem.empty())
         body += "<div class=\"panel problem\" role=\"alert\"><p>" + htmlEscape(problem) + "</p></div>\n";
     body += cardHtml(from, problem.empty() ? std::string_view() : message);
-    body += "<form class=\"panel\" method=\"post\" action=\"/flash_postcard\">\n"
-            "<label for=\"message\">Your message (up to " +
-            std::to_string(CardMessageLimit) +
-            " characters)</label>\n"
-            "<textarea id=\"message\" name=\"message\" maxlength=\"" +
-            std::to_string(CardMessageLimit) + "\" rows=\"5\" required>" + htmlEscape(message) +
-            "</textarea>\n"
-            "<label for=\"from\">From (your name, if you like)</label>\n"
-            "<input type=\"text\" id=\"from\" name=\"from\" maxlength=\"" +
-            std::to_string(CardFromLimit) + "\" value=\"" + htmlEscape(from) +
-            "\">\n"
-            "<button type=\"submit\">Make the card</button>\n"
-            "<p class=\"muted\">You get a link to your card to send to whoever you like. Anyone with the link "
-            "can see it.</p>\n"
-            "</form>\n";
+    body +=
+        "<form class=\"panel\" method=\"post\" action=\"/flash_postcard\">\n"
+        "<label for=\"message\">Your message (up to " +
+        std::to_string(CardMessageLimit) +
+        " characters)</label>\n"
+        "<textarea id=\"message\" name=\"message\" maxlength=\"" +
+        std::to_string(CardMessageLimit) + "\" rows=\"5\" required>" + htmlEscape(message) +
+        "</textarea>\n"
+        "<label for=\"from\">From (your name, if you like)</label>\n"
+        "<input type=\"text\" id=\"from\" name=\"from\" maxlength=\"" +
+        std::to_string(CardFromLimit) + "\" value=\"" + htmlEscape(from) +
+        "\">\n"
+        "<button type=\"submit\">Make the card</button>\n"
+        "<p class=\"muted\">You get a link to your card to send to whoever you like. Anyone with the link "
+        "can see it.</p>\n"
+        "</form>\n";
     return htmlPage("Greeting card", body, CardStyle);
 }
 
@@ -202,30 +205,37 @@ void addPostcardRoutes(Router& router, BoardContext& context) {
         sendHtml(response, 200, cardFormPage({}, {}, {}));
     });
 
-    router.post("/flash_postcard", "card-write", [&context](const httplib::Request& request, httplib::Response& response) {
-        response.set_header("Cache-Control", "no-store");
-        if (refuseWhenTooFrequent(request, response, context)) return;
-        const CardCheck check = checkCard(request.get_param_value("from"), request.get_param_value("message"));
-        if (!check.accepted()) {
-            return sendHtml(response, 400, cardFormPage(check.from, check.message, check.problem));
-        }
-        const auto card = context.storage.addCard(check.from, check.message, int64_t(std::time(nullptr)));
-        if (!card) {
-            return sendHtml(response, 503,
-                            errorPage(503, "The board cannot keep the card just now. Try again in a moment."));
-        }
-        // Seen again, and shared, as a page of its own; a reload does not write a second card.
-        response.set_redirect("/card/" + card->id, 303);
-    });
+    router.post(
+        "/flash_postcard", "card-write",
+        [&context](const httplib::Request& request, httplib::Response& response) {
+            response.set_header("Cache-Control", "no-store");
+            if (refuseWhenTooFrequent(request, response, context)) return;
+            const CardCheck check =
+                checkCard(request.get_param_value("from"), request.get_param_value("message"));
+            if (!check.accepted()) {
+                return sendHtml(response, 400, cardFormPage(check.from, check.message, check.problem));
+            }
+            const auto card = context.storage.addCard(check.from, check.message, int64_t(std::time(nullptr)));
+            if (!card) {
+                return sendHtml(
+                    response, 503,
+                    errorPage(503, "The board cannot keep the card just now. Try again in a moment."));
+            }
+            // Seen again, and shared, as a page of its own; a reload does not write a second card.
+            response.set_redirect("/card/" + card->id, 303);
+        });
 
-    router.get("/card/([0-9a-f]{32})", "card", [&context](const httplib::Request& request, httplib::Response& response) {
-        const std::string id = request.matches[1];
-        const CardLookup lookup = context.storage.card(id);
-        if (lookup.failed)
-            return sendHtml(response, 503,
-                            errorPage(503, "The board cannot reach its cards just now. Try again in a moment."));
-        if (!lookup.card)
-            return sendHtml(response, 404, errorPage(404, "There is no card at this address."));
-        sendHtml(response, 200, cardPage(*lookup.card, shareLink(request, id)));
-    });
+    router.get(
+        "/card/([0-9a-f]{32})", "card",
+        [&context](const httplib::Request& request, httplib::Response& response) {
+            const std::string id = request.matches[1];
+            const CardLookup lookup = context.storage.card(id);
+            if (lookup.failed)
+                return sendHtml(
+                    response, 503,
+                    errorPage(503, "The board cannot reach its cards just now. Try again in a moment."));
+            if (!lookup.card)
+                return sendHtml(response, 404, errorPage(404, "There is no card at this address."));
+            sendHtml(response, 200, cardPage(*lookup.card, shareLink(request, id)));
+        });
 }

@@ -33,7 +33,8 @@ struct CardCheck {
 
 // The page of the game's card button: the card as it will look and the form that writes it,
 // filled with what was sent and the problem with it, if any.
-[[nodiscard]] std::string cardFormPage(std::string_view from, std::string_view message, std::string_view problem);
+[[nodiscard]] std::string cardFormPage(std::string_view from, std::string_view message,
+                                       std::string_view problem);
 // A written card, and the address it can be shared by.
 [[nodiscard]] std::string cardPage(const Card& card, std::string_view shareLink);
 

@@ -3,11 +3,10 @@
 #include "server/GameModes.h"
 #include "server/RandomToken.h"
 
-#include <libpq-fe.h>
-
 #include <array>
 #include <charconv>
 #include <chrono>
+#include <libpq-fe.h>
 #include <poll.h>
 
 namespace {
@@ -133,7 +132,9 @@ public:
 
     [[nodiscard]] bool usable() const { return PQstatus(m_connection.get()) == CONNECTION_OK; }
     bool begin() { return execute(m_connection.get(), "BEGIN"); }
-    bool beginReadOnly() { return execute(m_connection.get(), "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY"); }
+    bool beginReadOnly() {
+        return execute(m_connection.get(), "BEGIN ISOLATION LEVEL REPEATABLE READ READ ONLY");
+    }
     bool commit() { return execute(m_connection.get(), "COMMIT"); }
     void rollback() {
         if (PQtransactionStatus(m_connection.get()) != PQTRANS_IDLE) execute(m_connection.get(), "ROLLBACK");
@@ -150,8 +151,8 @@ public:
         }
         std::vector<const char*> pointers;
         for (const std::string& c : copies) pointers.push_back(c.c_str());
-        PgResult result(PQexecPrepared(m_connection.get(), statement, int(pointers.size()), pointers.data(), nullptr,
-                                       nullptr, 0));
+        PgResult result(PQexecPrepared(m_connection.get(), statement, int(pointers.size()), pointers.data(),
+                                       nullptr, nullptr, 0));
         const auto status = PQresultStatus(result.get());
         if (status != PGRES_COMMAND_OK && status != PGRES_TUPLES_OK) return nullptr;
         return result;
@@ -170,7 +171,9 @@ private:
 
 PostgresStorage::PostgresStorage(std::string address) : m_pool(std::move(address)) {}
 
-PostgresStorage::Lease PostgresStorage::lease() { return m_pool.lease(); }
+PostgresStorage::Lease PostgresStorage::lease() {
+    return m_pool.lease();
+}
 
 PostgresStorage::~PostgresStorage() {
     m_stopping = true;
@@ -244,8 +247,8 @@ std::optional<Submission> PostgresStorage::submit(const NewResult& r) {
         const PgResult stored = connection->run("by_code", {r.code});
         if (!stored || PQntuples(stored.get()) != 1) return std::nullopt;
         submission.entry = readEntry(stored.get(), 0);
-        const auto above = connection->count("above", {mode, std::to_string(submission.entry.score),
-                                                       std::to_string(submission.entry.id)});
+        const auto above = connection->count(
+            "above", {mode, std::to_string(submission.entry.score), std::to_string(submission.entry.id)});
         const auto total = connection->count("total", {mode});
         if (!above || !total) return std::nullopt;
         submission.entry.place = *above + 1;
@@ -274,14 +277,16 @@ std::optional<BoardPage> PostgresStorage::board(int mode, int64_t offset, int64_
     return page;
 }
 
-std::optional<Card> PostgresStorage::addCard(std::string_view source, std::string_view message, int64_t createdAt) {
+std::optional<Card> PostgresStorage::addCard(std::string_view source, std::string_view message,
+                                             int64_t createdAt) {
     Lease connection = lease();
     if (!connection) return std::nullopt;
     // A taken id is as likely as guessing one; try again rather than fail.
     for (int attempt = 0; attempt < 3; ++attempt) {
         const auto id = randomToken();
         if (!id) return std::nullopt;
-        const PgResult result = connection->run("add_card", {*id, source, message, std::to_string(createdAt)});
+        const PgResult result =
+            connection->run("add_card", {*id, source, message, std::to_string(createdAt)});
         if (!result) return std::nullopt;
         if (std::string_view(PQcmdTuples(result.get())) == "1")
             return Card{*id, std::string(source), std::string(message), createdAt};
@@ -295,7 +300,8 @@ CardLookup PostgresStorage::card(std::string_view id) {
     const PgResult result = connection->run("card", {id});
     if (!result) return {true, std::nullopt};
     if (PQntuples(result.get()) == 0) return {false, std::nullopt};
-    return {false, Card{std::string(id), text(result.get(), 0, 0), text(result.get(), 0, 1), integer(result.get(), 0, 2)}};
+    return {false, Card{std::string(id), text(result.get(), 0, 0), text(result.get(), 0, 1),
+                        integer(result.get(), 0, 2)}};
 }
 
 bool PostgresStorage::healthy() {

@@ -19,12 +19,14 @@ class PostgresStorage final : public Storage {
 public:
     // Connects to the database address (a libpq connection string or postgresql:// URI) and
     // creates the tables when missing; empty with a message in error when that fails.
-    [[nodiscard]] static std::unique_ptr<PostgresStorage> open(const std::string& address, std::string& error);
+    [[nodiscard]] static std::unique_ptr<PostgresStorage> open(const std::string& address,
+                                                               std::string& error);
     ~PostgresStorage() override;
 
     std::optional<Submission> submit(const NewResult& result) override;
     std::optional<BoardPage> board(int mode, int64_t offset, int64_t limit) override;
-    std::optional<Card> addCard(std::string_view source, std::string_view message, int64_t createdAt) override;
+    std::optional<Card> addCard(std::string_view source, std::string_view message,
+                                int64_t createdAt) override;
     CardLookup card(std::string_view id) override;
     bool healthy() override;
     [[nodiscard]] std::string_view kind() const override { return "postgresql"; }

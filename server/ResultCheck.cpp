@@ -10,9 +10,9 @@
 
 namespace {
 
-constexpr std::array<Refusal, 11> Refusals = {Refusal::Missing, Refusal::Game,  Refusal::Length, Refusal::Digit,
-                                              Refusal::Group,   Refusal::Checksum, Refusal::Fields, Refusal::Tail,
-                                              Refusal::Score,   Refusal::Mode,  Refusal::Name};
+constexpr std::array<Refusal, 11> Refusals = {
+    Refusal::Missing, Refusal::Game, Refusal::Length, Refusal::Digit, Refusal::Group, Refusal::Checksum,
+    Refusal::Fields,  Refusal::Tail, Refusal::Score,  Refusal::Mode,  Refusal::Name};
 
 ResultCheck refuse(Refusal refusal, std::string problem) {
     ResultCheck check;
@@ -25,7 +25,8 @@ std::vector<std::string_view> splitFields(std::string_view text) {
     std::vector<std::string_view> fields;
     for (size_t start = 0;;) {
         const size_t tab = text.find('\t', start);
-        fields.push_back(text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
+        fields.push_back(
+            text.substr(start, tab == std::string_view::npos ? std::string_view::npos : tab - start));
         if (tab == std::string_view::npos) return fields;
         start = tab + 1;
     }
@@ -56,8 +57,9 @@ ResultCheck checkResultCode(std::string_view code) {
     switch (decoded.fault) {
     case resultcode::Fault::None: break;
     case resultcode::Fault::Length:
-        return refuse(Refusal::Length, "A result code is whole groups of three digits, at least two of them; this one has " +
-                                           std::to_string(code.size()) + " characters.");
+        return refuse(Refusal::Length,
+                      "A result code is whole groups of three digits, at least two of them; this one has " +
+                          std::to_string(code.size()) + " characters.");
     case resultcode::Fault::Digit:
         return refuse(Refusal::Digit, "A result code holds only the digits 0 to 9; group " +
                                           std::to_string(decoded.group + 1) + " has something else.");
@@ -72,8 +74,9 @@ ResultCheck checkResultCode(std::string_view code) {
 
     const auto fields = splitFields(decoded.text);
     if (fields.size() != 5)
-        return refuse(Refusal::Fields, "A result has five fields (score, mode, name and the game's mark); this one has " +
-                                           std::to_string(fields.size()) + ".");
+        return refuse(Refusal::Fields,
+                      "A result has five fields (score, mode, name and the game's mark); this one has " +
+                          std::to_string(fields.size()) + ".");
     if (fields[3] != "mfr" || fields[4] != "exe")
         return refuse(Refusal::Tail, "The result does not end with the game's mark.");
 
@@ -112,4 +115,6 @@ std::string_view refusalLabel(Refusal refusal) {
     return "unknown";
 }
 
-std::span<const Refusal> everyRefusal() { return Refusals; }
+std::span<const Refusal> everyRefusal() {
+    return Refusals;
+}

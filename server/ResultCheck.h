@@ -43,7 +43,9 @@ struct ResultCheck {
 
 // The longest name the game's name entry takes, and the characters it can type (space to 'z').
 inline constexpr size_t MaxNameLength = 25;
-[[nodiscard]] constexpr bool isNameCharacter(char c) { return c >= ' ' && c <= 'z'; }
+[[nodiscard]] constexpr bool isNameCharacter(char c) {
+    return c >= ' ' && c <= 'z';
+}
 
 [[nodiscard]] ResultCheck checkResultCode(std::string_view code);
 [[nodiscard]] std::string_view refusalLabel(Refusal refusal);

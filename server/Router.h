@@ -1,9 +1,8 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <deque>
 #include <functional>
+#include <httplib.h>
 #include <string>
 #include <string_view>
 

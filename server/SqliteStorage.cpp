@@ -52,8 +52,8 @@ public:
         return *this;
     }
     Run& bind(int index, std::string_view text) {
-        m_ok = m_ok && sqlite3_bind_text(m_statement, index, text.data(), int(text.size()), SQLITE_TRANSIENT) ==
-                           SQLITE_OK;
+        m_ok = m_ok && sqlite3_bind_text(m_statement, index, text.data(), int(text.size()),
+                                         SQLITE_TRANSIENT) == SQLITE_OK;
         return *this;
     }
     // SQLITE_ROW, SQLITE_DONE, or an error code.
@@ -89,8 +89,8 @@ class SqliteStorage::Connection {
 public:
     static std::unique_ptr<Connection> open(const std::string& path, std::string& error) {
         sqlite3* raw = nullptr;
-        const int rc = sqlite3_open_v2(path.c_str(), &raw,
-                                       SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+        const int rc = sqlite3_open_v2(
+            path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
         Database db(raw);
         if (rc != SQLITE_OK) {
             error = raw ? sqlite3_errmsg(raw) : sqlite3_errstr(rc);
@@ -195,10 +195,12 @@ private:
             {&m_beginRead, "BEGIN"},
             {&m_commit, "COMMIT"},
             {&m_rollback, "ROLLBACK"},
-            {&m_insert, "INSERT INTO results (code, mode, score, name, received_at) VALUES (?1, ?2, ?3, ?4, ?5) "
-                        "ON CONFLICT (code) DO NOTHING"},
+            {&m_insert,
+             "INSERT INTO results (code, mode, score, name, received_at) VALUES (?1, ?2, ?3, ?4, ?5) "
+             "ON CONFLICT (code) DO NOTHING"},
             {&m_byCode, "SELECT id, mode, score, name, received_at FROM results WHERE code = ?1"},
-            {&m_above, "SELECT count(*) FROM results WHERE mode = ?1 AND (score > ?2 OR (score = ?2 AND id < ?3))"},
+            {&m_above,
+             "SELECT count(*) FROM results WHERE mode = ?1 AND (score > ?2 OR (score = ?2 AND id < ?3))"},
             {&m_total, "SELECT count(*) FROM results WHERE mode = ?1"},
             {&m_page, "SELECT id, mode, score, name, received_at FROM results WHERE mode = ?1 "
                       "ORDER BY score DESC, id LIMIT ?2 OFFSET ?3"},
@@ -208,7 +210,8 @@ private:
         };
         for (const auto& [statement, sql] : statements) {
             sqlite3_stmt* raw = nullptr;
-            if (sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) != SQLITE_OK) {
+            if (sqlite3_prepare_v3(m_db.get(), sql, -1, SQLITE_PREPARE_PERSISTENT, &raw, nullptr) !=
+                SQLITE_OK) {
                 error = sqlite3_errmsg(m_db.get());
                 return false;
             }
@@ -240,7 +243,9 @@ private:
 
 SqliteStorage::SqliteStorage(std::string path) : m_pool(std::move(path)) {}
 
-SqliteStorage::Lease SqliteStorage::lease() { return m_pool.lease(); }
+SqliteStorage::Lease SqliteStorage::lease() {
+    return m_pool.lease();
+}
 SqliteStorage::~SqliteStorage() = default;
 
 std::unique_ptr<SqliteStorage> SqliteStorage::open(const std::string& path, std::string& error) {
@@ -271,7 +276,8 @@ std::optional<BoardPage> SqliteStorage::board(int mode, int64_t offset, int64_t 
     return page;
 }
 
-std::optional<Card> SqliteStorage::addCard(std::string_view source, std::string_view message, int64_t createdAt) {
+std::optional<Card> SqliteStorage::addCard(std::string_view source, std::string_view message,
+                                           int64_t createdAt) {
     Lease connection = lease();
     if (!connection) return std::nullopt;
     // A taken id is as likely as guessing one; try again rather than fail.

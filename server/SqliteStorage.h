@@ -23,7 +23,8 @@ public:
 
     std::optional<Submission> submit(const NewResult& result) override;
     std::optional<BoardPage> board(int mode, int64_t offset, int64_t limit) override;
-    std::optional<Card> addCard(std::string_view source, std::string_view message, int64_t createdAt) override;
+    std::optional<Card> addCard(std::string_view source, std::string_view message,
+                                int64_t createdAt) override;
     CardLookup card(std::string_view id) override;
     bool healthy() override;
     [[nodiscard]] std::string_view kind() const override { return "sqlite"; }

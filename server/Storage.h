@@ -32,7 +32,7 @@ struct BoardEntry {
 
 // What storing a result did, and where its entry stands on its board.
 struct Submission {
-    BoardEntry entry;     // the stored entry, with its place
+    BoardEntry entry;      // the stored entry, with its place
     bool inserted = false; // false: the code was there already, nothing changed
     int64_t total = 0;     // entries on that board
 };

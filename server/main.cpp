@@ -37,7 +37,8 @@ int main(int argc, char** argv) {
 
     const auto app = BoardApp::create(*options, error);
     if (!app) {
-        std::fprintf(stderr, "marshfire-board: cannot open %s: %s\n", options->database.c_str(), error.c_str());
+        std::fprintf(stderr, "marshfire-board: cannot open %s: %s\n", options->database.c_str(),
+                     error.c_str());
         return 1;
     }
     const int port = app->bind(error);

@@ -31,25 +31,24 @@ void HelpFont::setItalic(bool italic) {
     select();
 }
 
-void HelpFont::select() { m_firstGlyph = FirstGlyphs[size_t(m_face + (m_bold ? 1 : 0) + (m_italic ? 2 : 0))]; }
+void HelpFont::select() {
+    m_firstGlyph = FirstGlyphs[size_t(m_face + (m_bold ? 1 : 0) + (m_italic ? 2 : 0))];
+}
 
 const Sprite* HelpFont::glyph(unsigned char c) const {
     // Bytes below '!' have no glyph: their numbers would land on the interface pieces before the set.
-    if (c < 33 || !m_bank)
-        return nullptr;
+    if (c < 33 || !m_bank) return nullptr;
     return m_bank->get(m_firstGlyph + (int(c) - 33));
 }
 
 int16_t HelpFont::charWidth(unsigned char c) const {
-    if (c == ' ')
-        return m_spaceWidth;
+    if (c == ' ') return m_spaceWidth;
     const Sprite* g = glyph(c);
     return int16_t(g ? g->width() : 0);
 }
 
 HelpFont::Extent HelpFont::measure(std::string_view text) const {
-    if (text.empty())
-        return {};
+    if (text.empty()) return {};
     int width = 0;
     for (const char c : text) width += charWidth(static_cast<unsigned char>(c));
     width += int(text.size() - 1) * m_letterGap;

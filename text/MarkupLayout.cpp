@@ -33,18 +33,15 @@ constexpr uint32_t Black = 0x000000;
 constexpr size_t RecordRoom = 16;
 
 bool sameLetters(std::string_view a, std::string_view b) {
-    if (a.size() != b.size())
-        return false;
+    if (a.size() != b.size()) return false;
     for (size_t i = 0; i < a.size(); ++i)
-        if (toUpper(a[i]) != toUpper(b[i]))
-            return false;
+        if (toUpper(a[i]) != toUpper(b[i])) return false;
     return true;
 }
 
 // 'L', 'C', 'R' or 'A' (either case) as an alignment; -1 for any other letter.
 int alignOf(std::string_view value) {
-    if (value.empty())
-        return -1;
+    if (value.empty()) return -1;
     switch (toUpper(value[0])) {
     case 'L': return MarkupLayout::AlignLeft;
     case 'C': return MarkupLayout::AlignCentre;
@@ -62,8 +59,7 @@ int decimalOf(std::string_view value) {
 }
 
 uint32_t colourOf(std::string_view value) {
-    if (!value.empty() && value[0] == '#')
-        value.remove_prefix(1);
+    if (!value.empty() && value[0] == '#') value.remove_prefix(1);
     return uint32_t(parseHex(value)) & 0xFFFFFF;
 }
 
@@ -92,28 +88,25 @@ void MarkupLayout::setPage(std::string_view page) {
 }
 
 std::string_view MarkupLayout::text() const {
-    return m_text ? std::string_view(m_text.get(), textLength(std::span<const char>(m_text.get(), m_capacity)))
-                  : std::string_view{};
+    return m_text
+               ? std::string_view(m_text.get(), textLength(std::span<const char>(m_text.get(), m_capacity)))
+               : std::string_view{};
 }
 
 std::optional<std::pair<int, int>> MarkupLayout::linkPoint(int link) const {
-    if (link < 0 || size_t(link) >= m_links.size() || m_lines.empty())
-        return std::nullopt;
+    if (link < 0 || size_t(link) >= m_links.size() || m_lines.empty()) return std::nullopt;
     const LinkRecord& l = m_links[size_t(link)];
-    if (l.firstLine < m_firstDrawn || size_t(l.firstLine) >= m_lines.size())
-        return std::nullopt;
+    if (l.firstLine < m_firstDrawn || size_t(l.firstLine) >= m_lines.size()) return std::nullopt;
     int top = m_drawnTop;
     for (int line = m_firstDrawn; line < l.firstLine; ++line) top += m_lines[size_t(line)].height;
     const int y = top + m_lines[size_t(l.firstLine)].height / 2;
     const int x = l.firstLine == l.lastLine ? (l.x1 + l.x2) / 2 : l.x1;
-    if (linkAt(x, y) != link)
-        return std::nullopt;
+    if (linkAt(x, y) != link) return std::nullopt;
     return std::pair{x, y};
 }
 
 std::string_view MarkupLayout::linkTarget(int link) const {
-    if (link < 0 || size_t(link) >= m_links.size())
-        return {};
+    if (link < 0 || size_t(link) >= m_links.size()) return {};
     const LinkRecord& l = m_links[size_t(link)];
     return std::string_view(m_text.get() + l.hrefStart, l.hrefEnd - l.hrefStart);
 }
@@ -122,8 +115,7 @@ std::string_view MarkupLayout::linkTarget(int link) const {
 
 bool MarkupLayout::startsTag(size_t pos) const {
     const char* t = m_text.get();
-    if (pos >= m_length || t[pos] != '<')
-        return false;
+    if (pos >= m_length || t[pos] != '<') return false;
     while (pos < m_length && t[pos] == '<') ++pos;
     return pos < m_length && (isLetter(t[pos]) || t[pos] == '/');
 }
@@ -131,8 +123,7 @@ bool MarkupLayout::startsTag(size_t pos) const {
 bool MarkupLayout::nextToken(size_t pos) {
     const char* t = m_text.get();
     while (pos < m_length && isSpace(t[pos])) ++pos;
-    if (pos >= m_length)
-        return false;
+    if (pos >= m_length) return false;
     m_tokStart = pos;
     m_closing = false;
     if (startsTag(pos)) {
@@ -143,8 +134,7 @@ bool MarkupLayout::nextToken(size_t pos) {
     m_tag = Word;
     size_t end = pos;
     while (end < m_length && !isSpace(t[end])) {
-        if (t[end] == '<' && end > pos && startsTag(end))
-            break;
+        if (t[end] == '<' && end > pos && startsTag(end)) break;
         end += t[end] == '^' ? std::min<size_t>(4, m_length - end) : 1;
     }
     m_tokEnd = end;
@@ -171,25 +161,21 @@ void MarkupLayout::readTag(size_t pos) {
     const std::string_view name(t + pos, nameEnd - pos);
     m_tag = Unknown;
     for (const TagName& n : TagNames)
-        if (sameLetters(name, n.name))
-            m_tag = n.code;
+        if (sameLetters(name, n.name)) m_tag = n.code;
     m_attr = Attributes{};
-    if (m_tag != Unknown)
-        readAttributes(nameEnd, end);
+    if (m_tag != Unknown) readAttributes(nameEnd, end);
 }
 
 void MarkupLayout::readAttributes(size_t pos, size_t end) {
     const char* t = m_text.get();
     while (true) {
         while (pos < end && isSpace(t[pos])) ++pos;
-        if (pos >= end)
-            return;
+        if (pos >= end) return;
         const size_t nameStart = pos;
         while (pos < end && !isSpace(t[pos]) && t[pos] != '=') ++pos;
         const std::string_view name(t + nameStart, pos - nameStart);
         while (pos < end && isSpace(t[pos])) ++pos;
-        if (pos >= end || t[pos] != '=')
-            continue; // a name without a value
+        if (pos >= end || t[pos] != '=') continue; // a name without a value
         ++pos;
         while (pos < end && isSpace(t[pos])) ++pos;
         size_t valueStart = pos, valueEnd;
@@ -197,8 +183,7 @@ void MarkupLayout::readAttributes(size_t pos, size_t end) {
             const char quote = t[pos];
             valueStart = ++pos;
             while (pos < end && t[pos] != quote) ++pos;
-            if (pos >= end)
-                return; // an unmatched quote ends the list
+            if (pos >= end) return; // an unmatched quote ends the list
             valueEnd = pos++;
         } else {
             while (pos < end && !isSpace(t[pos])) ++pos;
@@ -209,8 +194,7 @@ void MarkupLayout::readAttributes(size_t pos, size_t end) {
 }
 
 void MarkupLayout::setAttribute(std::string_view name, std::string_view value, size_t valueStart) {
-    if (name.size() != 1)
-        return;
+    if (name.size() != 1) return;
     Attributes& a = m_attr;
     const char n = toUpper(name[0]);
     switch (m_tag) {
@@ -297,8 +281,7 @@ void MarkupLayout::beginLine() {
 }
 
 void MarkupLayout::endLine(bool closing) {
-    if (m_pass != Pass::Layout)
-        return;
+    if (m_pass != Pass::Layout) return;
     if (!m_lineOpen) {
         // A line ended that nothing began (a stray closing tag): it begins here, so the lines'
         // texts stay in page order.
@@ -372,8 +355,7 @@ void MarkupLayout::resetState() {
 
 void MarkupLayout::layout() {
     m_length = text().size();
-    if (!m_text || m_length == 0 || !m_painter)
-        return;
+    if (!m_text || m_length == 0 || !m_painter) return;
     m_lines.clear();
     m_links.clear();
     m_floats.clear();
@@ -392,8 +374,7 @@ void MarkupLayout::layout() {
         else
             handleTag();
     }
-    if (lineHasContent() || (m_lineOpen && m_wordCount > 0))
-        endLine(false);
+    if (lineHasContent() || (m_lineOpen && m_wordCount > 0)) endLine(false);
 
     // A link whose line was never ended (its words were taken back by a closing "UL") marks nothing.
     std::erase_if(m_links, [this](const LinkRecord& l) { return size_t(l.lastLine) >= m_lines.size(); });
@@ -406,8 +387,7 @@ void MarkupLayout::layout() {
 }
 
 void MarkupLayout::handleWord() {
-    if (!m_inBody)
-        return;
+    if (!m_inBody) return;
     HelpFont& font = m_painter->font();
     char* t = m_text.get();
     // The word is measured in place: the byte after it is 0 for as long as that takes.
@@ -426,15 +406,13 @@ void MarkupLayout::handleWord() {
         if (m_justify && m_wordsLeft > 0) {
             m_penX += m_extra;
             m_slackLeft -= m_extra;
-            if (--m_wordsLeft == 1)
-                m_penX += m_slackLeft;
+            if (--m_wordsLeft == 1) m_penX += m_slackLeft;
         }
         return;
     }
     t[m_tokEnd] = saved;
 
-    if (m_penX == m_left)
-        beginLine();
+    if (m_penX == m_left) beginLine();
     if (m_penX + e.width > m_right && lineHasContent()) {
         endLine(false);
         beginLine();
@@ -474,8 +452,7 @@ void MarkupLayout::handleTag() {
                 }
                 m_linkStarted = false;
             }
-            if (m_colour == Black)
-                m_colour = LinkBlue;
+            if (m_colour == Black) m_colour = LinkBlue;
             m_inLink = true;
         } else {
             // A link that holds no word marks nothing and is not kept.
@@ -506,15 +483,11 @@ void MarkupLayout::handleTag() {
                 endLine(false);
             }
             m_align = next;
-            if (a.hasColour)
-                m_colour = a.colour;
-            if (a.hasSize)
-                m_size = a.size;
-            if (layoutPass)
-                beginLine();
+            if (a.hasColour) m_colour = a.colour;
+            if (a.hasSize) m_size = a.size;
+            if (layoutPass) beginLine();
         } else {
-            if (layoutPass && lineHasContent())
-                endLine(true);
+            if (layoutPass && lineHasContent()) endLine(true);
             m_align = AlignLeft;
             m_colour = defaultColour;
             m_size = defaultSize;
@@ -525,8 +498,7 @@ void MarkupLayout::handleTag() {
         m_hrColour = a.hasColour ? a.colour : 0;
         m_hrSize = a.hasSize ? a.size : 1;
         if (layoutPass) {
-            if (lineHasContent())
-                endLine(m_closing);
+            if (lineHasContent()) endLine(m_closing);
             beginLine();
             m_lineHeight = m_rememberedHeight;
             endLine(m_closing);
@@ -539,10 +511,8 @@ void MarkupLayout::handleTag() {
         m_colour = defaultColour;
         m_size = defaultSize;
         if (!m_closing) {
-            if (a.hasColour)
-                m_colour = a.colour;
-            if (a.hasSize)
-                m_size = a.size;
+            if (a.hasColour) m_colour = a.colour;
+            if (a.hasSize) m_size = a.size;
             m_bold = a.hasBold && a.bold != 0;
             m_italic = a.hasItalic && a.italic != 0;
             m_fontFlags = uint8_t(m_fontFlags | (m_bold ? 1 : 0) | (m_italic ? 2 : 0));
@@ -562,8 +532,7 @@ void MarkupLayout::handleTag() {
     }
     case List:
         if (!m_closing) {
-            if (layoutPass && lineHasContent())
-                endLine(false);
+            if (layoutPass && lineHasContent()) endLine(false);
             m_left = std::min(m_left + indentStep, m_right);
         } else {
             m_left = std::max<int>(m_left - indentStep, leftMargin);
@@ -574,12 +543,10 @@ void MarkupLayout::handleTag() {
         if (!m_closing) {
             m_bulletOn = !a.hasBullet || a.bullet != 0;
             m_bulletPicture = PictureBase + (a.hasNumber ? a.number : 0);
-            if (a.hasAlign)
-                m_align = a.align;
+            if (a.hasAlign) m_align = a.align;
             if (layoutPass) {
                 // Words left on the line before the item keep their own line.
-                if (lineHasContent())
-                    endLine(false);
+                if (lineHasContent()) endLine(false);
                 beginLine();
                 m_lineHeight = m_listLineHeight;
             } else if (m_bulletOn) {
@@ -601,16 +568,14 @@ void MarkupLayout::handleTag() {
 
 void MarkupLayout::handleImage() {
     const Attributes& a = m_attr;
-    if (!a.hasNumber)
-        return;
+    if (!a.hasNumber) return;
     const bool layoutPass = m_pass == Pass::Layout;
     const int picture = PictureBase + a.number;
     const int border = a.hasBorder ? std::clamp(a.border, 0, 255) : 0;
     const int w = m_painter->pictureWidth(picture) + 2 * border;
     const int h = m_painter->pictureHeight(picture) + 2 * border;
     if (a.hasFloat && a.floating != 0) {
-        if (!layoutPass)
-            return;
+        if (!layoutPass) return;
         if (!lineHasContent()) {
             beginLine();
             m_lineHeight = m_rememberedHeight;
@@ -635,8 +600,7 @@ void MarkupLayout::handleImage() {
     if (layoutPass) {
         m_floatWidth = m_floatRemaining = 0;
         m_floatIndex = -1;
-        if (m_penX == m_left)
-            beginLine();
+        if (m_penX == m_left) beginLine();
         if (m_penX + w > m_right && lineHasContent()) {
             endLine(false);
             beginLine();
@@ -652,14 +616,10 @@ void MarkupLayout::handleImage() {
 }
 
 void MarkupLayout::drawFrom(int firstLine, int offsetY) {
-    if (!m_text || !m_painter)
-        return;
-    if (m_lines.empty())
-        layout();
-    if (clearBackground)
-        m_painter->fill(White);
-    if (m_lines.empty())
-        return;
+    if (!m_text || !m_painter) return;
+    if (m_lines.empty()) layout();
+    if (clearBackground) m_painter->fill(White);
+    if (m_lines.empty()) return;
     m_pass = Pass::Draw;
     resetState();
     if (drawBorder)
@@ -692,7 +652,8 @@ void MarkupLayout::drawFrom(int firstLine, int offsetY) {
             m_wordsLeft = r.words;
         }
         m_inBody = r.body;
-        const size_t end = line + 1 < count ? std::max<size_t>(m_lines[size_t(line) + 1].text, r.text) : m_length;
+        const size_t end =
+            line + 1 < count ? std::max<size_t>(m_lines[size_t(line) + 1].text, r.text) : m_length;
         for (size_t pos = r.text; pos < end && nextToken(pos) && m_tokStart < end; pos = m_tokEnd) {
             if (m_tag == Word)
                 handleWord();
@@ -708,14 +669,13 @@ void MarkupLayout::drawFrom(int firstLine, int offsetY) {
 }
 
 bool MarkupLayout::drawAtScroll(int scrollY) {
-    if (m_lines.empty())
-        layout();
+    if (m_lines.empty()) layout();
     int sum = 0;
     int line = 0;
     const int count = int(m_lines.size());
-    while (line < count && sum + m_lines[size_t(line)].height < scrollY) sum += m_lines[size_t(line++)].height;
-    if (line >= count)
-        return false;
+    while (line < count && sum + m_lines[size_t(line)].height < scrollY)
+        sum += m_lines[size_t(line++)].height;
+    if (line >= count) return false;
     drawFrom(line, scrollY - sum);
     for (const FloatImageRecord& f : m_floats) m_painter->drawPicture(f.picture, f.x, f.y - scrollY, &m_clip);
     return true;
@@ -723,8 +683,8 @@ bool MarkupLayout::drawAtScroll(int scrollY) {
 
 // ---- Links --------------------------------------------------------------------------------------
 
-void MarkupLayout::outlineLink(const LinkRecord& link, int firstTop, int lastTop, int lastHeight, uint32_t colour,
-                               bool box) {
+void MarkupLayout::outlineLink(const LinkRecord& link, int firstTop, int lastTop, int lastHeight,
+                               uint32_t colour, bool box) {
     Painter& p = *m_painter;
     const int wHeight = p.font().measure("W").height;
     const int lastBottom = lastTop + lastHeight - 1;
@@ -758,25 +718,20 @@ void MarkupLayout::outlineLink(const LinkRecord& link, int firstTop, int lastTop
 
 void MarkupLayout::drawLinks(int firstLine, int endLine, int firstTop) {
     m_firstVisibleLink = m_lastVisibleLink = -1;
-    if (linkMode == 0)
-        return;
+    if (linkMode == 0) return;
     const int count = int(m_lines.size());
     int lineTop = firstTop;
     int line = firstLine;
     for (int i = 0; i < int(m_links.size()); ++i) {
         const LinkRecord& l = m_links[size_t(i)];
-        if (l.lastLine < firstLine || l.firstLine < firstLine)
-            continue;
-        if (l.firstLine >= endLine || l.lastLine >= count)
-            break;
+        if (l.lastLine < firstLine || l.firstLine < firstLine) continue;
+        if (l.firstLine >= endLine || l.lastLine >= count) break;
         while (line < l.firstLine) lineTop += m_lines[size_t(line++)].height;
-        if (lineTop > m_bottom)
-            break;
+        if (lineTop > m_bottom) break;
         int lastTop = lineTop;
         for (int k = l.firstLine; k < l.lastLine; ++k) lastTop += m_lines[size_t(k)].height;
         const int lastHeight = m_lines[size_t(l.lastLine)].height;
-        if (m_firstVisibleLink < 0)
-            m_firstVisibleLink = i;
+        if (m_firstVisibleLink < 0) m_firstVisibleLink = i;
         m_lastVisibleLink = i;
         if (i == currentLink)
             outlineLink(l, lineTop, lastTop, lastHeight, LinkBox, true);
@@ -786,25 +741,20 @@ void MarkupLayout::drawLinks(int firstLine, int endLine, int firstTop) {
 }
 
 int MarkupLayout::linkAt(int x, int y) const {
-    if (m_lines.empty() || !m_clip.contains(x, y))
-        return -1;
+    if (m_lines.empty() || !m_clip.contains(x, y)) return -1;
     int top = m_drawnTop;
     int line = m_firstDrawn;
     const int count = int(m_lines.size());
     while (line < count && top + m_lines[size_t(line)].height <= y) top += m_lines[size_t(line++)].height;
-    if (line >= count || y < top)
-        return -1;
+    if (line >= count || y < top) return -1;
     for (int i = 0; i < int(m_links.size()); ++i) {
         const LinkRecord& l = m_links[size_t(i)];
-        if (l.firstLine > line)
-            break;
-        if (l.lastLine < line)
-            continue;
+        if (l.firstLine > line) break;
+        if (l.lastLine < line) continue;
         // A link over several lines runs from x1 on its first line to x2 on its last.
         const bool afterStart = line > l.firstLine || x >= l.x1;
         const bool beforeEnd = line < l.lastLine || x < l.x2;
-        if (afterStart && beforeEnd)
-            return i;
+        if (afterStart && beforeEnd) return i;
     }
     return -1;
 }

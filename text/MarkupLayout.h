@@ -146,7 +146,8 @@ private:
     void handleWord();
     void handleImage();
     void drawLinks(int firstLine, int lastLine, int firstTop);
-    void outlineLink(const LinkRecord& link, int firstTop, int lastTop, int lastHeight, uint32_t colour, bool box);
+    void outlineLink(const LinkRecord& link, int firstTop, int lastTop, int lastHeight, uint32_t colour,
+                     bool box);
 
     Painter* m_painter;
     std::unique_ptr<char[]> m_text;

@@ -9,26 +9,24 @@
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
 
 // True when text[i] is a '^' that starts an inline picture; n is then its number.
 bool inlinePicture(std::string_view text, size_t i, int& n) {
-    if (text[i] != '^' || text.size() - i < 4)
-        return false;
-    if (!isDigit(text[i + 1]) || !isDigit(text[i + 2]) || !isDigit(text[i + 3]))
-        return false;
+    if (text[i] != '^' || text.size() - i < 4) return false;
+    if (!isDigit(text[i + 1]) || !isDigit(text[i + 2]) || !isDigit(text[i + 3])) return false;
     n = (text[i + 1] - '0') * 100 + (text[i + 2] - '0') * 10 + (text[i + 3] - '0');
     return true;
 }
 
 // One-pixel lines go through fillRect, which keeps them inside the surface.
 void hLine(Surface& s, int x1, int x2, int y, uint32_t colour) {
-    if (x1 <= x2)
-        fillRect(s, colour, Rect(x1, y, x2, y));
+    if (x1 <= x2) fillRect(s, colour, Rect(x1, y, x2, y));
 }
 void vLine(Surface& s, int x, int y1, int y2, uint32_t colour) {
-    if (y1 <= y2)
-        fillRect(s, colour, Rect(x, y1, x, y2));
+    if (y1 <= y2) fillRect(s, colour, Rect(x, y1, x, y2));
 }
 
 } // namespace
@@ -74,8 +72,7 @@ void UiTheme::setStartupValues() {
 }
 
 void UiTheme::buildRamp(uint32_t baseColour, int rampIndex, int kind) {
-    if (rampIndex < 0 || rampIndex >= RampCount)
-        return;
+    if (rampIndex < 0 || rampIndex >= RampCount) return;
     rampBase[size_t(rampIndex)] = baseColour;
     Ramp& ramp = ramps[size_t(rampIndex)];
     switch (kind) {
@@ -92,12 +89,13 @@ void UiTheme::setTextColour(uint32_t colour, int state, int row) {
 }
 
 uint32_t UiTheme::textColourFor(int state, int row) const {
-    if (state < 0 || state >= RampCount || row < 0 || row >= ColourRows)
-        return 0;
+    if (state < 0 || state >= RampCount || row < 0 || row >= ColourRows) return 0;
     return textColour[size_t(row)][size_t(state)];
 }
 
-const Sprite* UiTheme::sprite(int index) const { return bank ? bank->get(index) : nullptr; }
+const Sprite* UiTheme::sprite(int index) const {
+    return bank ? bank->get(index) : nullptr;
+}
 
 int UiTheme::spriteWidth(int index) const {
     const Sprite* s = sprite(index);
@@ -125,8 +123,8 @@ void UiTheme::drawPlainString(Surface& surface, std::string_view text, int x, in
     drawText(surface, text, x, y, state, row, clip, Escapes::None);
 }
 
-void UiTheme::drawText(Surface& surface, std::string_view text, int x, int y, int state, int row, const Rect* clip,
-                       Escapes escapes) const {
+void UiTheme::drawText(Surface& surface, std::string_view text, int x, int y, int state, int row,
+                       const Rect* clip, Escapes escapes) const {
     const uint32_t colour = textColourFor(state, row);
     const int startX = x;
     const int lineStep = spriteHeight(FirstGlyph) + 1;
@@ -151,8 +149,7 @@ void UiTheme::drawText(Surface& surface, std::string_view text, int x, int y, in
             }
             continue;
         }
-        if (clip && (x >= clip->right || y >= clip->bottom))
-            return;
+        if (clip && (x >= clip->right || y >= clip->bottom)) return;
         if (const Sprite* glyph = sprite(glyphIndex(c))) {
             recolourBlack(surface, glyph, x, y, colour);
             x += glyph->width() + 1;
@@ -178,8 +175,7 @@ int16_t UiTheme::measureString(std::string_view text) const {
 }
 
 int16_t UiTheme::measureStringPrefix(std::string_view text, int maxChars) const {
-    if (maxChars > 0 && size_t(maxChars) < text.size())
-        text = text.substr(0, size_t(maxChars));
+    if (maxChars > 0 && size_t(maxChars) < text.size()) text = text.substr(0, size_t(maxChars));
     const int space = 3 * spriteWidth(FirstGlyph);
     int x = 0;
     for (const char ch : text) {
@@ -205,8 +201,8 @@ int16_t UiTheme::measureStyled(std::string_view text, const TextStyle& style) co
     return int16_t(w);
 }
 
-void UiTheme::drawStyledText(Surface& surface, std::string_view text, const Rect& rect, const TextStyle& style,
-                             int state, int row) const {
+void UiTheme::drawStyledText(Surface& surface, std::string_view text, const Rect& rect,
+                             const TextStyle& style, int state, int row) const {
     const int w = measureStyled(text, style);
     const int h = spriteHeight(glyphIndex('W')) + 1;
     const int cell = spriteWidth(glyphIndex('W'));
@@ -238,8 +234,7 @@ void UiTheme::drawStyledText(Surface& surface, std::string_view text, const Rect
             continue;
         }
         const Sprite* glyph = sprite(glyphIndex(c));
-        if (!glyph)
-            continue;
+        if (!glyph) continue;
         if (style.monospace) {
             recolourBlack(surface, glyph, x + (cell - glyph->width()) / 2, y, colour);
             x += cell + style.letterGap + 1;
@@ -250,15 +245,13 @@ void UiTheme::drawStyledText(Surface& surface, std::string_view text, const Rect
     }
 }
 
-void UiTheme::drawThemeSprite(Surface& surface, int x, int y, int spriteIndex, const Rect* clip, int alpha) const {
-    if ((spriteIndex & 0x8000) || !clip)
-        return;
+void UiTheme::drawThemeSprite(Surface& surface, int x, int y, int spriteIndex, const Rect* clip,
+                              int alpha) const {
+    if ((spriteIndex & 0x8000) || !clip) return;
     const Sprite* s = sprite(spriteIndex);
-    if (!s || s->width() <= 0 || s->height() <= 0)
-        return;
+    if (!s || s->width() <= 0 || s->height() <= 0) return;
     Rect visible;
-    if (!visible.intersect(Rect::fromSize(x, y, s->width(), s->height()), *clip))
-        return;
+    if (!visible.intersect(Rect::fromSize(x, y, s->width(), s->height()), *clip)) return;
     switch (s->type()) {
     case SpriteOpaque: draw0(surface, s, x, y, visible); break;
     case SpriteColourKey: draw1(surface, s, x, y, visible); break;
@@ -274,18 +267,18 @@ void UiTheme::drawThemeSprite(Surface& surface, int x, int y, int spriteIndex, c
 }
 
 void UiTheme::tileSprite(Surface& surface, int spriteIndex, const Rect& rect, int alpha) const {
-    if (spriteIndex & 0x8000)
-        return;
+    if (spriteIndex & 0x8000) return;
     const Sprite* s = sprite(spriteIndex);
-    if (!s || s->width() <= 0 || s->height() <= 0 || rect.width() <= 0 || rect.height() <= 0)
-        return;
+    if (!s || s->width() <= 0 || s->height() <= 0 || rect.width() <= 0 || rect.height() <= 0) return;
     const int w = s->width(), h = s->height();
     for (int i = 0; i <= rect.height() / h; ++i)
         for (int j = 0; j <= rect.width() / w; ++j)
             drawThemeSprite(surface, rect.left + j * w, rect.top + i * h, spriteIndex, &rect, alpha);
 }
 
-int UiTheme::pieceWidth(int piece, int defaultSprite) const { return spriteWidth(piece < 0 ? defaultSprite : piece); }
+int UiTheme::pieceWidth(int piece, int defaultSprite) const {
+    return spriteWidth(piece < 0 ? defaultSprite : piece);
+}
 int UiTheme::pieceHeight(int piece, int defaultSprite) const {
     return spriteHeight(piece < 0 ? defaultSprite : piece);
 }
@@ -293,8 +286,7 @@ int UiTheme::pieceHeight(int piece, int defaultSprite) const {
 void UiTheme::drawCorner(Surface& surface, int piece, int defaultSprite, int x, int y, const Ramp& ramp,
                          int alpha) const {
     if (piece < 0) {
-        if (const Sprite* s = sprite(defaultSprite))
-            draw12(surface, s, x, y, ramp);
+        if (const Sprite* s = sprite(defaultSprite)) draw12(surface, s, x, y, ramp);
         return;
     }
     const Rect whole(0, 0, surface.width() - 1, surface.height() - 1);
@@ -302,8 +294,7 @@ void UiTheme::drawCorner(Surface& surface, int piece, int defaultSprite, int x, 
 }
 
 void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
-    if (state < 0 || state >= RampCount)
-        return;
+    if (state < 0 || state >= RampCount) return;
     using P = FramePieces;
     const int set = frameSet(state);
     const FramePieces& p = frames[size_t(set)];
@@ -327,9 +318,10 @@ void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
             hLine(surface, rect.left + tlW, rect.right - trW, rect.top + r,
                   surface.getPixel(rect.left + tlW - 1, rect.top + r));
     } else {
-        tileSprite(surface, p[P::TopEdge],
-                   Rect(rect.left + tlW, rect.top, rect.right - trW, rect.top + spriteHeight(p[P::TopEdge]) - 1),
-                   alpha);
+        tileSprite(
+            surface, p[P::TopEdge],
+            Rect(rect.left + tlW, rect.top, rect.right - trW, rect.top + spriteHeight(p[P::TopEdge]) - 1),
+            alpha);
     }
     if (p[P::BottomEdge] < 0) {
         for (int r = 0; r < brH; ++r) {
@@ -347,9 +339,10 @@ void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
             vLine(surface, rect.left + c, rect.top + tlH, rect.bottom - blH,
                   surface.getPixel(rect.left + c, rect.top + tlH - 1));
     } else {
-        tileSprite(surface, p[P::LeftEdge],
-                   Rect(rect.left, rect.top + tlH, rect.left + spriteWidth(p[P::LeftEdge]) - 1, rect.bottom - blH),
-                   alpha);
+        tileSprite(
+            surface, p[P::LeftEdge],
+            Rect(rect.left, rect.top + tlH, rect.left + spriteWidth(p[P::LeftEdge]) - 1, rect.bottom - blH),
+            alpha);
     }
     if (p[P::RightEdge] < 0) {
         for (int c = 0; c < brW; ++c) {
@@ -358,13 +351,13 @@ void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
         }
     } else {
         tileSprite(surface, p[P::RightEdge],
-                   Rect(rect.right - spriteWidth(p[P::RightEdge]) + 1, rect.top + trH, rect.right, rect.bottom - brH),
+                   Rect(rect.right - spriteWidth(p[P::RightEdge]) + 1, rect.top + trH, rect.right,
+                        rect.bottom - brH),
                    alpha);
     }
 
     const Rect inner(rect.left + tlW, rect.top + tlH, rect.right - brW, rect.bottom - brH);
-    if (inner.width() <= 0 || inner.height() <= 0)
-        return;
+    if (inner.width() <= 0 || inner.height() <= 0) return;
     const int centre = frameCentre[size_t(set)];
     if (centre < 0) {
         fillRect(surface, surface.getPixel(brX, brY), inner);
@@ -385,7 +378,8 @@ Rect UiTheme::frameInnerRect(const Rect& rect, int state) const {
     return {rect.left + b.left, rect.top + b.top, rect.right - b.right, rect.bottom - b.bottom};
 }
 
-void UiTheme::drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int row, std::string_view title) const {
+void UiTheme::drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int row,
+                           std::string_view title) const {
     using P = FramePieces;
     const GroupBoxPieces& p = groupBox;
     const Ramp& ramp = ramps[emphasis == 1 ? 1 : 0];
@@ -402,10 +396,13 @@ void UiTheme::drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int
 
     // A missing edge is a one-pixel line in the colour where the corner meets it.
     if (p[P::TopEdge] < 0)
-        hLine(surface, rect.left + tlW, rect.right - trW, rect.top, surface.getPixel(rect.left + tlW - 1, rect.top));
+        hLine(surface, rect.left + tlW, rect.right - trW, rect.top,
+              surface.getPixel(rect.left + tlW - 1, rect.top));
     else
-        tileSprite(surface, p[P::TopEdge],
-                   Rect(rect.left + tlW, rect.top, rect.right - trW, rect.top + spriteHeight(p[P::TopEdge]) - 1), 255);
+        tileSprite(
+            surface, p[P::TopEdge],
+            Rect(rect.left + tlW, rect.top, rect.right - trW, rect.top + spriteHeight(p[P::TopEdge]) - 1),
+            255);
     if (p[P::BottomEdge] < 0)
         hLine(surface, rect.left + blW, rect.right - brW, rect.bottom,
               surface.getPixel(rect.left + blW - 1, rect.bottom));
@@ -415,20 +412,23 @@ void UiTheme::drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int
                         rect.bottom),
                    255);
     if (p[P::LeftEdge] < 0)
-        vLine(surface, rect.left, rect.top + tlH, rect.bottom - blH, surface.getPixel(rect.left, rect.top + tlH - 1));
+        vLine(surface, rect.left, rect.top + tlH, rect.bottom - blH,
+              surface.getPixel(rect.left, rect.top + tlH - 1));
     else
-        tileSprite(surface, p[P::LeftEdge],
-                   Rect(rect.left, rect.top + tlH, rect.left + spriteWidth(p[P::LeftEdge]) - 1, rect.bottom - blH),
-                   255);
+        tileSprite(
+            surface, p[P::LeftEdge],
+            Rect(rect.left, rect.top + tlH, rect.left + spriteWidth(p[P::LeftEdge]) - 1, rect.bottom - blH),
+            255);
     if (p[P::RightEdge] < 0)
-        vLine(surface, rect.right, rect.top + trH, rect.bottom - brH, surface.getPixel(rect.right, rect.top + trH - 1));
+        vLine(surface, rect.right, rect.top + trH, rect.bottom - brH,
+              surface.getPixel(rect.right, rect.top + trH - 1));
     else
         tileSprite(surface, p[P::RightEdge],
-                   Rect(rect.right - spriteWidth(p[P::RightEdge]) + 1, rect.top + trH, rect.right, rect.bottom - brH),
+                   Rect(rect.right - spriteWidth(p[P::RightEdge]) + 1, rect.top + trH, rect.right,
+                        rect.bottom - brH),
                    255);
 
-    if (title.empty())
-        return;
+    if (title.empty()) return;
     const Rect strip = Rect::fromSize(rect.left + brW + 2, rect.top - 6, measureString(title) + 4, 14);
     fillRect(surface, panelColour, strip);
     drawString(surface, title, strip.left + 2, strip.top, emphasis == 1 ? 1 : 0, row);

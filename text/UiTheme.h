@@ -14,7 +14,17 @@ class Surface;
 // The eight pieces of a frame or a group box, as sprite numbers of the interface bank (-1 = the
 // default picture or, for edges, a stretched corner).
 struct FramePieces {
-    enum Piece { LeftEdge, TopLeft, TopEdge, TopRight, RightEdge, BottomRight, BottomEdge, BottomLeft, Count };
+    enum Piece {
+        LeftEdge,
+        TopLeft,
+        TopEdge,
+        TopRight,
+        RightEdge,
+        BottomRight,
+        BottomEdge,
+        BottomLeft,
+        Count
+    };
 
     std::array<int16_t, Count> pieces{-1, -1, -1, -1, -1, -1, -1, -1};
 
@@ -34,7 +44,7 @@ struct BorderSizes {
 // black pixels are painted in the text colour; there are no other fonts.
 class UiTheme {
 public:
-    static constexpr int FirstGlyph = 245;    // the glyph of '!'
+    static constexpr int FirstGlyph = 245; // the glyph of '!'
     static constexpr int InlinePictureBase = 245;
     static constexpr int RampCount = 4;
     static constexpr int ColourRows = 5;
@@ -75,7 +85,9 @@ public:
                          const Rect* clip = nullptr) const;
     [[nodiscard]] int16_t measureString(std::string_view text) const;
     // The width drawPlainString gives a single line.
-    [[nodiscard]] int16_t measurePlainString(std::string_view text) const { return measureStringPrefix(text, 0); }
+    [[nodiscard]] int16_t measurePlainString(std::string_view text) const {
+        return measureStringPrefix(text, 0);
+    }
     [[nodiscard]] int16_t measureStringPrefix(std::string_view text, int maxChars) const;
     [[nodiscard]] int16_t measureStyled(std::string_view text, const TextStyle& style) const;
     void drawStyledText(Surface& surface, std::string_view text, const Rect& rect, const TextStyle& style,
@@ -89,7 +101,8 @@ public:
     void drawFrame(const Rect& rect, int state, Surface& surface) const;
     [[nodiscard]] Rect frameInnerRect(const Rect& rect, int state) const;
     [[nodiscard]] BorderSizes frameBorderSizes(int state) const;
-    void drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int row, std::string_view title) const;
+    void drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int row,
+                      std::string_view title) const;
 
     std::array<uint32_t, RampCount> rampBase{};
     std::array<Ramp, RampCount> ramps{};
@@ -111,7 +124,8 @@ private:
     void drawText(Surface& surface, std::string_view text, int x, int y, int state, int row, const Rect* clip,
                   Escapes escapes) const;
     // Draws a corner piece (or its default picture through a ramp) at (x, y); returns its size.
-    void drawCorner(Surface& surface, int piece, int defaultSprite, int x, int y, const Ramp& ramp, int alpha) const;
+    void drawCorner(Surface& surface, int piece, int defaultSprite, int x, int y, const Ramp& ramp,
+                    int alpha) const;
     [[nodiscard]] int pieceWidth(int piece, int defaultSprite) const;
     [[nodiscard]] int pieceHeight(int piece, int defaultSprite) const;
 };

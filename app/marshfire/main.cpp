@@ -3,7 +3,6 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include <SDL.h>
-
 #include <cstdio>
 #include <string_view>
 #include <vector>
@@ -41,7 +40,6 @@ int main(int argc, char** argv) {
         displayLost = platform.displayLost();
     }
     // A lost display is not shut down (see ~SdlPlatform): the end of the process does that.
-    if (!displayLost)
-        SDL_Quit();
+    if (!displayLost) SDL_Quit();
     return code;
 }

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <arpa/inet.h>
 #include <atomic>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
-#include <cctype>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -75,7 +75,8 @@ bool sendAll(int fd, std::string_view bytes) {
 
 bool equalsNoCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-               return std::tolower(static_cast<unsigned char>(x)) == std::tolower(static_cast<unsigned char>(y));
+               return std::tolower(static_cast<unsigned char>(x)) ==
+                      std::tolower(static_cast<unsigned char>(y));
            });
 }
 
@@ -101,7 +102,8 @@ public:
         bool chunked = false;
         for (size_t at = head.find("\r\n"); at != std::string_view::npos;) {
             const size_t next = head.find("\r\n", at + 2);
-            const std::string_view line = head.substr(at + 2, next == std::string_view::npos ? head.npos : next - at - 2);
+            const std::string_view line =
+                head.substr(at + 2, next == std::string_view::npos ? head.npos : next - at - 2);
             at = next;
             const size_t colon = line.find(':');
             if (colon == std::string_view::npos) continue;
@@ -142,7 +144,8 @@ private:
             while ((lineEnd = m_buffer.find("\r\n")) == std::string::npos)
                 if (!fill()) return false;
             size_t size = 0;
-            if (std::from_chars(m_buffer.data(), m_buffer.data() + lineEnd, size, 16).ec != std::errc()) return false;
+            if (std::from_chars(m_buffer.data(), m_buffer.data() + lineEnd, size, 16).ec != std::errc())
+                return false;
             m_buffer.erase(0, lineEnd + 2);
             if (!skip(size + 2)) return false; // the chunk and its CRLF; the last one is empty
             if (size == 0) return true;
@@ -178,7 +181,8 @@ void runConnection(const LoadOptions& options, Clock::time_point end, std::atomi
             reader = std::make_unique<AnswerReader>(socket.fd());
         }
         const std::string request = "GET " + options.target(counter.fetch_add(1, std::memory_order_relaxed)) +
-                                    " HTTP/1.1\r\nHost: " + hostHeader + "\r\nUser-Agent: marshfire-board-load\r\n\r\n";
+                                    " HTTP/1.1\r\nHost: " + hostHeader +
+                                    "\r\nUser-Agent: marshfire-board-load\r\n\r\n";
         const auto start = Clock::now();
         AnswerReader::Answer answer;
         if (!sendAll(socket.fd(), request) || !reader->read(answer)) {
@@ -202,7 +206,9 @@ uint64_t LoadResult::ok() const {
     return n;
 }
 
-uint64_t LoadResult::errors() const { return requests - ok() + connectFailures + brokenAnswers; }
+uint64_t LoadResult::errors() const {
+    return requests - ok() + connectFailures + brokenAnswers;
+}
 
 double LoadResult::percentileMs(double fraction) const {
     // Nearest rank: the smallest latency that at least that fraction of the answers did not exceed.

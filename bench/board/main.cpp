@@ -1,7 +1,6 @@
 // marshfire-board-load: reads or submissions against a running contest board, for a fixed time,
 // with the rate and the latencies. See scripts/bench-board.
 #include "LoadClient.h"
-
 #include "files/WebLinks.h"
 
 #include <chrono>
@@ -34,8 +33,8 @@ std::string letters(uint64_t n, size_t minimum) {
 
 // A result the game could have published: score, mode 1 to 12, a name the name entry can type.
 std::string submission(uint64_t n, const std::string& run) {
-    const std::string text = std::to_string(int32_t(1 + n % 2'000'000'000)) + '\t' + std::to_string(1 + n % 12) +
-                             '\t' + "L" + run + letters(n, 1) + "\tmfr\texe";
+    const std::string text = std::to_string(int32_t(1 + n % 2'000'000'000)) + '\t' +
+                             std::to_string(1 + n % 12) + '\t' + "L" + run + letters(n, 1) + "\tmfr\texe";
     return "/cgi-bin/gameres.pl?g=mfr&e=" + scrambleResult(text);
 }
 
@@ -84,7 +83,9 @@ int main(int argc, char** argv) {
     }
     if (submit) {
         if (run.empty())
-            run = letters(uint64_t(std::chrono::system_clock::now().time_since_epoch() / std::chrono::milliseconds(1)), 1)
+            run = letters(uint64_t(std::chrono::system_clock::now().time_since_epoch() /
+                                   std::chrono::milliseconds(1)),
+                          1)
                       .substr(0, 6);
         options.target = [run](uint64_t n) { return submission(n, run); };
     } else {
@@ -93,13 +94,15 @@ int main(int argc, char** argv) {
 
     const LoadResult r = runLoad(options);
     std::string statuses;
-    for (const auto& [code, count] : r.status) statuses += ' ' + std::to_string(code) + ':' + std::to_string(count);
-    std::printf("%-28s %4d conn %6.1f s %9llu ok %9.0f/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  errors %llu "
-                "(status%s; connect %llu; broken %llu)\n",
-                label.empty() ? (submit ? "submissions" : "reads") : label.c_str(), options.connections, r.seconds,
-                static_cast<unsigned long long>(r.ok()), r.perSecond(), r.percentileMs(0.5), r.percentileMs(0.99),
-                r.latenciesMs.empty() ? 0.0 : r.latenciesMs.back(), static_cast<unsigned long long>(r.errors()),
-                statuses.c_str(), static_cast<unsigned long long>(r.connectFailures),
-                static_cast<unsigned long long>(r.brokenAnswers));
+    for (const auto& [code, count] : r.status)
+        statuses += ' ' + std::to_string(code) + ':' + std::to_string(count);
+    std::printf(
+        "%-28s %4d conn %6.1f s %9llu ok %9.0f/s  p50 %6.2f ms  p99 %6.2f ms  max %7.2f ms  errors %llu "
+        "(status%s; connect %llu; broken %llu)\n",
+        label.empty() ? (submit ? "submissions" : "reads") : label.c_str(), options.connections, r.seconds,
+        static_cast<unsigned long long>(r.ok()), r.perSecond(), r.percentileMs(0.5), r.percentileMs(0.99),
+        r.latenciesMs.empty() ? 0.0 : r.latenciesMs.back(), static_cast<unsigned long long>(r.errors()),
+        statuses.c_str(), static_cast<unsigned long long>(r.connectFailures),
+        static_cast<unsigned long long>(r.brokenAnswers));
     return r.errors() == 0 ? 0 : 1;
 }

@@ -49,7 +49,8 @@ void HeadlessAudioDevice::advanceMicros(uint64_t us) {
     // Full device blocks, like a sound card, and one short block for the rest of the time.
     const auto channels = static_cast<size_t>(m_format.channels);
     while (due > 0) {
-        const auto frames = static_cast<size_t>(std::min<uint64_t>(due, static_cast<uint64_t>(m_format.frames)));
+        const auto frames =
+            static_cast<size_t>(std::min<uint64_t>(due, static_cast<uint64_t>(m_format.frames)));
         m_block.assign(frames * channels, 0);
         m_mix(m_block);
         due -= frames;

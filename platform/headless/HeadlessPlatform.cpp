@@ -10,8 +10,7 @@ HeadlessPlatform::HeadlessPlatform(uint32_t startMs)
     : m_startMs(startMs), m_cursor{m_desktop.x / 2, m_desktop.y / 2} {}
 
 bool HeadlessPlatform::createWindow(std::string_view title, int width, int height) {
-    if (m_failCreate || width <= 0 || height <= 0)
-        return false;
+    if (m_failCreate || width <= 0 || height <= 0) return false;
     m_created = true;
     m_title = title;
     m_width = width;
@@ -21,8 +20,7 @@ bool HeadlessPlatform::createWindow(std::string_view title, int width, int heigh
 }
 
 void HeadlessPlatform::destroyWindow() {
-    if (m_destroyed)
-        return;
+    if (m_destroyed) return;
     m_destroyed = true;
     push(Event::of(Event::Type::Destroy));
 }
@@ -48,29 +46,24 @@ void HeadlessPlatform::pushAt(uint32_t atMs, const Event& event) {
 }
 
 void HeadlessPlatform::waitForInput(int timeoutMs) {
-    if (!m_queue.empty() || m_paintPending)
-        return;
+    if (!m_queue.empty() || m_paintPending) return;
     const uint32_t end = timeMs() + uint32_t(std::max(timeoutMs, 0));
     if (!m_arriving.empty() && m_arriving.front().first <= end) {
-        if (m_arriving.front().first > timeMs())
-            advance(m_arriving.front().first - timeMs());
+        if (m_arriving.front().first > timeMs()) advance(m_arriving.front().first - timeMs());
         m_queue.push_back(m_arriving.front().second);
         m_arriving.erase(m_arriving.begin());
         return;
     }
-    if (timeoutMs > 0)
-        advance(uint32_t(timeoutMs));
+    if (timeoutMs > 0) advance(uint32_t(timeoutMs));
 }
 
 void HeadlessPlatform::present(const Surface& surface, const Rect& rect) {
-    if (!m_created || m_destroyed)
-        return;
+    if (!m_created || m_destroyed) return;
     const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
     const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
     const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
     ++m_presents;
-    if (left > right || top > bottom)
-        return;
+    if (left > right || top > bottom) return;
     const size_t bytes = size_t(right - left + 1) * 3;
     for (int y = top; y <= bottom; ++y)
         std::memcpy(m_frame.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 3,
@@ -79,8 +72,7 @@ void HeadlessPlatform::present(const Surface& surface, const Rect& rect) {
 }
 
 bool HeadlessPlatform::enterFullScreen() {
-    if (!m_fullScreenAvailable)
-        return false;
+    if (!m_fullScreenAvailable) return false;
     m_fullScreenDepth = 0;
     for (int depth : {32, 24, 16}) {
         if (std::find(m_modeDepths.begin(), m_modeDepths.end(), depth) != m_modeDepths.end()) {
@@ -107,15 +99,13 @@ void HeadlessPlatform::pushMouse(Event::Type type, int x, int y) {
 }
 
 bool HeadlessPlatform::clipboardText(std::string& text) {
-    if (!m_clipboardAvailable)
-        return false;
+    if (!m_clipboardAvailable) return false;
     text = m_clipboard;
     return true;
 }
 
 bool HeadlessPlatform::setClipboardText(std::string_view text) {
-    if (!m_clipboardAvailable)
-        return false;
+    if (!m_clipboardAvailable) return false;
     m_clipboard = text;
     return true;
 }
@@ -125,8 +115,7 @@ void HeadlessPlatform::messageBox(std::string_view caption, std::string_view tex
 }
 
 uint32_t HeadlessPlatform::framePixel(int x, int y) const {
-    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
-        return 0;
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height) return 0;
     const uint8_t* p = m_frame.data() + (size_t(y) * size_t(m_width) + size_t(x)) * 3;
     return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16;
 }

@@ -143,7 +143,8 @@ private:
     std::vector<MessageBoxRecord> m_messageBoxes;
 
     std::vector<uint8_t> m_frame;
-    std::unique_ptr<HeadlessAudioDevice> m_audio = std::make_unique<HeadlessAudioDevice>(); // movable platform
+    std::unique_ptr<HeadlessAudioDevice> m_audio =
+        std::make_unique<HeadlessAudioDevice>(); // movable platform
     int m_presents = 0;
     uint64_t m_presentedPixels = 0;
 };

@@ -4,7 +4,6 @@
 #include "render/Surface.h"
 
 #include <SDL_syswm.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -19,7 +18,9 @@ XErrorHandler previousXErrorHandler = nullptr;
 XIOErrorHandler previousXIOErrorHandler = nullptr;
 
 // A video driver that shows nothing: SDL falls back to one when no display can be opened.
-bool showsNothing(std::string_view driver) { return driver == "offscreen" || driver == "dummy"; }
+bool showsNothing(std::string_view driver) {
+    return driver == "offscreen" || driver == "dummy";
+}
 
 } // namespace
 
@@ -53,23 +54,18 @@ SdlPlatform::SdlPlatform() {
 
 SdlPlatform::~SdlPlatform() {
     // What the display says while it is shut down (our window may be long gone) is not news.
-    if (displayOwner == this)
-        displayOwner = nullptr;
+    if (displayOwner == this) displayOwner = nullptr;
     destroyRenderer();
-    if (m_window)
-        SDL_DestroyWindow(m_window);
-    if (m_picture)
-        SDL_FreeSurface(m_picture);
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_picture) SDL_FreeSurface(m_picture);
     // With the display lost, closing SDL's connections to it only brings more of its errors, some
     // through Xlib's own handler, which ends the program: they are left to the end of the process.
-    if (m_started && !m_displayLost)
-        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (m_started && !m_displayLost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
     releaseDisplay();
 }
 
 bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
-    if (!m_started || m_window || width <= 0 || height <= 0)
-        return false;
+    if (!m_started || m_window || width <= 0 || height <= 0) return false;
     const std::string name(title);
     m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
                                 SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
@@ -78,16 +74,14 @@ bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
         return false;
     }
     m_picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
-    if (m_picture)
-        SDL_FillRect(m_picture, nullptr, 0);
+    if (m_picture) SDL_FillRect(m_picture, nullptr, 0);
     m_width = width;
     m_height = height;
     // Windowed the picture goes straight into the window surface; a renderer only where there is none.
     m_surfaceless = m_picture && !SDL_GetWindowSurface(m_window);
     if (!m_picture || (m_surfaceless && !createRenderer())) {
         std::fprintf(stderr, "marshfire: cannot draw into the window: %s\n", SDL_GetError());
-        if (m_picture)
-            SDL_FreeSurface(m_picture);
+        if (m_picture) SDL_FreeSurface(m_picture);
         SDL_DestroyWindow(m_window);
         m_picture = nullptr;
         m_window = nullptr;
@@ -111,20 +105,19 @@ void SdlPlatform::showWindow() {
 }
 
 void SdlPlatform::setTitle(std::string_view title) {
-    if (m_window)
-        SDL_SetWindowTitle(m_window, std::string(title).c_str());
+    if (m_window) SDL_SetWindowTitle(m_window, std::string(title).c_str());
 }
 
-std::string SdlPlatform::title() const { return m_window ? SDL_GetWindowTitle(m_window) : ""; }
+std::string SdlPlatform::title() const {
+    return m_window ? SDL_GetWindowTitle(m_window) : "";
+}
 
 void SdlPlatform::moveWindow(int x, int y) {
-    if (m_window)
-        SDL_SetWindowPosition(m_window, x, y);
+    if (m_window) SDL_SetWindowPosition(m_window, x, y);
 }
 
 void SdlPlatform::minimizeWindow(bool restore) {
-    if (!m_window)
-        return;
+    if (!m_window) return;
     if (restore)
         SDL_RestoreWindow(m_window);
     else
@@ -134,16 +127,16 @@ void SdlPlatform::minimizeWindow(bool restore) {
 Point SdlPlatform::desktopSize() const {
     SDL_DisplayMode mode;
     const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
-    if (SDL_GetDesktopDisplayMode(display, &mode) != 0)
-        return {m_width, m_height};
+    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {m_width, m_height};
     return {mode.w, mode.h};
 }
 
-void SdlPlatform::requestClose() { m_pending.push_back(Event::of(Event::Type::Close)); }
+void SdlPlatform::requestClose() {
+    m_pending.push_back(Event::of(Event::Type::Close));
+}
 
 void SdlPlatform::destroyWindow() {
-    if (!m_window)
-        return;
+    if (!m_window) return;
     m_xWindow = 0; // its DestroyNotify is ours now
     // SDL waits for the display to confirm that the window is unmapped: a display that is lost,
     // or a window that is already gone, would keep it waiting for ever. Such a window is left to
@@ -164,8 +157,7 @@ void SdlPlatform::destroyWindow() {
 
 void SdlPlatform::postQuit(int code) {
     // A lost display ends the program as a failure, after the close has saved what it saves.
-    if (m_displayLost && code == 0)
-        code = 1;
+    if (m_displayLost && code == 0) code = 1;
     m_pending.push_back(Event::of(Event::Type::Quit, code));
     // Wakes a wait in progress on another path into the queue.
     if (m_quitEvent != Uint32(-1) && m_quitEvent != 0) {
@@ -196,8 +188,7 @@ bool SdlPlatform::pollEvent(Event& event) {
     }
     SDL_Event sdl;
     while (SDL_PollEvent(&sdl))
-        if (translate(sdl, event))
-            return true;
+        if (translate(sdl, event)) return true;
     if (m_paintPending && m_window) {
         m_paintPending = false;
         event = Event::paint(Rect(0, 0, m_width - 1, m_height - 1));
@@ -207,12 +198,13 @@ bool SdlPlatform::pollEvent(Event& event) {
 }
 
 void SdlPlatform::waitForInput(int timeoutMs) {
-    if (!m_pending.empty() || m_paintPending)
-        return;
+    if (!m_pending.empty() || m_paintPending) return;
     SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
 }
 
-bool SdlPlatform::numLockOn() const { return (SDL_GetModState() & KMOD_NUM) != 0; }
+bool SdlPlatform::numLockOn() const {
+    return (SDL_GetModState() & KMOD_NUM) != 0;
+}
 
 Point SdlPlatform::toPicture(int x, int y) const {
     // A renderer maps its events itself; a scaled window surface is mapped here.
@@ -225,9 +217,7 @@ Point SdlPlatform::toPicture(int x, int y) const {
 
 bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
     switch (sdl.type) {
-    case SDL_QUIT:
-        event = Event::of(Event::Type::Close);
-        return true;
+    case SDL_QUIT: event = Event::of(Event::Type::Close); return true;
     case SDL_SYSWMEVENT:
         // Only one message of the display matters here: our window destroyed by someone else.
         if (m_xWindow != 0 && sdl.syswm.msg && sdl.syswm.msg->subsystem == SDL_SYSWM_X11 &&
@@ -238,21 +228,12 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         }
         return false;
     case SDL_WINDOWEVENT:
-        if (sdl.window.windowID != m_windowId)
-            return false;
+        if (sdl.window.windowID != m_windowId) return false;
         switch (sdl.window.event) {
-        case SDL_WINDOWEVENT_CLOSE:
-            event = Event::of(Event::Type::Close);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            event = Event::activate(true);
-            return true;
-        case SDL_WINDOWEVENT_FOCUS_LOST:
-            event = Event::activate(false);
-            return true;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            event = Event::activate(false, true);
-            return true;
+        case SDL_WINDOWEVENT_CLOSE: event = Event::of(Event::Type::Close); return true;
+        case SDL_WINDOWEVENT_FOCUS_GAINED: event = Event::activate(true); return true;
+        case SDL_WINDOWEVENT_FOCUS_LOST: event = Event::activate(false); return true;
+        case SDL_WINDOWEVENT_MINIMIZED: event = Event::activate(false, true); return true;
         case SDL_WINDOWEVENT_EXPOSED:
             event = Event::paint(Rect(0, 0, m_width - 1, m_height - 1));
             return true;
@@ -260,14 +241,12 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
             // The window surface is made anew at the new size: the picture is fitted into it.
             redraw();
             return false;
-        default:
-            return false;
+        default: return false;
         }
     case SDL_KEYDOWN:
     case SDL_KEYUP: {
         const int key = virtualKeyFromSdl(sdl.key.keysym.scancode, sdl.key.keysym.sym, sdl.key.keysym.mod);
-        if (key == 0)
-            return false;
+        if (key == 0) return false;
         event = sdl.type == SDL_KEYDOWN ? Event::keyDown(key) : Event::keyUp(key);
         return true;
     }
@@ -276,8 +255,7 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         bool first = true;
         for (const char* p = sdl.text.text; *p; ++p) {
             const auto c = uint8_t(*p);
-            if (c >= 0x80)
-                continue;
+            if (c >= 0x80) continue;
             if (first)
                 event = Event::character(c);
             else
@@ -299,7 +277,7 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         const bool down = sdl.type == SDL_MOUSEBUTTONDOWN;
         Event::Type type;
         if (sdl.button.button == SDL_BUTTON_LEFT)
-            type = !down ? Event::Type::LeftUp
+            type = !down                        ? Event::Type::LeftUp
                    : sdl.button.clicks % 2 == 0 ? Event::Type::LeftDouble
                                                 : Event::Type::LeftDown;
         else if (sdl.button.button == SDL_BUTTON_RIGHT)
@@ -309,35 +287,33 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         event = Event::mouse(type, p.x, p.y);
         return true;
     }
-    default:
-        return false;
+    default: return false;
     }
 }
 
-void SdlPlatform::present(const Surface& surface, const Rect& rect) { presentRects(surface, std::span(&rect, 1)); }
+void SdlPlatform::present(const Surface& surface, const Rect& rect) {
+    presentRects(surface, std::span(&rect, 1));
+}
 
 void SdlPlatform::presentRects(const Surface& surface, std::span<const Rect> rects) {
-    if (!m_window)
-        return;
+    if (!m_window) return;
     m_areas.clear();
     for (const Rect& rect : rects) {
         const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
         const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
         const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
-        if (left > right || top > bottom)
-            continue;
+        if (left > right || top > bottom) continue;
         const SDL_Rect area{left, top, right - left + 1, bottom - top + 1};
         const size_t rowBytes = size_t(area.w) * 3;
         const uint8_t* from = surface.bits() + size_t(top) * size_t(surface.pitch()) + size_t(left) * 3;
-        auto* to =
-            static_cast<uint8_t*>(m_picture->pixels) + size_t(top) * size_t(m_picture->pitch) + size_t(left) * 3;
+        auto* to = static_cast<uint8_t*>(m_picture->pixels) + size_t(top) * size_t(m_picture->pitch) +
+                   size_t(left) * 3;
         for (int y = 0; y < area.h; ++y)
             std::memcpy(to + size_t(y) * size_t(m_picture->pitch), from + size_t(y) * size_t(surface.pitch()),
                         rowBytes);
         m_areas.push_back(area);
     }
-    if (m_areas.empty())
-        return;
+    if (m_areas.empty()) return;
     show(m_areas);
     if (!m_presented) {
         m_presented = true;
@@ -372,12 +348,12 @@ void bgrRowToXrgb(const uint8_t* from, uint32_t* to, int count, uint32_t alpha) 
 // bits 16, 8 and 0 (what X and most displays use), without SDL's general per-pixel blitter.
 bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect& area) {
     const SDL_PixelFormat& f = *window.format;
-    if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000 || f.Gmask != 0xFF00 || f.Bmask != 0xFF)
-        return false;
+    if (f.BytesPerPixel != 4 || f.Rmask != 0xFF0000 || f.Gmask != 0xFF00 || f.Bmask != 0xFF) return false;
     for (int y = area.y; y < area.y + area.h; ++y) {
         const auto* from = static_cast<const uint8_t*>(picture.pixels) + size_t(y) * size_t(picture.pitch) +
                            size_t(area.x) * 3;
-        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) + size_t(y) * size_t(window.pitch)) +
+        auto* to = reinterpret_cast<uint32_t*>(static_cast<uint8_t*>(window.pixels) +
+                                               size_t(y) * size_t(window.pitch)) +
                    area.x;
         bgrRowToXrgb(from, to, area.w, f.Amask);
     }
@@ -386,8 +362,7 @@ bool copyToXrgb(const SDL_Surface& picture, SDL_Surface& window, const SDL_Rect&
 } // namespace
 
 void SdlPlatform::show(std::span<const SDL_Rect> areas) {
-    if (!m_window || areas.empty())
-        return;
+    if (!m_window || areas.empty()) return;
     if (m_renderer) {
         for (const SDL_Rect& area : areas)
             SDL_UpdateTexture(m_texture, &area,
@@ -401,8 +376,7 @@ void SdlPlatform::show(std::span<const SDL_Rect> areas) {
         return;
     }
     SDL_Surface* window = SDL_GetWindowSurface(m_window);
-    if (!window)
-        return;
+    if (!window) return;
     if (fitView(window->w, window->h)) {
         // A surface of another size (full-screen, or back): black bars around the whole picture.
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
@@ -415,13 +389,11 @@ void SdlPlatform::show(std::span<const SDL_Rect> areas) {
         if (const SDL_Rect shown = showScaled(*window, area); shown.w > 0 && shown.h > 0)
             m_shown.push_back(shown);
     // One update for all of them: the display is waited for once.
-    if (!m_shown.empty())
-        SDL_UpdateWindowSurfaceRects(m_window, m_shown.data(), int(m_shown.size()));
+    if (!m_shown.empty()) SDL_UpdateWindowSurfaceRects(m_window, m_shown.data(), int(m_shown.size()));
 }
 
 bool SdlPlatform::fitView(int width, int height) {
-    if (width == m_view.surfaceW && height == m_view.surfaceH)
-        return false;
+    if (width == m_view.surfaceW && height == m_view.surfaceH) return false;
     m_view.surfaceW = width;
     m_view.surfaceH = height;
     // The largest picture of the same shape that fits, centred.
@@ -440,11 +412,9 @@ bool SdlPlatform::fitView(int width, int height) {
     m_view.area = SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
     m_view.scaled = m_view.area.x != 0 || m_view.area.y != 0 || w != m_width || h != m_height;
     m_view.column.resize(size_t(w));
-    for (int x = 0; x < w; ++x)
-        m_view.column[size_t(x)] = int(int64_t(x) * m_width / w);
+    for (int x = 0; x < w; ++x) m_view.column[size_t(x)] = int(int64_t(x) * m_width / w);
     m_view.row.resize(size_t(h));
-    for (int y = 0; y < h; ++y)
-        m_view.row[size_t(y)] = int(int64_t(y) * m_height / h);
+    for (int y = 0; y < h; ++y) m_view.row[size_t(y)] = int(int64_t(y) * m_height / h);
     return true;
 }
 
@@ -454,8 +424,7 @@ SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
         bool copied = false;
         if (SDL_MUSTLOCK(&window) == 0 || SDL_LockSurface(&window) == 0) {
             copied = copyToXrgb(*m_picture, window, area);
-            if (SDL_MUSTLOCK(&window))
-                SDL_UnlockSurface(&window);
+            if (SDL_MUSTLOCK(&window)) SDL_UnlockSurface(&window);
         }
         if (!copied) {
             SDL_Rect from = area, to = area;
@@ -464,12 +433,13 @@ SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
         return area;
     }
     // The surface columns and rows whose nearest picture pixel lies in area.
-    const auto first = [](int start, int shown, int size) { return int((int64_t(start) * shown + size - 1) / size); };
+    const auto first = [](int start, int shown, int size) {
+        return int((int64_t(start) * shown + size - 1) / size);
+    };
     const int x0 = first(area.x, v.area.w, m_width), x1 = first(area.x + area.w, v.area.w, m_width);
     const int y0 = first(area.y, v.area.h, m_height), y1 = first(area.y + area.h, v.area.h, m_height);
     SDL_Rect shown{v.area.x + x0, v.area.y + y0, x1 - x0, y1 - y0};
-    if (shown.w <= 0 || shown.h <= 0)
-        return SDL_Rect{};
+    if (shown.w <= 0 || shown.h <= 0) return SDL_Rect{};
     const SDL_PixelFormat& f = *window.format;
     const bool xrgb = f.BytesPerPixel == 4 && f.Rmask == 0xFF0000 && f.Gmask == 0xFF00 && f.Bmask == 0xFF;
     if (!xrgb || (SDL_MUSTLOCK(&window) && SDL_LockSurface(&window) != 0)) {
@@ -481,7 +451,8 @@ SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
     auto* target = static_cast<uint8_t*>(window.pixels);
     const size_t rowBytes = size_t(shown.w) * 4;
     for (int y = y0; y < y1; ++y) {
-        auto* to = reinterpret_cast<uint32_t*>(target + size_t(v.area.y + y) * size_t(window.pitch)) + shown.x;
+        auto* to =
+            reinterpret_cast<uint32_t*>(target + size_t(v.area.y + y) * size_t(window.pitch)) + shown.x;
         if (y > y0 && v.row[size_t(y)] == v.row[size_t(y - 1)]) {
             // The same picture row as the surface row above.
             std::memcpy(to, reinterpret_cast<const uint8_t*>(to) - window.pitch, rowBytes);
@@ -493,8 +464,7 @@ SDL_Rect SdlPlatform::showScaled(SDL_Surface& window, const SDL_Rect& area) {
             to[x - x0] = f.Amask | uint32_t(p[2]) << 16 | uint32_t(p[1]) << 8 | p[0];
         }
     }
-    if (SDL_MUSTLOCK(&window))
-        SDL_UnlockSurface(&window);
+    if (SDL_MUSTLOCK(&window)) SDL_UnlockSurface(&window);
     return shown;
 }
 
@@ -504,13 +474,12 @@ void SdlPlatform::redraw() {
 }
 
 bool SdlPlatform::createRenderer() {
-    if (m_renderer)
-        return true;
+    if (m_renderer) return true;
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+    if (!m_renderer) m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
     if (m_renderer)
-        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, m_width, m_height);
+        m_texture = SDL_CreateTexture(m_renderer, SDL_PIXELFORMAT_BGR24, SDL_TEXTUREACCESS_STREAMING, m_width,
+                                      m_height);
     if (!m_texture) {
         destroyRenderer();
         return false;
@@ -522,17 +491,14 @@ bool SdlPlatform::createRenderer() {
 }
 
 void SdlPlatform::destroyRenderer() {
-    if (m_texture)
-        SDL_DestroyTexture(m_texture);
-    if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
+    if (m_texture) SDL_DestroyTexture(m_texture);
+    if (m_renderer) SDL_DestroyRenderer(m_renderer);
     m_texture = nullptr;
     m_renderer = nullptr;
 }
 
 bool SdlPlatform::enterFullScreen() {
-    if (!m_window)
-        return false;
+    if (!m_window) return false;
     const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
     const int modes = SDL_GetNumDisplayModes(display);
     bool entered = false;
@@ -545,14 +511,11 @@ bool SdlPlatform::enterFullScreen() {
             entered = SDL_SetWindowDisplayMode(m_window, &mode) == 0 &&
                       SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
         }
-        if (entered)
-            break;
+        if (entered) break;
     }
     // Most displays have no 640x480 mode: cover the desktop and let the renderer scale.
-    if (!entered)
-        entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
-    if (entered)
-        coverScreenWithoutWindowManager();
+    if (!entered) entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    if (entered) coverScreenWithoutWindowManager();
     m_fullScreen = entered;
     redraw();
     return entered;
@@ -563,8 +526,7 @@ void SdlPlatform::coverScreenWithoutWindowManager() {
     // keep its size, so it is placed over the whole screen here.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     Display* display = info.info.x11.display;
     XSync(display, False);
     XWindowAttributes attributes{};
@@ -578,8 +540,7 @@ void SdlPlatform::coverScreenWithoutWindowManager() {
 }
 
 void SdlPlatform::leaveFullScreen() {
-    if (!m_window)
-        return;
+    if (!m_window) return;
     SDL_SetWindowFullscreen(m_window, 0);
     // Without a window manager the window keeps the full-screen size otherwise.
     SDL_SetWindowSize(m_window, m_width, m_height);
@@ -600,22 +561,19 @@ void SdlPlatform::showCursor(bool show) {
 
 void SdlPlatform::confineCursor(bool confine) {
     m_confined = confine;
-    if (m_window)
-        SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE);
+    if (m_window) SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE);
 }
 
 Point SdlPlatform::cursorPos() const {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
-    if (!m_window)
-        return {x, y};
+    if (!m_window) return {x, y};
     if (m_fullScreen && m_renderer) {
         float lx = 0, ly = 0;
         SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
         return toPicture(int(lx), int(ly));
     }
-    if (m_fullScreen)
-        return toPicture(x, y);
+    if (m_fullScreen) return toPicture(x, y);
     // On X the server knows exactly where the pointer is.
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
@@ -624,7 +582,8 @@ Point SdlPlatform::cursorPos() const {
         ::Window root = 0, child = 0;
         int rootX = 0, rootY = 0, winX = 0, winY = 0;
         unsigned int mask = 0;
-        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY, &mask))
+        if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
+                          &mask))
             return {rootX, rootY};
     }
     return m_pointer;
@@ -633,16 +592,14 @@ Point SdlPlatform::cursorPos() const {
 void SdlPlatform::notePointer(int windowX, int windowY) {
     // Where the display cannot be asked: the desktop position as of the last event. It can be off
     // by a window move while the pointer moves during a drag, but never runs away.
-    if (!m_window || m_fullScreen)
-        return;
+    if (!m_window || m_fullScreen) return;
     int wx = 0, wy = 0;
     SDL_GetWindowPosition(m_window, &wx, &wy);
     m_pointer = {wx + windowX, wy + windowY};
 }
 
 void SdlPlatform::setCursorPos(int x, int y) {
-    if (!m_window)
-        return;
+    if (!m_window) return;
     if (m_fullScreen && m_renderer) {
         int wx = 0, wy = 0;
         SDL_RenderLogicalToWindow(m_renderer, float(x), float(y), &wx, &wy);
@@ -663,11 +620,9 @@ void SdlPlatform::setCursorPos(int x, int y) {
 }
 
 bool SdlPlatform::clipboardText(std::string& text) {
-    if (!m_started)
-        return false;
+    if (!m_started) return false;
     char* got = SDL_GetClipboardText();
-    if (!got)
-        return false;
+    if (!got) return false;
     text = got;
     SDL_free(got);
     return true;
@@ -697,8 +652,7 @@ int noteXError(Display* display, XErrorEvent* error) {
     char cause[256];
     std::snprintf(cause, sizeof cause, "X error %s (request %d.%d)", text, error->request_code,
                   error->minor_code);
-    if (displayOwner)
-        displayOwner->loseDisplay(cause);
+    if (displayOwner) displayOwner->loseDisplay(cause);
     return 0;
 }
 
@@ -706,8 +660,7 @@ int noteXError(Display* display, XErrorEvent* error) {
 // this one, and from the exit handler after it, keeps the program alive with every later call on
 // the connection doing nothing.
 int noteXConnectionLost(Display* /*display*/) {
-    if (displayOwner)
-        displayOwner->loseDisplay("the connection to the display was lost", true);
+    if (displayOwner) displayOwner->loseDisplay("the connection to the display was lost", true);
     return 0;
 }
 
@@ -718,8 +671,7 @@ void stayAfterConnectionLost(Display* /*display*/, void* /*data*/) {}
 void SdlPlatform::watchDisplay() {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11)
-        return;
+    if (!SDL_GetWindowWMInfo(m_window, &info) || info.subsystem != SDL_SYSWM_X11) return;
     displayOwner = this;
     m_watching = true;
     m_xWindow = info.info.x11.window;
@@ -730,8 +682,7 @@ void SdlPlatform::watchDisplay() {
 }
 
 void SdlPlatform::releaseDisplay() {
-    if (!m_watching)
-        return;
+    if (!m_watching) return;
     m_watching = false;
     displayOwner = nullptr;
     XSetErrorHandler(previousXErrorHandler);
@@ -742,8 +693,7 @@ void SdlPlatform::releaseDisplay() {
 
 void SdlPlatform::loseDisplay(std::string_view cause, bool connectionLost) {
     m_connectionLost = m_connectionLost || connectionLost;
-    if (m_displayLost)
-        return;
+    if (m_displayLost) return;
     m_displayLost = true;
     std::fprintf(stderr, "marshfire: lost the display: %.*s; saving and closing\n", int(cause.size()),
                  cause.data());

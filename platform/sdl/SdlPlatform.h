@@ -5,7 +5,6 @@
 #include "platform/sdl/TerminationSignals.h"
 
 #include <SDL.h>
-
 #include <deque>
 #include <vector>
 
@@ -137,7 +136,7 @@ private:
     TerminationSignals m_signals;
     bool m_displayLost = false;
     bool m_connectionLost = false;
-    bool m_closeSent = false; // the Close a signal or the lost display gave
+    bool m_closeSent = false;    // the Close a signal or the lost display gave
     bool m_watching = false;     // the display's handlers are ours
     unsigned long m_xWindow = 0; // the X window while it is ours (X only)
 };

@@ -6,10 +6,9 @@
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <functional>
+#include <gtest/gtest.h>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,8 +28,7 @@ struct ProbeScreen : Screen {
 
     bool tick() override {
         tickTimes.push_back(platform ? platform->timeMs() : 0);
-        if (onTick)
-            onTick();
+        if (onTick) onTick();
         return true;
     }
     bool onKeyDown(int key) override { return note("keyDown", key); }
@@ -51,8 +49,7 @@ struct ProbeScreen : Screen {
     [[nodiscard]] std::vector<Call> callsNamed(const std::string& what) const {
         std::vector<Call> out;
         for (const Call& c : calls)
-            if (c.what == what)
-                out.push_back(c);
+            if (c.what == what) out.push_back(c);
         return out;
     }
 };
@@ -80,8 +77,7 @@ protected:
 
     // Handles every queued message without letting time pass.
     void drain() {
-        while (platform.pendingEvents() > 0 && !app->quitReceived())
-            app->step();
+        while (platform.pendingEvents() > 0 && !app->quitReceived()) app->step();
     }
     void deliver(const Event& e) {
         platform.push(e);
@@ -94,8 +90,7 @@ protected:
     // Runs the loop until n more frame intervals have come round.
     void runIntervals(int n) {
         const int64_t target = app->intervals() + n;
-        while (app->intervals() < target && !app->quitReceived())
-            app->step();
+        while (app->intervals() < target && !app->quitReceived()) app->step();
     }
 
     TempDirectory records;

@@ -1,10 +1,10 @@
 #include "app/CommandLine.h"
+
 #include "files/RecordStore.h"
 #include "tests/support/ScopedEnvironment.h"
 
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <gtest/gtest.h>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -12,14 +12,17 @@
 // Beside CommandLine, where GoogleTest looks for it, so a failed comparison shows the fields.
 static void PrintTo(const CommandLine& c, std::ostream* os) {
     *os << "{request " << int(c.request) << ", data " << c.dataDirectory.value_or("-") << ", records "
-        << c.recordsDirectory.value_or("-") << ", server " << (c.contestServer ? c.contestServer->address() : "-")
-        << ", fullScreen " << (c.run.fullScreen ? (*c.run.fullScreen ? "on" : "off") : "-") << ", music "
-        << c.run.music << ", sound " << c.run.sound << "}";
+        << c.recordsDirectory.value_or("-") << ", server "
+        << (c.contestServer ? c.contestServer->address() : "-") << ", fullScreen "
+        << (c.run.fullScreen ? (*c.run.fullScreen ? "on" : "off") : "-") << ", music " << c.run.music
+        << ", sound " << c.run.sound << "}";
 }
 
 namespace {
 
-CommandLineParse parse(const std::vector<std::string_view>& arguments) { return parseCommandLine(arguments); }
+CommandLineParse parse(const std::vector<std::string_view>& arguments) {
+    return parseCommandLine(arguments);
+}
 
 CommandLine with(const std::function<void(CommandLine&)>& change) {
     CommandLine line;
@@ -59,7 +62,11 @@ TEST(CommandLine, ReadsEachOptionInBothShapesAndTheLastOneWins) {
         {{"--contest-server=https://board.example"},
          with([](CommandLine& c) { c.contestServer = ContestServer::parse("https://board.example"); })},
         {{"--"}, {}},
-        {{"--no-sound", "--", }, with([](CommandLine& c) { c.run.sound = false; })},
+        {{
+             "--no-sound",
+             "--",
+         },
+         with([](CommandLine& c) { c.run.sound = false; })},
         {{"--no-music", "--no-sound", "--window", "--records", "r", "--data=d"}, with([](CommandLine& c) {
              c.run = {false, false, false};
              c.recordsDirectory = "r";
@@ -131,8 +138,9 @@ TEST(CommandLine, DirectoriesComeFromTheOptionsElseTheDefaults) {
 TEST(CommandLine, HelpNamesEveryOptionAndTheVersionIsTheProjects) {
     const std::string help = commandLineHelp();
     EXPECT_TRUE(help.starts_with(commandLineUsage()));
-    for (std::string_view option : {"--fullscreen", "--window", "--data DIR", "--records DIR",
-                                    "--contest-server URL", "--no-music", "--no-sound", "--help", "--version"})
+    for (std::string_view option :
+         {"--fullscreen", "--window", "--data DIR", "--records DIR", "--contest-server URL", "--no-music",
+          "--no-sound", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(versionText(), "marshfire " MARSHFIRE_VERSION "\n");
 }

@@ -2,10 +2,9 @@
 
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,7 +12,8 @@ TEST(DataDirectory, InstalledDataIsFoundBesideAnyPrefixsBin) {
     TempDirectory prefix;
     std::filesystem::create_directories(prefix.path() / "bin");
     std::filesystem::create_directories(prefix.path() / "share" / "marshfire");
-    EXPECT_EQ(dataDirectoryBeside(prefix.path() / "bin" / "marshfire"), prefix.path() / "share" / "marshfire");
+    EXPECT_EQ(dataDirectoryBeside(prefix.path() / "bin" / "marshfire"),
+              prefix.path() / "share" / "marshfire");
 }
 
 TEST(DataDirectory, NothingWhenThePrefixHasNoData) {

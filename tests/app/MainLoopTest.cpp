@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-
 #include "platform/VirtualKeys.h"
 
 namespace {
@@ -10,8 +9,7 @@ TEST_F(MainLoop, TicksOncePerIntervalAndNeverCatchesUp) {
     ASSERT_EQ(probe->tickTimes.size(), 1u);
     // One slow frame: the tick after it comes 100 ms late.
     probe->onTick = [this] {
-        if (probe->tickTimes.size() == 2)
-            platform.advance(100);
+        if (probe->tickTimes.size() == 2) platform.advance(100);
     };
     runIntervals(4);
     ASSERT_EQ(probe->tickTimes.size(), 5u);
@@ -27,8 +25,7 @@ TEST_F(MainLoop, InputDuringTheWaitDoesNotPutTheTickOff) {
     // every 45 ms (waiting afresh after each repeat would tick only every 66 ms).
     runIntervals(1);
     const uint32_t start = probe->tickTimes.back();
-    for (uint32_t t = start + 33; t < start + 400; t += 33)
-        platform.pushAt(t, Event::keyDown(vk::Left));
+    for (uint32_t t = start + 33; t < start + 400; t += 33) platform.pushAt(t, Event::keyDown(vk::Left));
     runIntervals(8);
     ASSERT_EQ(probe->tickTimes.size(), 9u);
     for (size_t i = 1; i < probe->tickTimes.size(); ++i)

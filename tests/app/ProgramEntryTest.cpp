@@ -1,6 +1,6 @@
-#include "AppFixture.h"
-
 #include "app/ProgramEntry.h"
+
+#include "AppFixture.h"
 
 #include <fstream>
 
@@ -12,10 +12,12 @@ std::filesystem::path oneSpriteData(const TempDirectory& dir) {
     const std::filesystem::path data = dir.path() / "data";
     std::filesystem::create_directories(data / "640x480");
     const auto write = [](const std::filesystem::path& p, std::initializer_list<unsigned char> bytes) {
-        std::ofstream(p, std::ios::binary).write(reinterpret_cast<const char*>(std::data(bytes)), std::streamsize(bytes.size()));
+        std::ofstream(p, std::ios::binary)
+            .write(reinterpret_cast<const char*>(std::data(bytes)), std::streamsize(bytes.size()));
     };
-    write(data / "640x480" / "bmst.bin", {1, 0, 1, 0});                                   // one file, one entry
-    write(data / "640x480" / "bmdt0.bin", {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 255, 255, 255, 0}); // 1x1 type 0, padded
+    write(data / "640x480" / "bmst.bin", {1, 0, 1, 0}); // one file, one entry
+    write(data / "640x480" / "bmdt0.bin",
+          {0, 0, 1, 0, 1, 0, 0, 0, 0, 0, 255, 255, 255, 0}); // 1x1 type 0, padded
     return data;
 }
 

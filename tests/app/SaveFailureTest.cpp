@@ -4,7 +4,6 @@
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {

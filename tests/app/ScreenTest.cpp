@@ -1,10 +1,8 @@
 #include "AppFixture.h"
-
 #include "files/SpriteBank.h"
 #include "game/DisplayObject.h"
-#include "render/Sprite.h"
-
 #include "platform/VirtualKeys.h"
+#include "render/Sprite.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/KeyCommand.h"
@@ -17,29 +15,58 @@ TEST(KeyCommand, MapsEveryKeyOfTheTable) {
     };
     using K = KeyCommand;
     const Case cases[] = {
-        {vk::numpad(7), K::UpLeft},  {vk::Up, K::Up},           {vk::numpad(8), K::Up},
-        {vk::Prior, K::UpRight},     {vk::numpad(9), K::UpRight}, {vk::Left, K::Left},
-        {vk::numpad(4), K::Left},    {vk::Right, K::Right},     {vk::numpad(6), K::Right},
-        {vk::numpad(1), K::DownLeft}, {vk::Down, K::Down},      {vk::numpad(2), K::Down},
-        {vk::Next, K::DownRight},    {vk::numpad(3), K::DownRight}, {vk::Return, K::Fire},
-        {vk::Space, K::Fire},        {vk::Clear, K::Fire},      {vk::numpad(5), K::Fire},
-        {vk::Escape, K::Escape},     {vk::Back, K::Backspace},  {vk::Delete, K::Delete},
-        {'W', K::W},                 {'A', K::A},               {'D', K::D},
-        {'S', K::S},                 {'X', K::X},               {'C', K::C},
-        {'B', K::B},                 {'O', K::O},               {'P', K::P},
-        {vk::Control, K::Control},   {vk::Home, K::Home},       {vk::End, K::End},
-        {KEY_COPY, K::Copy},         {KEY_PASTE, K::Paste},     {KEY_CUT, K::Cut},
-        {vk::numpad(0), K::None},    {'E', K::None},            {vk::Shift, K::None},
-        {vk::Insert, K::None},       {0, K::None},              {vk::F1, K::None},
+        {vk::numpad(7), K::UpLeft},
+        {vk::Up, K::Up},
+        {vk::numpad(8), K::Up},
+        {vk::Prior, K::UpRight},
+        {vk::numpad(9), K::UpRight},
+        {vk::Left, K::Left},
+        {vk::numpad(4), K::Left},
+        {vk::Right, K::Right},
+        {vk::numpad(6), K::Right},
+        {vk::numpad(1), K::DownLeft},
+        {vk::Down, K::Down},
+        {vk::numpad(2), K::Down},
+        {vk::Next, K::DownRight},
+        {vk::numpad(3), K::DownRight},
+        {vk::Return, K::Fire},
+        {vk::Space, K::Fire},
+        {vk::Clear, K::Fire},
+        {vk::numpad(5), K::Fire},
+        {vk::Escape, K::Escape},
+        {vk::Back, K::Backspace},
+        {vk::Delete, K::Delete},
+        {'W', K::W},
+        {'A', K::A},
+        {'D', K::D},
+        {'S', K::S},
+        {'X', K::X},
+        {'C', K::C},
+        {'B', K::B},
+        {'O', K::O},
+        {'P', K::P},
+        {vk::Control, K::Control},
+        {vk::Home, K::Home},
+        {vk::End, K::End},
+        {KEY_COPY, K::Copy},
+        {KEY_PASTE, K::Paste},
+        {KEY_CUT, K::Cut},
+        {vk::numpad(0), K::None},
+        {'E', K::None},
+        {vk::Shift, K::None},
+        {vk::Insert, K::None},
+        {0, K::None},
+        {vk::F1, K::None},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(keyCommand(c.key), c.command) << "key " << c.key;
+    for (const Case& c : cases) EXPECT_EQ(keyCommand(c.key), c.command) << "key " << c.key;
 }
 
 TEST(KeyCommand, InverseGivesOneKeyPerCommand) {
-    const int expected[29] = {0,   vk::Home, 0,   vk::Prior, vk::Left, vk::Right, vk::End, 0, vk::Next, vk::Space,
-                              vk::Return, vk::Escape, vk::Back, vk::Delete, 'W', 'A', 'D', 'S', 'X', 'C',
-                              'B', 'O', 'P', vk::Control, vk::Home, vk::End, KEY_COPY, KEY_PASTE, KEY_CUT};
+    const int expected[29] = {0,        vk::Home,   0,        vk::Prior, vk::Left,   vk::Right,
+                              vk::End,  0,          vk::Next, vk::Space, vk::Return, vk::Escape,
+                              vk::Back, vk::Delete, 'W',      'A',       'D',        'S',
+                              'X',      'C',        'B',      'O',       'P',        vk::Control,
+                              vk::Home, vk::End,    KEY_COPY, KEY_PASTE, KEY_CUT};
     for (int command = 0; command < 29; ++command)
         EXPECT_EQ(keyOfCommand(command), expected[command]) << "command " << command;
     EXPECT_EQ(keyOfCommand(29), 0);
@@ -128,7 +155,8 @@ TEST_F(ScreenOnApp, GenericCommandsDriveTheMainScreen) {
         int handled;
         int mode;
     };
-    const Case cases[] = {{1, 1, PlayGame}, {2, 1, PlayDemo}, {0, 1, PlayDemo}, {257, 1, PlayGame}, {44, 0, PlayGame}};
+    const Case cases[] = {
+        {1, 1, PlayGame}, {2, 1, PlayDemo}, {0, 1, PlayDemo}, {257, 1, PlayGame}, {44, 0, PlayGame}};
     for (const Case& c : cases) {
         EXPECT_EQ(app->command(c.code), c.handled) << "command " << c.code;
         EXPECT_EQ(app->mainScreen()->getMode(), c.mode) << "command " << c.code;

@@ -1,5 +1,4 @@
 #include "AppFixture.h"
-
 #include "platform/VirtualKeys.h"
 #include "ui/screens/KeyCommand.h"
 
@@ -19,7 +18,8 @@ TEST_F(WindowProc, TopElevenRowsStartADragAndNeverReachTheScreen) {
         EXPECT_EQ(app->dragging(), !c.reachesScreen) << "y " << c.y;
         deliverMouse(T::LeftUp, 100, c.y);
         const std::vector<Call> expected =
-            c.reachesScreen ? std::vector<Call>{{"mouseDown", 100, c.y}, {"mouseUp", 100, c.y}} : std::vector<Call>{};
+            c.reachesScreen ? std::vector<Call>{{"mouseDown", 100, c.y}, {"mouseUp", 100, c.y}}
+                            : std::vector<Call>{};
         EXPECT_EQ(probe->calls, expected) << "y " << c.y;
         EXPECT_FALSE(app->dragging());
     }
@@ -36,8 +36,9 @@ TEST_F(WindowProc, MouseMessagesReachTheirOperationsInOrder) {
     deliverMouse(T::RightDown, 40, 50);
     deliverMouse(T::RightUp, 41, 51);
     const std::vector<Call> expected = {
-        {"move", 5, 6},     {"mouseDown", 20, 30}, {"drag", 21, 31},      {"move", 21, 31},    {"mouseUp", 21, 31},
-        {"double", 21, 31}, {"mouseUp", 21, 31},   {"move", 22, 32},      {"rightDown", 40, 50}, {"rightUp", 41, 51},
+        {"move", 5, 6},        {"mouseDown", 20, 30}, {"drag", 21, 31},    {"move", 21, 31},
+        {"mouseUp", 21, 31},   {"double", 21, 31},    {"mouseUp", 21, 31}, {"move", 22, 32},
+        {"rightDown", 40, 50}, {"rightUp", 41, 51},
     };
     EXPECT_EQ(probe->calls, expected);
 }
@@ -68,8 +69,7 @@ TEST_F(WindowProc, ClipboardKeyCombinationsAreTranslated) {
         deliver(Event::keyUp(ctrl));
         deliver(Event::keyUp(shift));
         probe->calls.clear();
-        for (const Event& e : c.keys)
-            deliver(e);
+        for (const Event& e : c.keys) deliver(e);
         const auto downs = probe->callsNamed("keyDown");
         ASSERT_FALSE(downs.empty()) << c.name;
         EXPECT_EQ(downs.back().a, c.expected) << c.name;
@@ -85,8 +85,7 @@ TEST_F(WindowProc, KeyUpCarriesTheUntranslatedKey) {
 
 TEST_F(WindowProc, NumLockSwallowsTheKeypadDigits) {
     platform.setNumLock(true);
-    for (int d = 0; d <= 9; ++d)
-        deliver(Event::keyDown(vk::numpad(d)));
+    for (int d = 0; d <= 9; ++d) deliver(Event::keyDown(vk::numpad(d)));
     EXPECT_TRUE(probe->callsNamed("keyDown").empty());
     deliver(Event::keyUp(vk::numpad(8)));
     EXPECT_EQ(probe->callsNamed("keyUp").size(), 1u);
@@ -95,7 +94,8 @@ TEST_F(WindowProc, NumLockSwallowsTheKeypadDigits) {
     platform.setNumLock(false);
     deliver(Event::keyDown(vk::numpad(8)));
     EXPECT_EQ(probe->callsNamed("keyDown"),
-              (std::vector<Call>{{"keyDown", vk::Up, 0}, {"keyDown", vk::Multiply, 0}, {"keyDown", vk::numpad(8), 0}}));
+              (std::vector<Call>{
+                  {"keyDown", vk::Up, 0}, {"keyDown", vk::Multiply, 0}, {"keyDown", vk::numpad(8), 0}}));
 }
 
 TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
@@ -109,7 +109,8 @@ TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
         {"Alt", {Event::keyDown(alt), Event::keyUp(alt)}, {}},
         {"F10", {Event::keyDown(f10), Event::keyUp(f10)}, {}},
         {"Alt+Enter",
-         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(enter), Event::keyUp(alt), Event::keyDown(enter)},
+         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(enter), Event::keyUp(alt),
+          Event::keyDown(enter)},
          {{"keyUp", enter, 0}, {"keyDown", enter, 0}}},
         // A key held before Alt still comes up, or it would stay held.
         {"Left, then Alt",
@@ -123,12 +124,10 @@ TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
     };
     for (const Case& c : cases) {
         probe->calls.clear();
-        for (const Event& e : c.keys)
-            deliver(e);
+        for (const Event& e : c.keys) deliver(e);
         std::vector<Call> keys;
         for (const Call& call : probe->calls)
-            if (call.what == "keyDown" || call.what == "keyUp")
-                keys.push_back(call);
+            if (call.what == "keyDown" || call.what == "keyUp") keys.push_back(call);
         EXPECT_EQ(keys, c.reaching) << c.name;
     }
 }

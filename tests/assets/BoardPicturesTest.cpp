@@ -1,14 +1,14 @@
 // The pictures the contest board serves are cut from the generated bank: the title as the player
 // sees it, and moths with what the world draws beside them.
-#include "GeneratedBank.h"
 #include "common/BoardPictures.h"
+
+#include "GeneratedBank.h"
 #include "common/Png.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -60,10 +60,12 @@ TEST(BoardPictures, TheTitleIsTheGamesOwnPixelForPixel) {
         for (int col = 0; col < 4; ++col) {
             const Picture tile = sprite(690 + col + 4 * row);
             ASSERT_EQ(tile.width, 160);
-            EXPECT_EQ(rgbAt(title, col * 160 + 37, row * 120 + 61), tile.colourAt(37, 61)) << col << ',' << row;
+            EXPECT_EQ(rgbAt(title, col * 160 + 37, row * 120 + 61), tile.colourAt(37, 61))
+                << col << ',' << row;
         }
     for (int y = 0; y < logo.height; y += 9)
-        for (int x = 0; x < logo.width; x += 13) ASSERT_EQ(rgbAt(logo, x, y), rgbAt(title, x, y + 36)) << x << ',' << y;
+        for (int x = 0; x < logo.width; x += 13)
+            ASSERT_EQ(rgbAt(logo, x, y), rgbAt(title, x, y + 36)) << x << ',' << y;
 }
 
 TEST(BoardPictures, AMothHoldsItsLanternWhereTheWorldHangsIt) {

@@ -50,14 +50,16 @@ std::string savePicture(const Strip& s, const std::string& name) {
             const uint32_t c = s.surface.getPixel(x, y);
             image.rgba.insert(image.rgba.end(), {uint8_t(c >> 16), uint8_t(c >> 8), uint8_t(c), 255});
         }
-    const std::filesystem::path path = std::filesystem::temp_directory_path() / ("marshfire-" + name + ".png");
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("marshfire-" + name + ".png");
     return writePng(path, image) ? path.string() : "(not written)";
 }
 
 } // namespace
 
 TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
-    auto bank = SpriteBank::load(MARSHFIRE_TEST_BINARY_DIR "/data/640x480", [](std::string_view, std::string_view) {});
+    auto bank = SpriteBank::load(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
+                                 [](std::string_view, std::string_view) {});
     ASSERT_TRUE(bank && bank->get(605)) << "no generated bank";
     // Each level's fast flyers move base..3 x base pixels a tick.
     for (int level : {LevelNovice, LevelExpert, LevelMaster})
@@ -80,7 +82,8 @@ TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
                 // The pictures in the order laid, newest first; their centres one tick's flight apart.
                 std::vector<const WorldObject*> laid;
                 for (int back = 1; back <= Target::TrailCount; ++back) {
-                    const WorldObject& o = t.trail[size_t((t.trailSlot - back + Target::TrailCount) % Target::TrailCount)];
+                    const WorldObject& o =
+                        t.trail[size_t((t.trailSlot - back + Target::TrailCount) % Target::TrailCount)];
                     if (o.visible) laid.push_back(&o);
                 }
                 ASSERT_GE(laid.size(), 10u);
@@ -100,9 +103,10 @@ TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
                     const int floor = redAt(strip, b) / 2;
                     for (int x = std::min(a, b); x <= std::max(a, b); ++x)
                         if (redAt(strip, x) < floor) {
-                            ADD_FAILURE() << where.str() << ": the trail dips to " << redAt(strip, x) << " at "
-                                          << x - t.worldX << " from the moth, between pictures " << k << " and "
-                                          << k + 1 << " (" << savePicture(strip, "fast-trail") << ")";
+                            ADD_FAILURE()
+                                << where.str() << ": the trail dips to " << redAt(strip, x) << " at "
+                                << x - t.worldX << " from the moth, between pictures " << k << " and "
+                                << k + 1 << " (" << savePicture(strip, "fast-trail") << ")";
                             joined = false;
                             break;
                         }

@@ -3,10 +3,9 @@
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -16,7 +15,8 @@ const std::string kAlias = "ZUzoviRuv_Bkground_Music";
 class ApplicationAudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (int n = 0; n < 3; ++n) writeFile(data.path() / "Midi" / (std::to_string(n) + ".mid"), makeTune(4, 240));
+        for (int n = 0; n < 3; ++n)
+            writeFile(data.path() / "Midi" / (std::to_string(n) + ".mid"), makeTune(4, 240));
         app = std::make_unique<Application>(platform, AppPaths{data.path(), records.path()});
         ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
         app->beginRun();

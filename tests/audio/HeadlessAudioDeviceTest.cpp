@@ -47,7 +47,8 @@ namespace {
 TEST(HeadlessAudioDeviceTest, RunsWithThePlatformsVirtualClock) {
     HeadlessPlatform platform;
     size_t frames = 0;
-    ASSERT_TRUE(platform.audioDevice().open({22050, 1, 512}, [&](std::span<int16_t> out) { frames += out.size(); }));
+    ASSERT_TRUE(
+        platform.audioDevice().open({22050, 1, 512}, [&](std::span<int16_t> out) { frames += out.size(); }));
     platform.advance(45);
     platform.waitForInput(55); // no input: the wait lets the time pass
     EXPECT_EQ(frames, 2205u);

@@ -1,6 +1,7 @@
+#include "audio/MusicPlayer.h"
+
 #include "RecordingMci.h"
 #include "WaveFixture.h"
-#include "audio/MusicPlayer.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
@@ -9,8 +10,8 @@
 
 namespace {
 
-using ::testing::ElementsAre;
 using ::testing::AnyOf;
+using ::testing::ElementsAre;
 
 const std::string kCloseWait = "close ZUzoviRuv_Bkground_Music wait";
 const std::string kClose = "close ZUzoviRuv_Bkground_Music";
@@ -218,7 +219,8 @@ TEST_F(MusicPlayerTest, OnlyRegularFilesWhoseNamesTheCommandsCarryAreAdded) {
     // and the player is told why, once.
     writeFile(dir.path() / "a\"b" / "0.mid", {'M', 'T', 'h', 'd'});
     EXPECT_TRUE(worker.addTrack(7, dir.path() / "a\"b" / "0.mid"));
-    for (const char* name : {"1.mid", "2.mid"}) writeFile(dir.path() / "a \"b\"" / name, {'M', 'T', 'h', 'd'});
+    for (const char* name : {"1.mid", "2.mid"})
+        writeFile(dir.path() / "a \"b\"" / name, {'M', 'T', 'h', 'd'});
     testing::internal::CaptureStderr();
     EXPECT_FALSE(worker.addTrack(8, dir.path() / "a \"b\"" / "1.mid"));
     EXPECT_FALSE(worker.addTrack(9, dir.path() / "a \"b\"" / "2.mid"));

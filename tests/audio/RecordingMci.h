@@ -20,7 +20,8 @@ public:
             // Hangs for its time, or until interrupted when it reads a file; then, unless
             // interrupted, it is carried out like any other command.
             const bool interruptible = m_stuckReading;
-            m_stoppedByInterrupt = m_interruptSeen.wait_for(guard, m_stuckFor, [&] { return interruptible && m_interrupted; });
+            m_stoppedByInterrupt =
+                m_interruptSeen.wait_for(guard, m_stuckFor, [&] { return interruptible && m_interrupted; });
             if (m_stoppedByInterrupt) return kInvalidFile;
         }
         if (answer) answer->clear();
@@ -96,7 +97,8 @@ public:
     }
 
     // Waits (up to timeout) until at least count commands other than polls were sent.
-    bool waitForCommands(size_t count, std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const {
+    bool waitForCommands(size_t count,
+                         std::chrono::milliseconds timeout = std::chrono::milliseconds(3000)) const {
         const auto until = std::chrono::steady_clock::now() + timeout;
         while (commands().size() < count) {
             if (std::chrono::steady_clock::now() > until) return false;

@@ -1,15 +1,15 @@
+#include "platform/sdl/SdlAudioDevice.h"
+
 #include "AudioTestRig.h"
 #include "WaveFixture.h"
 #include "audio/SoundBank.h"
-#include "platform/sdl/SdlAudioDevice.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
-
-#include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -30,7 +30,8 @@ TEST(SdlAudioDeviceTest, TheDiskDriverWritesTheSoundThatPlays) {
     // 300 ms of a 441 Hz sine at amplitude 8000.
     std::vector<uint8_t> data;
     for (int i = 0; i < 13230; ++i)
-        put16(data, static_cast<uint16_t>(static_cast<int16_t>(std::lround(8000 * std::sin(i * 2 * M_PI / 100)))));
+        put16(data,
+              static_cast<uint16_t>(static_cast<int16_t>(std::lround(8000 * std::sin(i * 2 * M_PI / 100)))));
     writeFile(dir.path() / "wav" / "0.wav", makeWave({}, data));
 
     SdlAudioDevice device;
@@ -51,8 +52,10 @@ TEST(SdlAudioDeviceTest, TheDiskDriverWritesTheSoundThatPlays) {
     const auto out = readRaw(raw);
     ASSERT_GE(out.size(), 2u * 44100);
     // The sound starts with the first block mixed after play.
-    const auto start = static_cast<size_t>(std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; }) -
-                                           out.begin()) & ~size_t{1};
+    const auto start =
+        static_cast<size_t>(std::find_if(out.begin(), out.end(), [](int16_t s) { return s != 0; }) -
+                            out.begin()) &
+        ~size_t{1};
     ASSERT_LT(start, 2u * 4096) << "the sound started late";
     const std::vector<int16_t> first(out.begin() + long(start), out.begin() + long(start) + 2 * 13230);
     const std::vector<int16_t> after(out.begin() + long(start) + 2 * 13230, out.begin() + 2 * 44100);

@@ -1,14 +1,14 @@
+#include "audio/SequencerMci.h"
+
 #include "AudioTestRig.h"
 #include "MidiFixture.h"
 #include "audio/MusicPlayer.h"
-#include "audio/SequencerMci.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <atomic>
+#include <gtest/gtest.h>
 #include <thread>
 
 namespace {
@@ -116,8 +116,10 @@ TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
     ASSERT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kOk);
     const std::pair<std::string, uint32_t> cases[] = {
         {openCommand(tune), MciCommands::kDuplicateAlias},
-        {"open \"" + (dir.path() / "none.mid").string() + "\" type sequencer alias other", MciCommands::kFileNotFound},
-        {"open \"" + (dir.path() / "noise.mid").string() + "\" type sequencer alias other", MciCommands::kInvalidFile},
+        {"open \"" + (dir.path() / "none.mid").string() + "\" type sequencer alias other",
+         MciCommands::kFileNotFound},
+        {"open \"" + (dir.path() / "noise.mid").string() + "\" type sequencer alias other",
+         MciCommands::kInvalidFile},
         // A directory opens as a stream but throws on reading: it must be refused, not read.
         {"open \"" + dir.path().string() + "\" type sequencer alias other", MciCommands::kInvalidFile},
         {"open \"" + tune.string() + "\" type waveaudio alias other", MciCommands::kInvalidDeviceName},
@@ -135,7 +137,8 @@ TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
 TEST_F(SequencerMciTest, WithoutASoundfontEveryCommandFails) {
     SequencerMci mci(rig.mixer, {dir.path() / "missing.sf2", tune});
     EXPECT_EQ(mci.sendString(openCommand(tune), nullptr), MciCommands::kHardware);
-    for (const std::string& command : {"play " + kAlias, "status " + kAlias + " mode wait", "close " + kAlias})
+    for (const std::string& command :
+         {"play " + kAlias, "status " + kAlias + " mode wait", "close " + kAlias})
         EXPECT_NE(mci.sendString(command, nullptr), MciCommands::kOk) << command;
 }
 

@@ -1,6 +1,7 @@
+#include "audio/SoundBank.h"
+
 #include "AudioTestRig.h"
 #include "WaveFixture.h"
-#include "audio/SoundBank.h"
 #include "files/FileLimits.h"
 #include "tests/support/OddFiles.h"
 #include "tests/support/TempDirectory.h"
@@ -68,7 +69,7 @@ TEST_F(SoundBankTest, LevelChoicesBecomeAttenuations) {
         int16_t heard; // a constant 1000 through that attenuation
     };
     const Case cases[] = {
-        {0, 0x0100, -2989, 32}, {1, 0xAAAA, -1000, 316}, {7, 0xAAAA, -1000, 316},
+        {0, 0x0100, -2989, 32},   {1, 0xAAAA, -1000, 316}, {7, 0xAAAA, -1000, 316},
         {-1, 0xAAAA, -1000, 316}, {2, 0xFFFF, 0, 1000},
     };
     SoundBank bank(rig.mixer);

@@ -1,5 +1,6 @@
-#include "AudioTestRig.h"
 #include "audio/VolumeControl.h"
+
+#include "AudioTestRig.h"
 
 #include <gtest/gtest.h>
 

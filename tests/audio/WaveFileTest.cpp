@@ -1,5 +1,6 @@
-#include "WaveFixture.h"
 #include "audio/WaveFile.h"
+
+#include "WaveFixture.h"
 #include "files/FileLimits.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,8 @@ TEST(WaveFileTest, RefusesWhatTheMixerCannotPlayOrWouldReadPastTheFile) {
     }
     const auto whole = makeWave({}, constantSamples16(4, 1000));
     for (size_t size = 0; size < 44; ++size)
-        EXPECT_FALSE(parseCanonicalWave(std::span(whole).first(size)).has_value()) << "header cut at " << size;
+        EXPECT_FALSE(parseCanonicalWave(std::span(whole).first(size)).has_value())
+            << "header cut at " << size;
 }
 
 TEST(WaveFileTest, ReadsTheCanonicalLayoutAndDropsAPartialFrame) {

@@ -27,8 +27,8 @@ inline void put32(std::vector<uint8_t>& b, uint32_t v) {
 }
 
 inline std::vector<uint8_t> makeWave(const WaveSpec& spec, const std::vector<uint8_t>& data) {
-    const uint16_t align =
-        spec.blockAlign >= 0 ? static_cast<uint16_t>(spec.blockAlign) : static_cast<uint16_t>(spec.channels * spec.bits / 8);
+    const uint16_t align = spec.blockAlign >= 0 ? static_cast<uint16_t>(spec.blockAlign)
+                                                : static_cast<uint16_t>(spec.channels * spec.bits / 8);
     const auto dataSize = spec.declaredDataSize >= 0 ? static_cast<uint32_t>(spec.declaredDataSize)
                                                      : static_cast<uint32_t>(data.size());
     std::vector<uint8_t> b{'R', 'I', 'F', 'F'};
@@ -56,6 +56,6 @@ inline std::vector<uint8_t> constantSamples16(size_t frames, int16_t value) {
 
 inline void writeFile(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
     std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()),
-                                                static_cast<std::streamsize>(bytes.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
 }

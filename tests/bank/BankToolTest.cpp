@@ -5,16 +5,14 @@
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-
 #include <cstdint>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 extern "C" char** environ;
@@ -43,7 +41,8 @@ ToolRun runBank(const fs::path& scratch, std::vector<std::string> args) {
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, errors.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                     0644);
     ToolRun run;
     pid_t pid = 0;
     if (posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ) == 0)
@@ -79,8 +78,10 @@ fs::path writeRawBank(const fs::path& dir, const std::vector<RawEntry>& entries)
         const size_t size = size_t(e.width) * size_t(e.height) * 3;
         data.insert(data.end(), size + size % 2, 0x80);
     }
-    std::ofstream(dir / "bmst.bin", std::ios::binary).write(reinterpret_cast<const char*>(index.data()), std::streamsize(index.size()));
-    std::ofstream(dir / "bmdt0.bin", std::ios::binary).write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
+    std::ofstream(dir / "bmst.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(index.data()), std::streamsize(index.size()));
+    std::ofstream(dir / "bmdt0.bin", std::ios::binary)
+        .write(reinterpret_cast<const char*>(data.data()), std::streamsize(data.size()));
     return dir;
 }
 
@@ -112,7 +113,8 @@ TEST(BankTool, ABankFileThatIsNotARegularFileIsRefusedByEveryCommand) {
             SCOPED_TRACE(command[0]);
             const ToolRun run = runBank(scratch.path(), command);
             EXPECT_EQ(run.outcome(), "exit code 1") << run.errors;
-            EXPECT_NE(run.errors.find(c.file + std::string(" is not a regular file")), std::string::npos) << run.errors;
+            EXPECT_NE(run.errors.find(c.file + std::string(" is not a regular file")), std::string::npos)
+                << run.errors;
         }
     }
 }
@@ -142,7 +144,8 @@ TEST(BankTool, PreviewsSurvivePicturesWithoutPixelsAndPicturesOfExtremeShapes) {
             RgbaImage image;
             EXPECT_TRUE(readPng(picture, image));
         }
-        const ToolRun sheet = runBank(scratch.path(), {"sheet", bank, (scratch.path() / "sheet.png").string()});
+        const ToolRun sheet =
+            runBank(scratch.path(), {"sheet", bank, (scratch.path() / "sheet.png").string()});
         EXPECT_EQ(sheet.outcome(), "exit code 0") << sheet.errors;
     }
 }
@@ -168,15 +171,14 @@ TEST(BankTool, PreviewPositionsAreFiniteNumbersOfAModestSize) {
         bool accepted;
     };
     const Case cases[] = {
-        {"-320", "-36.1", true}, {"-54", "-0.12", true}, {"1e3", "-5", true},
-        {"nan", "-36", false},   {"-320", "inf", false}, {"-inf", "0", false},
-        {"left", "-36", false},  {"-320", "", false},    {"-320x", "-36", false},
-        {"1e300", "-36", false}, {"-320", "0x10", false},
+        {"-320", "-36.1", true}, {"-54", "-0.12", true},  {"1e3", "-5", true},     {"nan", "-36", false},
+        {"-320", "inf", false},  {"-inf", "0", false},    {"left", "-36", false},  {"-320", "", false},
+        {"-320x", "-36", false}, {"1e300", "-36", false}, {"-320", "0x10", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.u) + " " + c.v);
-        const ToolRun run =
-            runBank(scratch.path(), {"preview", bank, "game", (scratch.path() / "game.png").string(), c.u, c.v});
+        const ToolRun run = runBank(
+            scratch.path(), {"preview", bank, "game", (scratch.path() / "game.png").string(), c.u, c.v});
         EXPECT_EQ(run.outcome(), c.accepted ? "exit code 0" : "exit code 2") << run.errors;
     }
 }
@@ -186,7 +188,8 @@ TEST(BankTool, OverrideNeedsItsDirectoryOfPicturesAndSidesTheGameTakes) {
     const std::string bank = writeRawBank(scratch.path() / "bank", {{0, 1, 1}}).string();
     const fs::path out = scratch.path() / "out";
 
-    const ToolRun missing = runBank(scratch.path(), {"override", bank, (scratch.path() / "no-such").string(), out.string()});
+    const ToolRun missing =
+        runBank(scratch.path(), {"override", bank, (scratch.path() / "no-such").string(), out.string()});
     EXPECT_EQ(missing.outcome(), "exit code 1");
     EXPECT_NE(missing.errors.find("is not a directory of pictures"), std::string::npos) << missing.errors;
     EXPECT_FALSE(fs::exists(out / "bmst.bin")) << "no bank is written";

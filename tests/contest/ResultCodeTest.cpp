@@ -55,7 +55,7 @@ TEST(ResultCode, DamagedCodesAreRefusedWithTheirFault) {
         Fault fault;
     } cases[] = {
         {"", Fault::Length},
-        {"123", Fault::Length},                         // shorter than the two checksums
+        {"123", Fault::Length},                           // shorter than the two checksums
         {good.substr(0, good.size() - 1), Fault::Length}, // not whole groups
         {good.substr(0, 6) + "256", Fault::Group},
         {good.substr(0, 6) + "999", Fault::Group},

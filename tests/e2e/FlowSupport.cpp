@@ -6,7 +6,8 @@
 
 Flow run(const TempDirectory& records, const std::string& script, int ticks, uint32_t startMs,
          const std::function<bool(const nlohmann::json&)>& settled) {
-    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
+    PlayHarness harness(
+        scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
     EXPECT_TRUE(harness.run()) << harness.error();
     Flow flow;
     harness.report(flow.report);
@@ -31,8 +32,7 @@ void saveOptions(const TempDirectory& records, const std::function<void(OptionsR
     options.setAutosave(0);
     options.setControlsTip(0);
     options.setShowcase(0);
-    if (change)
-        change(options);
+    if (change) change(options);
     ASSERT_TRUE(options.save(RecordStore(records.path())));
 }
 
@@ -70,16 +70,14 @@ std::string centreOf(const nlohmann::json& widget) {
 
 std::string widgetCentre(const nlohmann::json& report, const std::string& text) {
     for (const auto& w : topDialog(report)["widgets"])
-        if (w["text"] == text)
-            return centreOf(w);
+        if (w["text"] == text) return centreOf(w);
     ADD_FAILURE() << "no widget " << text << " in " << topDialog(report).dump();
     return "0 0";
 }
 
 std::string widgetCentre(const nlohmann::json& report, int index) {
     const auto& widgets = topDialog(report)["widgets"];
-    if (index >= 0 && size_t(index) < widgets.size())
-        return centreOf(widgets[size_t(index)]);
+    if (index >= 0 && size_t(index) < widgets.size()) return centreOf(widgets[size_t(index)]);
     ADD_FAILURE() << "no widget " << index << " in " << topDialog(report).dump();
     return "0 0";
 }
@@ -88,8 +86,7 @@ std::string menuEntry(const nlohmann::json& report, const std::string& name) {
     const auto& entries = topDialog(report)["entries"];
     // Widget 0 is the menu's panel; the entries follow it, top first.
     for (size_t i = 0; i < entries.size(); ++i)
-        if (entries[i]["name"] == name)
-            return widgetCentre(report, int(i) + 1);
+        if (entries[i]["name"] == name) return widgetCentre(report, int(i) + 1);
     ADD_FAILURE() << "no entry " << name << " in " << entries.dump();
     return "0 0";
 }

@@ -8,10 +8,9 @@
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <functional>
 #include <optional>
 #include <string>
 

@@ -115,7 +115,8 @@ TEST(Flow, TheDemoGivesBackAResumedGame) {
     const std::string resumed = "5 key Space\n10 key Escape\n";
     const Flow menu = run(records, resumed, 15);
     ASSERT_EQ(dialogClasses(menu.report), "MainMenu ");
-    const std::string demo = resumed + at(20, "click " + menuEntry(menu.report, "Demo")) + "60 click 320 240\n";
+    const std::string demo =
+        resumed + at(20, "click " + menuEntry(menu.report, "Demo")) + "60 click 320 240\n";
     const Flow demoMenu = run(records, demo, 65);
     ASSERT_EQ(demoMenu.report["game"]["playMode"], PlayDemo);
     ASSERT_EQ(dialogClasses(demoMenu.report), "MainMenu ");
@@ -154,11 +155,12 @@ TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
                                               data.path() / "640x480");
     TempDirectory records;
     saveOptions(records, 0, false);
-    PlayHarness harness(scriptedOptions(data.path(), records.path(),
-                                        "5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
-                                        "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n"
-                                        "90 key Escape\n",
-                                        200));
+    PlayHarness harness(
+        scriptedOptions(data.path(), records.path(),
+                        "5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
+                        "41 right-up 320 240\n60 command 103\n70 key Escape\n80 command 105\n"
+                        "90 key Escape\n",
+                        200));
     ASSERT_TRUE(harness.run()) << harness.error();
     nlohmann::json report;
     harness.report(report);
@@ -182,7 +184,8 @@ TEST(Flow, TheControlsTipComesBeforeTheFirstGameUnlessTurnedOff) {
         const char* what;
         std::string ok;
     };
-    const Case oks[] = {{"Enter", "15 key Enter\n"}, {"the button", "15 click " + widgetCentre(tip.report, "Ok") + "\n"}};
+    const Case oks[] = {{"Enter", "15 key Enter\n"},
+                        {"the button", "15 click " + widgetCentre(tip.report, "Ok") + "\n"}};
     for (const Case& c : oks) {
         SCOPED_TRACE(c.what);
         const Flow after = run(records, "5 key Space\n" + c.ok, 20);

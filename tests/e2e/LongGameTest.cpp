@@ -12,11 +12,10 @@
 #include "game/GameRules.h"
 #include "game/GameScreen.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <iostream>
 #include <random>
 #include <sstream>
@@ -43,14 +42,14 @@ struct Plan {
 struct Watch {
     std::array<int, 20> away{}; // ticks each target has been out of Waiting
     int longestAway = 0;
-    int deepest = 0;        // the furthest any target got below the world's bottom
-    int lastRound = -1;     // ammunition games: the tick the last round was fired and the gun idle
-    int over = -1;          // the tick the game was over
-    int ticks = 0;          // ticks of all parts so far
-    int shots = 0;          // shots and ammunition at the last tick
+    int deepest = 0;    // the furthest any target got below the world's bottom
+    int lastRound = -1; // ammunition games: the tick the last round was fired and the gun idle
+    int over = -1;      // the tick the game was over
+    int ticks = 0;      // ticks of all parts so far
+    int shots = 0;      // shots and ammunition at the last tick
     int ammunition = 0;
     Fixed lastDrift;
-    std::string lost;       // targets not in the world after the last tick
+    std::string lost; // targets not in the world after the last tick
 };
 
 // A player with the mouse, from tick first to tick last: turns this way and that, fires two shots
@@ -62,7 +61,8 @@ std::string shooter(std::mt19937& random, int first, int last, bool freeCrosshai
         for (int shot = 0; shot < 2; ++shot) {
             const int at = t + 17 * shot, x = pick(40, 600), y = pick(60, 400);
             s << at << " move " << x << ' ' << y << '\n';
-            s << at + pick(1, 3) << " click " << (freeCrosshair ? x : 329) << ' ' << (freeCrosshair ? y : 307) << '\n';
+            s << at + pick(1, 3) << " click " << (freeCrosshair ? x : 329) << ' ' << (freeCrosshair ? y : 307)
+              << '\n';
         }
         s << t + 36 << " right-down 320 240\n" << t + 37 << " right-up 320 240\n";
         if (pick(0, 3) == 0) s << t + 38 << " move 320 240\n"; // and rest a while
@@ -123,11 +123,11 @@ void playPart(const TempDirectory& records, const std::string& script, int ticks
         const Target& t = game->world().targets()[i];
         // Out of Waiting a target may be past the bottom while its scattered pieces fade, and a
         // fast one far past an end while its trail catches up with it.
-        const bool inWorld = t.kind == TargetWaiting || (t.worldY <= t.rect.bottom + 2000 && t.worldX > -4000 &&
-                                                         t.worldX < WorldWidth + 4000);
+        const bool inWorld = t.kind == TargetWaiting || (t.worldY <= t.rect.bottom + 2000 &&
+                                                         t.worldX > -4000 && t.worldX < WorldWidth + 4000);
         if (!inWorld)
-            lost << " target " << i << " (kind " << int(t.kind) << ", carrier " << t.carrier << ") at " << t.worldX
-                 << "," << t.worldY << ";";
+            lost << " target " << i << " (kind " << int(t.kind) << ", carrier " << t.carrier << ") at "
+                 << t.worldX << "," << t.worldY << ";";
     }
     w.lost = lost.str();
 }
@@ -143,7 +143,9 @@ Watch play(const Plan& plan) {
     });
     std::mt19937 random(plan.seed);
     const bool free = plan.gameType == GameVurEvar;
-    auto input = [&](int first, int last) { return plan.shooting ? shooter(random, first, last, free) : std::string(); };
+    auto input = [&](int first, int last) {
+        return plan.shooting ? shooter(random, first, last, free) : std::string();
+    };
     Watch w;
     const uint32_t startMs = 1000 + plan.seed;
     if (!plan.putAside) {
@@ -154,7 +156,8 @@ Watch play(const Plan& plan) {
     // resumed; two thirds in, the demo interrupts it for a while and Continue gives it back.
     const int third = plan.ticks / 3;
     std::string first = "1 command 1\n5 key Enter\n" + input(6, third - 10);
-    first += std::to_string(third - 4) + " right-down 320 240\n" + std::to_string(third - 3) + " right-up 320 240\n";
+    first += std::to_string(third - 4) + " right-down 320 240\n" + std::to_string(third - 3) +
+             " right-up 320 240\n";
     first += std::to_string(third) + " close\n";
     playPart(records, first, third + 1, startMs, w, false);
     const int rest = plan.ticks - third;
@@ -169,8 +172,8 @@ Watch play(const Plan& plan) {
 std::string describe(const Plan& p) {
     std::ostringstream s;
     s << "type " << p.gameType << ", level " << p.seed % 3 << ", seed " << p.seed << ", "
-      << (p.shooting ? "shot at" : "left alone") << (p.putAside ? ", put aside and resumed" : "") << ", " << p.ticks
-      << " ticks";
+      << (p.shooting ? "shot at" : "left alone") << (p.putAside ? ", put aside and resumed" : "") << ", "
+      << p.ticks << " ticks";
     return s.str();
 }
 
@@ -194,8 +197,8 @@ TEST(LongGame, EveryTargetKeepsComingBackAndTheAmmunitionGameEndsSoonAfterItsLas
     for (const Plan& plan : plans) {
         const Watch w = play(plan);
         const std::string which = describe(plan);
-        std::cout << which << ": longest out of Waiting " << w.longestAway << " ticks, deepest "
-                  << w.deepest << " below the bottom, " << w.shots << " shots";
+        std::cout << which << ": longest out of Waiting " << w.longestAway << " ticks, deepest " << w.deepest
+                  << " below the bottom, " << w.shots << " shots";
         if (w.lastRound >= 0) std::cout << ", over " << w.over - w.lastRound << " ticks after the last round";
         std::cout << std::endl;
         EXPECT_EQ(w.lost, "") << which;

@@ -32,8 +32,7 @@ constexpr int PickOpen = 60;
 std::vector<int> checkedIn(const nlohmann::json& dialog, int first, int count) {
     std::vector<int> checked;
     for (int i = 0; i < count; ++i)
-        if (dialog["widgets"][size_t(first + i)]["checked"].get<bool>())
-            checked.push_back(i);
+        if (dialog["widgets"][size_t(first + i)]["checked"].get<bool>()) checked.push_back(i);
     return checked;
 }
 
@@ -144,7 +143,8 @@ TEST(ChoiceFlow, PickGameCancelledKeepsTheGameInProgress) {
         {"Cancel", changed + at(70, "click " + widgetCentre(shown.report, PickCancel))},
         {"Escape", changed + at(70, "key Escape")},
         // The question's Cancel goes back to the dialog, whose own Cancel then closes it.
-        {"the question's Cancel", okAsked + at(78, "key Escape") + at(85, "click " + widgetCentre(shown.report, PickCancel))},
+        {"the question's Cancel",
+         okAsked + at(78, "key Escape") + at(85, "click " + widgetCentre(shown.report, PickCancel))},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -162,7 +162,8 @@ TEST(ChoiceFlow, PickGameCancelledKeepsTheGameInProgress) {
         EXPECT_EQ(game["state"], 2) << "the paused game plays on";
         EXPECT_EQ(game["gameType"], 2);
         EXPECT_EQ(game["level"], 1);
-        EXPECT_GE(game["elapsedMs"].get<int>(), before.report["game"]["elapsedMs"].get<int>()) << "not a new game";
+        EXPECT_GE(game["elapsedMs"].get<int>(), before.report["game"]["elapsedMs"].get<int>())
+            << "not a new game";
         for (const char* field : {"gameType", "level", "limit"})
             EXPECT_EQ(closed.report["options"][field], before.report["options"][field]) << field;
         const OptionsRecord stored = loadOptions(records);
@@ -278,7 +279,8 @@ TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
     TempDirectory records;
     saveOptions(records, blitzMaster);
     const Flow menu = run(records, game, MenuOpen);
-    const Flow closed = run(records, game + at(50, "click " + menuEntry(menu.report, "Demo")) + at(150, "close"), 160);
+    const Flow closed =
+        run(records, game + at(50, "click " + menuEntry(menu.report, "Demo")) + at(150, "close"), 160);
     ASSERT_EQ(closed.exitCode, 0);
     const OptionsRecord stored = loadOptions(records);
     EXPECT_EQ(stored.gameType(), 2);
@@ -289,7 +291,8 @@ TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
 }
 
 TEST(ChoiceFlow, TheDemoStartingAgainKeepsThePlayersChoiceAndTheInterruptedGame) {
-    const std::string game = "5 key Space\n10 click 320 240\n20 click 200 300\n40 key Escape\n42 key Escape\n";
+    const std::string game =
+        "5 key Space\n10 click 320 240\n20 click 200 300\n40 key Escape\n42 key Escape\n";
     const auto blitzMaster = [](OptionsRecord& o) {
         o.setGameType(2);
         o.setLevel(2);
@@ -303,10 +306,10 @@ TEST(ChoiceFlow, TheDemoStartingAgainKeepsThePlayersChoiceAndTheInterruptedGame)
     // The demo from the menu runs out of shells and starts again; the menu it then opens continues
     // the interrupted game, which waits, ready, for Escape to open the menu that starts a new one.
     constexpr int Watched = 1200;
-    const std::string script = game + at(50, "click " + menuEntry(menu.report, "Demo")) +
-                               at(Watched, "key Space") + at(Watched + 10, "click " + menuEntry(menu.report, "Continue")) +
-                               at(Watched + 20, "key Escape") +
-                               at(Watched + 30, "click " + menuEntry(menu.report, "New game"));
+    const std::string script =
+        game + at(50, "click " + menuEntry(menu.report, "Demo")) + at(Watched, "key Space") +
+        at(Watched + 10, "click " + menuEntry(menu.report, "Continue")) + at(Watched + 20, "key Escape") +
+        at(Watched + 30, "click " + menuEntry(menu.report, "New game"));
     TempDirectory records;
     saveOptions(records, blitzMaster);
     PlayHarness* harness = nullptr;
@@ -378,18 +381,15 @@ bool musicStopped(const nlohmann::json& report) {
     const auto& commands = report["audio"]["musicCommands"];
     int lastPlay = -1, lastStop = -1;
     for (int i = 0; i < int(commands.size()); ++i) {
-        if (commands[size_t(i)] == "play " + MusicAlias)
-            lastPlay = i;
-        if (commands[size_t(i)] == "close " + MusicAlias + " wait")
-            lastStop = i;
+        if (commands[size_t(i)] == "play " + MusicAlias) lastPlay = i;
+        if (commands[size_t(i)] == "close " + MusicAlias + " wait") lastStop = i;
     }
     return lastPlay >= 0 && lastStop > lastPlay;
 }
 
 bool musicPlayed(const nlohmann::json& report) {
     for (const auto& command : report["audio"]["musicCommands"])
-        if (command == "play " + MusicAlias)
-            return true;
+        if (command == "play " + MusicAlias) return true;
     return false;
 }
 
@@ -437,7 +437,9 @@ OptionsFlow openOptions() {
 
 TEST(ChoiceFlow, EachOptionChangedInTheDialogTakesEffectAndSurvivesARestart) {
     const OptionsFlow dialog = openOptions();
-    const auto click = [&](int tick, int widget) { return at(tick, "click " + widgetCentre(dialog.shown, widget)); };
+    const auto click = [&](int tick, int widget) {
+        return at(tick, "click " + widgetCentre(dialog.shown, widget));
+    };
     struct Case {
         const char* what;
         std::string change; // from tick 62 to 70
@@ -484,7 +486,8 @@ TEST(ChoiceFlow, EachOptionChangedInTheDialogTakesEffectAndSurvivesARestart) {
         {"autosave on (keys)", "62 key Up\n66 key Space\n", "autosave", 1,
          [](const OptionRuns& r) {
              EXPECT_GT(r.restarted.report["game"]["elapsedMs"].get<int>(), 2500);
-             EXPECT_GE(r.restarted.report["game"]["elapsedMs"].get<int>(), r.changed.report["game"]["elapsedMs"].get<int>());
+             EXPECT_GE(r.restarted.report["game"]["elapsedMs"].get<int>(),
+                       r.changed.report["game"]["elapsedMs"].get<int>());
          }},
     };
     for (const Case& c : cases) {
@@ -514,10 +517,12 @@ TEST(ChoiceFlow, EachOptionChangedInTheDialogTakesEffectAndSurvivesARestart) {
 
 TEST(ChoiceFlow, OptionsCancelledLeaveEverythingAsItWas) {
     const OptionsFlow dialog = openOptions();
-    const auto click = [&](int tick, int widget) { return at(tick, "click " + widgetCentre(dialog.shown, widget)); };
+    const auto click = [&](int tick, int widget) {
+        return at(tick, "click " + widgetCentre(dialog.shown, widget));
+    };
     // Every option changed in the dialog...
-    const std::string changed = dialog.open + click(62, SoundBox) + click(64, MusicBox) + click(66, LowVolume) +
-                                click(68, KeysButton) + click(70, AutosaveBox);
+    const std::string changed = dialog.open + click(62, SoundBox) + click(64, MusicBox) +
+                                click(66, LowVolume) + click(68, KeysButton) + click(70, AutosaveBox);
     struct Case {
         const char* what;
         std::string cancel;
@@ -567,7 +572,8 @@ TEST(ChoiceFlow, OptionsChangedDuringTheDemoAreKept) {
     };
     const Flow menu = fresh(IntoTheMenu, MenuOpen);
     // The demo from the menu, a key back into the menu, and its options.
-    const std::string demo = IntoTheMenu + at(50, "click " + menuEntry(menu.report, "Demo")) + at(100, "key Space");
+    const std::string demo =
+        IntoTheMenu + at(50, "click " + menuEntry(menu.report, "Demo")) + at(100, "key Space");
     const Flow demoMenu = fresh(demo, 105);
     ASSERT_EQ(dialogClasses(demoMenu.report), "MainMenu ");
     ASSERT_EQ(demoMenu.report["game"]["playMode"], PlayDemo);
@@ -587,7 +593,8 @@ TEST(ChoiceFlow, OptionsChangedDuringTheDemoAreKept) {
     const Flow continued = fresh(back + at(150, "click " + menuEntry(again.report, "Continue")), 160);
     EXPECT_EQ(continued.report["game"]["playMode"], PlayGame);
     EXPECT_EQ(continued.report["options"]["sound"], 0);
-    const Flow closed = fresh(back + at(150, "click " + menuEntry(again.report, "Continue")) + at(160, "close"), 165);
+    const Flow closed =
+        fresh(back + at(150, "click " + menuEntry(again.report, "Continue")) + at(160, "close"), 165);
     ASSERT_EQ(closed.exitCode, 0);
     EXPECT_EQ(loadOptions(records).sound(), 0);
     EXPECT_EQ(loadOptions(records).gameType(), 0) << "the player's own game";

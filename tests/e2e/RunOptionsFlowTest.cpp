@@ -1,5 +1,4 @@
 #include "FlowSupport.h"
-
 #include "app/Application.h"
 #include "app/CommandLine.h"
 #include "platform/headless/HeadlessPlatform.h"
@@ -9,11 +8,11 @@ namespace {
 // A game started and shot at, the options dialog turning the volume up, and the window closed:
 // the options record is written three times on the way.
 const std::string OptionsChangingRun = "5 command 1\n"
-                                       "10 click 320 240\n"   // leaves Ready
-                                       "20 click 329 307\n"   // a shot
+                                       "10 click 320 240\n" // leaves Ready
+                                       "20 click 329 307\n" // a shot
                                        "40 command 104\n"
-                                       "44 click 411 206\n"   // High
-                                       "46 click 351 331\n"   // Ok
+                                       "44 click 411 206\n" // High
+                                       "46 click 351 331\n" // Ok
                                        "60 close\n";
 
 struct RunResult {

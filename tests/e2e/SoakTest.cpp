@@ -4,14 +4,13 @@
 // MARSHFIRE_SOAK_TICKS sets the length (100000 for a full soak); the suite runs a short one.
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/support/PlayProgram.h"
-
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
+#include "tests/support/TempDirectory.h"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 #include <string>
@@ -29,7 +28,8 @@ int soakTicks() {
 std::string randomPlayer(int ticks, unsigned seed) {
     std::mt19937 random(seed);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    static const char* const kKeys[] = {"Left", "Right", "Up", "Down", "Space", "Control", "A", "7", "Num4", "Home"};
+    static const char* const kKeys[] = {"Left",    "Right", "Up", "Down", "Space",
+                                        "Control", "A",     "7",  "Num4", "Home"};
     static const int kDialogs[] = {103, 104, 105, 107}; // the menu, options, Top 10, pick game
     std::ostringstream s;
     s << "1 command 2\n";
@@ -40,7 +40,9 @@ std::string randomPlayer(int ticks, unsigned seed) {
         case 0:
         case 1:
         case 2: s << t << " key " << kKeys[pick(10)] << '\n'; break;
-        case 3: s << t << " key-down " << kKeys[pick(4)] << '\n' << t + 3 + pick(10) << " key-up Left\n"; break;
+        case 3:
+            s << t << " key-down " << kKeys[pick(4)] << '\n' << t + 3 + pick(10) << " key-up Left\n";
+            break;
         case 4:
         case 5: s << t << " move " << pick(640) << ' ' << 11 + pick(469) << '\n'; break;
         case 6: s << t << " click " << pick(640) << ' ' << 11 + pick(469) << '\n'; break;
@@ -49,7 +51,9 @@ std::string randomPlayer(int ticks, unsigned seed) {
             if (pick(8) == 0) {
                 // Into a dialog, a look around, and out again.
                 s << t << " command " << kDialogs[pick(4)] << '\n'
-                  << t + 3 << " key Down\n" << t + 5 << " key Down\n" << t + 7 << " key Escape\n";
+                  << t + 3 << " key Down\n"
+                  << t + 5 << " key Down\n"
+                  << t + 7 << " key Escape\n";
                 t += 8;
             }
             break;
@@ -67,8 +71,8 @@ PlayProgramRun soak(const TempDirectory& dir, int ticks) {
     EXPECT_TRUE(options.save(RecordStore(records.path())));
     const std::filesystem::path script = dir.path() / ("random-" + std::to_string(ticks) + ".txt");
     writeScript(script, randomPlayer(ticks, 2026));
-    return runPlayProgram({"--records", records.path().string(), "--ticks", std::to_string(ticks), "--start-ms", "777",
-                           "--script", script.string(), "--json", "-"});
+    return runPlayProgram({"--records", records.path().string(), "--ticks", std::to_string(ticks),
+                           "--start-ms", "777", "--script", script.string(), "--json", "-"});
 }
 
 TEST(Soak, TheDemoAndARandomPlayerRunWithoutFaultAndWithFlatMemory) {

@@ -4,9 +4,8 @@
 #include "tests/support/PlayProgram.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 
 namespace {
@@ -38,14 +37,15 @@ void replaceWithSparseFile(const fs::path& path, uint64_t size) {
 TEST(DataFaults, OddFilesWhereDataAndRecordsShouldBeAreMissingFiles) {
     TempDirectory data("data");
     linkData(fs::path(MARSHFIRE_TEST_BINARY_DIR) / "data", data.path());
-    replaceWithDirectory(data.path() / "wav" / "0.wav");                          // a sound
-    replaceWithSparseFile(data.path() / "wav" / "1.wav", uint64_t(20) << 30);     // 20 GB
-    replaceWithDirectory(data.path() / "Data0.dat");                              // the help page
-    replaceWithSparseFile(data.path() / "Data9.dat", uint64_t(1) << 30);          // the about page
+    replaceWithDirectory(data.path() / "wav" / "0.wav");                      // a sound
+    replaceWithSparseFile(data.path() / "wav" / "1.wav", uint64_t(20) << 30); // 20 GB
+    replaceWithDirectory(data.path() / "Data0.dat");                          // the help page
+    replaceWithSparseFile(data.path() / "Data9.dat", uint64_t(1) << 30);      // the about page
     fs::remove(data.path() / "Midi" / "0.mid");
     WatchedFifo tune(data.path() / "Midi" / "0.mid");
     // The only tunes left are 40 GB each, so the music worker tries one of them at start.
-    for (const char* name : {"1.mid", "2.mid"}) replaceWithSparseFile(data.path() / "Midi" / name, uint64_t(40) << 30);
+    for (const char* name : {"1.mid", "2.mid"})
+        replaceWithSparseFile(data.path() / "Midi" / name, uint64_t(40) << 30);
 
     TempDirectory records("records");
     WatchedFifo options(records.path() / "000050.bin");
@@ -55,8 +55,9 @@ TEST(DataFaults, OddFilesWhereDataAndRecordsShouldBeAreMissingFiles) {
     TempDirectory scripts;
     const fs::path script = scripts.path() / "script.txt";
     writeScript(script, "1 command 109\n5 command 108\n9 command 105\n15 close\n");
-    const PlayProgramRun run = runPlayProgram({"--data", data.path().string(), "--records", records.path().string(),
-                                               "--ticks", "30", "--script", script.string(), "--json", "-"});
+    const PlayProgramRun run =
+        runPlayProgram({"--data", data.path().string(), "--records", records.path().string(), "--ticks", "30",
+                        "--script", script.string(), "--json", "-"});
     ASSERT_TRUE(run.exited()) << "status " << run.status;
     EXPECT_EQ(run.exitCode(), 0);
     const nlohmann::json report = run.report();

@@ -3,12 +3,11 @@
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "tests/support/FileBytes.h"
-#include "tests/support/TempDirectory.h"
 #include "tests/support/PlayProgram.h"
-
-#include <gtest/gtest.h>
+#include "tests/support/TempDirectory.h"
 
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <map>
 #include <random>
 #include <sstream>
@@ -61,7 +60,10 @@ struct Unwritable {
 
 TEST(RecordFaults, UnwritableRecordsLeaveTheGameRunningAndThePreviousRecordsIntact) {
     const Unwritable cases[] = {
-        {"a full disk (no file may grow)", [](const fs::path& scratch) { return scratch; }, {.maxFileSize = 0, .killAfterMs = {}}, false},
+        {"a full disk (no file may grow)",
+         [](const fs::path& scratch) { return scratch; },
+         {.maxFileSize = 0, .killAfterMs = {}},
+         false},
         {"a directory without write permission",
          [](const fs::path& scratch) {
              chmod(scratch.c_str(), 0555);
@@ -90,10 +92,9 @@ TEST(RecordFaults, UnwritableRecordsLeaveTheGameRunningAndThePreviousRecordsInta
         TempDirectory scripts;
         writeScript(scripts.path() / "script.txt", busyWriterScript(40));
 
-        const PlayProgramRun run = runPlayProgram(
-            {"--records", records.string(), "--ticks", "60", "--script", (scripts.path() / "script.txt").string(),
-             "--json", "-"},
-            c.limits);
+        const PlayProgramRun run = runPlayProgram({"--records", records.string(), "--ticks", "60", "--script",
+                                                   (scripts.path() / "script.txt").string(), "--json", "-"},
+                                                  c.limits);
         chmod(scratch.path().c_str(), 0755);
         ASSERT_TRUE(run.exited()) << "status " << run.status;
         EXPECT_EQ(run.exitCode(), 0) << "the close at the end is the way out";
@@ -112,8 +113,8 @@ TEST(RecordFaults, KillsWhileWritingNeverLeaveARecordThatReadsBackWrong) {
     const fs::path script = scripts.path() / "script.txt";
     writeScript(script, busyWriterScript(200));
     TempDirectory reference;
-    const PlayProgramRun full =
-        runPlayProgram({"--records", reference.path().string(), "--ticks", "250", "--script", script.string()});
+    const PlayProgramRun full = runPlayProgram(
+        {"--records", reference.path().string(), "--ticks", "250", "--script", script.string()});
     ASSERT_EQ(full.exitCode(), 0);
     std::map<std::string, size_t> sizes;
     for (const auto& [name, bytes] : filesIn(reference.path())) sizes[name] = bytes.size();
@@ -128,7 +129,8 @@ TEST(RecordFaults, KillsWhileWritingNeverLeaveARecordThatReadsBackWrong) {
         const int ms = delay(random);
         SCOPED_TRACE("killed after " + std::to_string(ms) + " ms");
         const PlayProgramRun killed = runPlayProgram(
-            {"--records", records.path().string(), "--ticks", "250", "--script", script.string()}, {.maxFileSize = {}, .killAfterMs = ms});
+            {"--records", records.path().string(), "--ticks", "250", "--script", script.string()},
+            {.maxFileSize = {}, .killAfterMs = ms});
         interrupted += killed.killed();
         for (const auto& [name, bytes] : filesIn(records.path())) {
             if (name.find(".bin.") != std::string::npos)

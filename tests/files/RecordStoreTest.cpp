@@ -112,11 +112,12 @@ TEST(RecordStore, EveryFailedWriteIsReportedWithItsFileAndTheSystemsReason) {
     struct Case {
         const char* what;
         std::filesystem::path (*prepare)(const TempDirectory& dir); // gives the records directory
-        rlim_t fileSizeLimit;                                        // RLIM_INFINITY: none
-        std::errc reason;                                            // {} when the write succeeds
+        rlim_t fileSizeLimit;                                       // RLIM_INFINITY: none
+        std::errc reason;                                           // {} when the write succeeds
     };
     const Case cases[] = {
-        {"a writable directory", [](const TempDirectory& dir) { return dir.path(); }, RLIM_INFINITY, std::errc{}},
+        {"a writable directory", [](const TempDirectory& dir) { return dir.path(); }, RLIM_INFINITY,
+         std::errc{}},
         {"the directory's path blocked by a file",
          [](const TempDirectory& dir) {
              dir.writeFile("plain", Bytes{1});
@@ -219,7 +220,9 @@ TEST(RecordStore, ARecordThatIsThereButCannotBeReadIsKeptBesideTheNewOne) {
         void (*make)(const std::filesystem::path& record);
     } cases[] = {
         {"one byte short",
-         [](const std::filesystem::path& record) { std::ofstream(record, std::ios::binary) << std::string(119, 'x'); }},
+         [](const std::filesystem::path& record) {
+             std::ofstream(record, std::ios::binary) << std::string(119, 'x');
+         }},
         {"a FIFO", [](const std::filesystem::path& record) { ASSERT_EQ(mkfifo(record.c_str(), 0600), 0); }},
         {"a link to nothing",
          [](const std::filesystem::path& record) { std::filesystem::create_symlink("nowhere", record); }},
@@ -238,7 +241,8 @@ TEST(RecordStore, ARecordThatIsThereButCannotBeReadIsKeptBesideTheNewOne) {
         EXPECT_TRUE(store.read(50, back));
         EXPECT_EQ(back, Bytes(120, 7));
         const auto kept = dir.path() / "000050.bin.damaged";
-        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before) << "the damaged record itself is kept";
+        EXPECT_EQ(std::filesystem::symlink_status(kept).type(), before)
+            << "the damaged record itself is kept";
         EXPECT_NE(said.find(kept.string()), std::string::npos) << said;
     }
 }

@@ -295,19 +295,18 @@ TEST(GameScreen, ACraftedSavedGameLoadsWithinWhatAGameCanReach) {
     // stops on the first such overflow.
     constexpr int32_t hi = std::numeric_limits<int32_t>::max(), lo = std::numeric_limits<int32_t>::min();
     const SavedGame records[] = {
-        {hi, hi, hi, hi, hi, hi, hi},
-        {lo, lo, lo, lo, lo, lo, lo},
-        {hi, 1, 1000, 0, 2, 100, 20},       // hits + misses past the limit
-        {3, 4, 1000, 0, 2, hi - 3, 20},     // the next hit's points past it
-        {0, 0, -1, 0, 2, 0, 1},             // two shells in the gun and one round
+        {hi, hi, hi, hi, hi, hi, hi},   {lo, lo, lo, lo, lo, lo, lo},
+        {hi, 1, 1000, 0, 2, 100, 20},   // hits + misses past the limit
+        {3, 4, 1000, 0, 2, hi - 3, 20}, // the next hit's points past it
+        {0, 0, -1, 0, 2, 0, 1},         // two shells in the gun and one round
     };
     for (int type : {GameCrossfire, GameSniper}) {
         for (const SavedGame& record : records) {
             ScreenFixture f(type);
             ASSERT_TRUE(f.services.store.write(0, record.toBytes()));
             ASSERT_TRUE(f.screen.loadGame(0));
-            const std::string which = "type " + std::to_string(type) + ", hits " + std::to_string(record.hits) +
-                                      ", score " + std::to_string(record.score);
+            const std::string which = "type " + std::to_string(type) + ", hits " +
+                                      std::to_string(record.hits) + ", score " + std::to_string(record.score);
             auto expectWithinReach = [&] {
                 EXPECT_GE(f.screen.hits(), 0) << which;
                 EXPECT_LE(f.screen.hits(), SavedGame::MostShots + 10) << which;
@@ -487,7 +486,8 @@ TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
             for (int x = 0; x < 640; ++x) flashPixels += f.services.back.getPixel(x, y) == flashColour;
         const bool gunShown = type != GameVurEvar;
         EXPECT_EQ(f.screen.world().gun().flash.visible, gunShown) << "type " << type;
-        EXPECT_EQ(flashPixels > 0, gunShown) << "type " << type << ": " << flashPixels << " pixels of the flash";
+        EXPECT_EQ(flashPixels > 0, gunShown)
+            << "type " << type << ": " << flashPixels << " pixels of the flash";
     }
 }
 

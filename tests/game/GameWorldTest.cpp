@@ -222,12 +222,12 @@ LongRun runLong(int gameType, int level, uint32_t seed, bool shooting, int ticks
         const Target& t = f.world.targets()[i];
         // Out of Waiting a target may be past the bottom while its scattered pieces fade, and a
         // fast one far past an end while its trail catches up with it.
-        const bool inWorld = t.kind == TargetWaiting || (t.worldY <= t.rect.bottom + 2000 && t.worldX > -4000 &&
-                                                         t.worldX < WorldWidth + 4000);
+        const bool inWorld = t.kind == TargetWaiting || (t.worldY <= t.rect.bottom + 2000 &&
+                                                         t.worldX > -4000 && t.worldX < WorldWidth + 4000);
         if (!inWorld || away[size_t(i)] > 3000)
-            lost << " target " << i << " (kind " << int(t.kind) << ", fast " << t.fast << ", carrier " << t.carrier
-                 << ", fall style " << int(t.fallStyle) << ") at " << t.worldX << "," << t.worldY << " away for "
-                 << away[size_t(i)] << " ticks;";
+            lost << " target " << i << " (kind " << int(t.kind) << ", fast " << t.fast << ", carrier "
+                 << t.carrier << ", fall style " << int(t.fallStyle) << ") at " << t.worldX << "," << t.worldY
+                 << " away for " << away[size_t(i)] << " ticks;";
     }
     run.lost = lost.str();
     return run;

@@ -32,7 +32,8 @@ GameRun play(int gameType, int controls, const std::string& script, int ticks, u
     options.setShowcase(0);
     EXPECT_TRUE(options.save(RecordStore(records.path())));
 
-    PlayHarness harness(scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
+    PlayHarness harness(
+        scriptedOptions(MARSHFIRE_TEST_BINARY_DIR "/data", records.path(), script, ticks, startMs));
     EXPECT_TRUE(harness.run()) << harness.error();
     GameRun run;
     harness.report(run.report);

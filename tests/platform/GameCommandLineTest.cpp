@@ -1,16 +1,14 @@
 #include "app/CommandLine.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
+#include <chrono>
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
+#include <string>
 #include <sys/wait.h>
 #include <unistd.h>
-
-#include <chrono>
-#include <string>
 #include <vector>
 
 #ifdef MARSHFIRE_GAME_BINARY
@@ -90,7 +88,9 @@ TEST(GameCommandLine, AnswersHelpVersionAndMistakesWithoutAWindow) {
         {{"--version"}, 0, "marshfire " MARSHFIRE_VERSION "\n", ""},
         {{"--bogus"}, 2, "", "marshfire: unrecognized option '--bogus'\n" + usage},
         {{"--records"}, 2, "", "marshfire: option '--records' needs a value\n" + usage},
-        {{"--contest-server=gopher://x"}, 2, "",
+        {{"--contest-server=gopher://x"},
+         2,
+         "",
          "marshfire: option '--contest-server': 'gopher://x' is not a web server's address\n" + usage},
         {{"--window", "saved.bin"}, 2, "", "marshfire: unexpected argument 'saved.bin'\n" + usage},
     };

@@ -2,17 +2,15 @@
 #include "files/RecordStore.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <string>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -37,8 +35,7 @@ TEST(GameSmoke, StartsRunsAndClosesWithExitCodeZero) {
     env.push_back("SDL_AUDIODRIVER=dummy");
     env.push_back("XDG_DATA_HOME=" + home.string());
     std::vector<char*> envp;
-    for (std::string& v : env)
-        envp.push_back(v.data());
+    for (std::string& v : env) envp.push_back(v.data());
     envp.push_back(nullptr);
     std::string binary = MARSHFIRE_GAME_BINARY;
     char* argv[] = {binary.data(), nullptr};

@@ -1,17 +1,18 @@
 #include "platform/headless/HeadlessPlatform.h"
+
 #include "platform/headless/PngWriter.h"
 #include "render/Surface.h"
 
-#include <gtest/gtest.h>
-#include <png.h>
-
 #include <cstdio>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <png.h>
 #include <vector>
 
 namespace {
 std::filesystem::path tempFile(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("marshfire-") + std::to_string(::getpid()) + "-" + name);
+    return std::filesystem::temp_directory_path() /
+           (std::string("marshfire-") + std::to_string(::getpid()) + "-" + name);
 }
 
 HeadlessPlatform makeWindow() {
@@ -114,12 +115,10 @@ TEST(HeadlessPlatform, CreationCanBeMadeToFail) {
 std::vector<uint8_t> readPngRgb(const std::filesystem::path& path, int& w, int& h) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&image, path.c_str()))
-        return {};
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return {};
     image.format = PNG_FORMAT_RGB;
     std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
-    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr))
-        return {};
+    if (!png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr)) return {};
     w = int(image.width);
     h = int(image.height);
     return rgb;

@@ -1,5 +1,6 @@
-#include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlKeyMap.h"
+
+#include "platform/VirtualKeys.h"
 
 #include <gtest/gtest.h>
 

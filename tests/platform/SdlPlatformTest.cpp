@@ -1,10 +1,10 @@
-#include "platform/VirtualKeys.h"
 #include "platform/sdl/SdlPlatform.h"
+
+#include "platform/VirtualKeys.h"
 #include "render/Surface.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdlib>
+#include <gtest/gtest.h>
 #include <vector>
 
 namespace {
@@ -24,17 +24,16 @@ protected:
     std::vector<uint32_t> readBack() {
         std::vector<uint32_t> argb(640 * 480);
         if (platform->renderer()) {
-            SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
+            SDL_RenderReadPixels(platform->renderer(), nullptr, SDL_PIXELFORMAT_ARGB8888, argb.data(),
+                                 640 * 4);
         } else {
             SDL_Surface* window = SDL_GetWindowSurface(platform->window());
             EXPECT_NE(window, nullptr);
-            if (!window)
-                return argb;
+            if (!window) return argb;
             SDL_ConvertPixels(640, 480, window->format->format, window->pixels, window->pitch,
                               SDL_PIXELFORMAT_ARGB8888, argb.data(), 640 * 4);
         }
-        for (uint32_t& v : argb)
-            v &= 0xFFFFFF;
+        for (uint32_t& v : argb) v &= 0xFFFFFF;
         return argb;
     }
 
@@ -43,8 +42,7 @@ protected:
         SDL_PushEvent(&ev);
         std::vector<Event> got;
         Event e;
-        while (platform->pollEvent(e))
-            got.push_back(e);
+        while (platform->pollEvent(e)) got.push_back(e);
         return got;
     }
 
@@ -100,15 +98,15 @@ TEST_F(SdlPlatformTest, SeveralRectanglesArePresentedTogetherAndNothingBetweenTh
     s.fill(0x102030);
     platform->present(s, Rect(0, 0, 639, 479));
     s.fill(0x405060);
-    const Rect rects[] = {Rect(0, 0, 9, 9), Rect(600, 400, 639, 479), Rect(300, 5, 300, 5), Rect(-20, 470, 5, 500)};
+    const Rect rects[] = {Rect(0, 0, 9, 9), Rect(600, 400, 639, 479), Rect(300, 5, 300, 5),
+                          Rect(-20, 470, 5, 500)};
     platform->presentRects(s, rects);
     const std::vector<uint32_t> got = readBack();
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
         for (int x = 0; x < 640; ++x) {
             bool inside = false;
-            for (const Rect& r : rects)
-                inside = inside || r.contains(x, y);
+            for (const Rect& r : rects) inside = inside || r.contains(x, y);
             wrong += got[size_t(y) * 640 + size_t(x)] != (inside ? 0x405060u : 0x102030u);
         }
     EXPECT_EQ(wrong, 0);

@@ -1,10 +1,9 @@
 #include "platform/sdl/TerminationSignals.h"
 
-#include <gtest/gtest.h>
-
 #include <atomic>
 #include <csignal>
 #include <cstring>
+#include <gtest/gtest.h>
 
 namespace {
 

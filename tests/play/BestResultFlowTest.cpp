@@ -2,7 +2,6 @@
 // table shown, stored, and shown again after the program starts anew.
 
 #include "PlayHarness.h"
-
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
@@ -10,10 +9,9 @@
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
 #include <sstream>
 
 namespace {

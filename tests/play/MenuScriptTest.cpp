@@ -1,7 +1,6 @@
 // Whole runs through the menus, driven by scripts as a player would.
 
 #include "PlayHarness.h"
-
 #include "app/Application.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
@@ -9,10 +8,9 @@
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
 
 namespace {
 
@@ -29,15 +27,15 @@ PlayHarness::Options scripted(const TempDirectory& records, const char* script, 
 TEST(MenuScript, StartPlayMenuNewGameThenExitWithItsQuestion) {
     TempDirectory records;
     PlayHarness harness(scripted(records,
-                                 "5 key Space\n"     // leave the title picture: play starts
-                                 "10 command 103\n"  // the main menu, Continue focused
-                                 "12 key Down\n"     // New game
-                                 "14 key Enter\n"    // without a score it starts at once
+                                 "5 key Space\n"    // leave the title picture: play starts
+                                 "10 command 103\n" // the main menu, Continue focused
+                                 "12 key Down\n"    // New game
+                                 "14 key Enter\n"   // without a score it starts at once
                                  "20 command 103\n"
-                                 "22 key Up\n"       // wraps to Exit
-                                 "24 key Enter\n"    // asks "Quit the game?"
-                                 "30 key Left\n"     // from Cancel to Ok
-                                 "32 key Enter\n",   // quits
+                                 "22 key Up\n"     // wraps to Exit
+                                 "24 key Enter\n"  // asks "Quit the game?"
+                                 "30 key Left\n"   // from Cancel to Ok
+                                 "32 key Enter\n", // quits
                                  200));
     ASSERT_TRUE(harness.run());
     ASSERT_TRUE(harness.exitCode().has_value()) << "the program closed";
@@ -50,9 +48,9 @@ TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
     PlayHarness harness(scripted(records,
                                  "5 key Space\n"
                                  "10 command 103\n"
-                                 "12 key Up\n"       // Exit
+                                 "12 key Up\n" // Exit
                                  "14 key Enter\n"
-                                 "20 key Escape\n",  // cancels "Quit the game?"
+                                 "20 key Escape\n", // cancels "Quit the game?"
                                  40));
     ASSERT_TRUE(harness.run());
     EXPECT_FALSE(harness.exitCode().has_value());
@@ -90,8 +88,8 @@ TEST(MenuScript, TheClickThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
     TempDirectory records;
     PlayHarness::Options o = scripted(records,
                                       "5 key Space\n"
-                                      "10 command 2\n"       // the demo
-                                      "20 down 320 137\n"    // opens the menu, over its first entry
+                                      "10 command 2\n"    // the demo
+                                      "20 down 320 137\n" // opens the menu, over its first entry
                                       "24 up 320 137\n",
                                       30);
     o.dataDirectory = MARSHFIRE_TEST_BINARY_DIR "/data";

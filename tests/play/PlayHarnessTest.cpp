@@ -8,10 +8,9 @@
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
 
 namespace {
 TEST(PlayScript, KeyNames) {
@@ -20,17 +19,37 @@ TEST(PlayScript, KeyNames) {
         int key;
     };
     const Case cases[] = {
-        {"Escape", vk::Escape}, {"Enter", vk::Return},   {"Space", vk::Space},    {"Left", vk::Left},
-        {"Right", vk::Right},   {"Up", vk::Up},          {"Down", vk::Down},      {"Control", vk::Control},
-        {"Shift", vk::Shift},   {"Insert", vk::Insert},  {"Delete", vk::Delete},  {"Backspace", vk::Back},
-        {"Home", vk::Home},     {"End", vk::End},        {"PageUp", vk::Prior},   {"PageDown", vk::Next},
-        {"A", 'A'},             {"Z", 'Z'},              {"0", '0'},              {"9", '9'},
-        {"Num0", vk::numpad(0)}, {"Num9", vk::numpad(9)}, {"112", 112},          {"32768", 0x8000},
-        {"a", -1},              {"Num10", -1},           {"F1", -1},              {"-3", -1},
+        {"Escape", vk::Escape},
+        {"Enter", vk::Return},
+        {"Space", vk::Space},
+        {"Left", vk::Left},
+        {"Right", vk::Right},
+        {"Up", vk::Up},
+        {"Down", vk::Down},
+        {"Control", vk::Control},
+        {"Shift", vk::Shift},
+        {"Insert", vk::Insert},
+        {"Delete", vk::Delete},
+        {"Backspace", vk::Back},
+        {"Home", vk::Home},
+        {"End", vk::End},
+        {"PageUp", vk::Prior},
+        {"PageDown", vk::Next},
+        {"A", 'A'},
+        {"Z", 'Z'},
+        {"0", '0'},
+        {"9", '9'},
+        {"Num0", vk::numpad(0)},
+        {"Num9", vk::numpad(9)},
+        {"112", 112},
+        {"32768", 0x8000},
+        {"a", -1},
+        {"Num10", -1},
+        {"F1", -1},
+        {"-3", -1},
         {"", -1},
     };
-    for (const Case& c : cases)
-        EXPECT_EQ(scriptKeyCode(c.name), c.key) << '"' << c.name << '"';
+    for (const Case& c : cases) EXPECT_EQ(scriptKeyCode(c.name), c.key) << '"' << c.name << '"';
 }
 
 TEST(PlayScript, ReadsEveryEventInTickOrder) {
@@ -127,9 +146,9 @@ TEST(PlayHarness, ReportHasTheFieldsOthersRelyOn) {
     EXPECT_EQ(j["dialogs"], nlohmann::json::array());
     EXPECT_EQ(j["playMode"], 0);
     EXPECT_EQ(j["gameState"], 0);
-    for (const char* field : {"gameType", "level", "limit", "sound", "music", "volume", "autosave", "controls",
-                              "score", "lastName", "continueFlag", "language", "fullScreen", "controlsTip",
-                              "showcase"})
+    for (const char* field :
+         {"gameType", "level", "limit", "sound", "music", "volume", "autosave", "controls", "score",
+          "lastName", "continueFlag", "language", "fullScreen", "controlsTip", "showcase"})
         EXPECT_TRUE(j["options"].contains(field)) << field;
     ASSERT_EQ(j["messageBoxes"].size(), 1u);
     EXPECT_EQ(j["messageBoxes"][0]["caption"], "Alert");
@@ -166,7 +185,8 @@ TEST(PlayHarness, SameScriptSameFrames) {
 TEST(PlayHarness, ShotsAreWrittenAfterTheirTickAndFailuresReported) {
     TempDirectory records;
     PlayHarness::Options o = optionsFor(records, "", 3);
-    o.shots = {{0, records.path() / "start.png"}, {3, records.path() / "end.png"}, {2, "/nonexistent-dir/x.png"}};
+    o.shots = {
+        {0, records.path() / "start.png"}, {3, records.path() / "end.png"}, {2, "/nonexistent-dir/x.png"}};
     PlayHarness harness(std::move(o));
     EXPECT_FALSE(harness.run());
     EXPECT_TRUE(std::filesystem::exists(records.path() / "start.png"));

@@ -1,14 +1,14 @@
 // marshfire-play run as a program: its command line, its exit codes, its report and the
 // temporary records it keeps out of the way.
 #include "tests/support/PlayProgram.h"
-#include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
+#include "tests/support/TempDirectory.h"
 
 #include <chrono>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string>
 #include <thread>
 #include <vector>
@@ -26,14 +26,16 @@ std::string outcome(const PlayProgramRun& run) {
 size_t entriesIn(const fs::path& dir) {
     std::error_code ec;
     size_t n = 0;
-    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec)) ++n;
+    for (auto it = fs::directory_iterator(dir, ec); !ec && it != fs::directory_iterator(); it.increment(ec))
+        ++n;
     return n;
 }
 
 TEST(PlayProgram, ABadCommandLineIsRefusedWithItsReason) {
     TempDirectory scratch;
     fs::create_directory(scratch.path() / "dir");
-    const std::string dir = (scratch.path() / "dir").string(), missing = (scratch.path() / "missing").string();
+    const std::string dir = (scratch.path() / "dir").string(),
+                      missing = (scratch.path() / "missing").string();
     struct Case {
         std::vector<std::string> args;
         std::string said;
@@ -58,9 +60,11 @@ TEST(PlayProgram, ABadCommandLineIsRefusedWithItsReason) {
 
 TEST(PlayProgram, DataWithoutPicturesEndsTheRunAtStartUpAsTheGameDoes) {
     TempDirectory data;
-    const PlayProgramRun run = runPlayProgram({"--data", data.path().string(), "--ticks", "5", "--json", "-"});
+    const PlayProgramRun run =
+        runPlayProgram({"--data", data.path().string(), "--ticks", "5", "--json", "-"});
     EXPECT_EQ(outcome(run), "exit code 1");
-    EXPECT_NE(run.errors.find("the game did not start: Cannot open file bmst.bin!"), std::string::npos) << run.errors;
+    EXPECT_NE(run.errors.find("the game did not start: Cannot open file bmst.bin!"), std::string::npos)
+        << run.errors;
     const nlohmann::json report = run.report();
     ASSERT_FALSE(report.is_discarded()) << run.output;
     EXPECT_EQ(report["exitCode"], 1);
@@ -72,12 +76,14 @@ TEST(PlayProgram, ATemporaryDirectoryThatCannotBeUsedIsSaid) {
     scratch.writeFile("file", std::vector<uint8_t>{1});
     for (const fs::path& tmpdir : {scratch.path() / "missing", scratch.path() / "file"}) {
         SCOPED_TRACE(tmpdir.filename().string());
-        const PlayProgramRun run = runPlayProgram({"--ticks", "1"}, {.environment = {{"TMPDIR", tmpdir.string()}}});
+        const PlayProgramRun run =
+            runPlayProgram({"--ticks", "1"}, {.environment = {{"TMPDIR", tmpdir.string()}}});
         EXPECT_EQ(outcome(run), "exit code 2");
         EXPECT_NE(run.errors.find("cannot make a records directory"), std::string::npos) << run.errors;
         // Given a records directory, the run needs no temporary one.
-        const PlayProgramRun given = runPlayProgram({"--ticks", "1", "--records", (scratch.path() / "records").string()},
-                                                    {.environment = {{"TMPDIR", tmpdir.string()}}});
+        const PlayProgramRun given =
+            runPlayProgram({"--ticks", "1", "--records", (scratch.path() / "records").string()},
+                           {.environment = {{"TMPDIR", tmpdir.string()}}});
         EXPECT_EQ(outcome(given), "exit code 0") << given.errors;
     }
 }
@@ -86,7 +92,8 @@ TEST(PlayProgram, AReportThatDoesNotArriveFailsTheRun) {
     TempDirectory scratch;
     const PlayProgramRun full = runPlayProgram({"--ticks", "1", "--json", "-"}, {.outputFile = "/dev/full"});
     EXPECT_EQ(outcome(full), "exit code 3");
-    EXPECT_NE(full.errors.find("cannot write the report to standard output"), std::string::npos) << full.errors;
+    EXPECT_NE(full.errors.find("cannot write the report to standard output"), std::string::npos)
+        << full.errors;
 
     const fs::path nowhere = scratch.path() / "missing" / "report.json";
     const PlayProgramRun lost = runPlayProgram({"--ticks", "1", "--json", nowhere.string()});
@@ -100,12 +107,8 @@ TEST(PlayProgram, ItsTemporaryRecordsGoHoweverTheRunEnds) {
         const char* outcome;
     };
     const Case cases[] = {
-        {0, "exit code 0"},
-        {SIGTERM, "signal Terminated"},
-        {SIGHUP, "signal Hangup"},
-        {SIGINT, "signal Interrupt"},
-        {SIGQUIT, "signal Quit"},
-        {SIGPIPE, "signal Broken pipe"},
+        {0, "exit code 0"},           {SIGTERM, "signal Terminated"}, {SIGHUP, "signal Hangup"},
+        {SIGINT, "signal Interrupt"}, {SIGQUIT, "signal Quit"},       {SIGPIPE, "signal Broken pipe"},
         {SIGABRT, "signal Aborted"},
     };
     for (const Case& c : cases) {

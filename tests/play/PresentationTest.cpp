@@ -2,7 +2,6 @@
 // which nothing changes sends nothing at all once it has opened.
 
 #include "PlayHarness.h"
-
 #include "app/Application.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
@@ -11,11 +10,10 @@
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-#include <nlohmann/json.hpp>
-
 #include <cstring>
 #include <filesystem>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace {
@@ -42,9 +40,9 @@ Presented runFor(const char* script, int ticks) {
     EXPECT_TRUE(harness.run()) << harness.error();
     nlohmann::json j;
     harness.report(j);
-    Presented p{harness.platform().presentCount(), harness.platform().presentedPixels(), j["dialogs"].size(), {}};
-    if (p.dialogs > 0)
-        p.top = j["dialogs"].back().value("name", "");
+    Presented p{
+        harness.platform().presentCount(), harness.platform().presentedPixels(), j["dialogs"].size(), {}};
+    if (p.dialogs > 0) p.top = j["dialogs"].back().value("name", "");
     return p;
 }
 

@@ -24,12 +24,13 @@ TEST(ColourFunctions, WithBrightnessScalesTowardBlackOrWhite) {
         uint32_t expected;
     } cases[] = {
         {0x4040FF, 128, 0x4040FF}, // already that bright
-        {0x666666, 204, 0xCCCCCC}, {0x666666, 51, 0x333333},  {0x808080, 0, 0x000000},
-        {0x000000, 255, 0xFFFFFF}, {0xFFFFFF, 255, 0xFFFFFF}, // white has nowhere to go
-        {0xFFFFFE, 255, 0xFFFFFF},
-        {0x000000, -1, 0x000000},  {0x000000, -300, 0x000000}, // black has nowhere darker to go
-        {0x010101, -5, 0x000000},  {0x666666, -1, 0x000000},    // below black is black
-        {0x666666, 999, 0xFFFFFF}, // above white is white
+        {0x666666, 204, 0xCCCCCC},  {0x666666, 51, 0x333333},
+        {0x808080, 0, 0x000000},    {0x000000, 255, 0xFFFFFF},
+        {0xFFFFFF, 255, 0xFFFFFF}, // white has nowhere to go
+        {0xFFFFFE, 255, 0xFFFFFF},  {0x000000, -1, 0x000000},
+        {0x000000, -300, 0x000000},                           // black has nowhere darker to go
+        {0x010101, -5, 0x000000},   {0x666666, -1, 0x000000}, // below black is black
+        {0x666666, 999, 0xFFFFFF},                            // above white is white
     };
     for (const auto& c : cases)
         EXPECT_EQ(withBrightness(c.colour, c.target), c.expected)

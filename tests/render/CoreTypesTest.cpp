@@ -4,20 +4,17 @@
 #include "render/RectList.h"
 #include "render/SineTable.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 
 TEST(Fixed, RoundingAndConversionFollowTheShiftRules) {
     struct Case {
         int32_t raw, toInt, rounded, fraction;
     } cases[] = {
-        {640, 2, 3, 128},     // 2.5
-        {-640, -3, -2, 128},  // -2.5
-        {-384, -2, -1, 128},  // -1.5
-        {256, 1, 1, 0},
-        {255, 0, 1, 255},
-        {-1, -1, 0, 255},
+        {640, 2, 3, 128},    // 2.5
+        {-640, -3, -2, 128}, // -2.5
+        {-384, -2, -1, 128}, // -1.5
+        {256, 1, 1, 0},      {255, 0, 1, 255}, {-1, -1, 0, 255},
     };
     for (const auto& c : cases) {
         Fixed f = Fixed::fromRaw(c.raw);
@@ -30,7 +27,7 @@ TEST(Fixed, RoundingAndConversionFollowTheShiftRules) {
 TEST(Fixed, ArithmeticOnRawValues) {
     EXPECT_EQ((Fixed::fromRaw(384) * Fixed::fromInt(2)).raw(), 768);
     EXPECT_EQ((Fixed::fromInt(3) / Fixed::fromInt(2)).raw(), 384);
-    EXPECT_EQ((Fixed::fromInt(-3) / Fixed::fromInt(2)).raw(), -384);  // truncates toward zero
+    EXPECT_EQ((Fixed::fromInt(-3) / Fixed::fromInt(2)).raw(), -384); // truncates toward zero
     Fixed f = Fixed::fromInt(5);
     EXPECT_EQ(f++.toInt(), 5);
     EXPECT_EQ(f.toInt(), 6);
@@ -71,13 +68,13 @@ TEST(Rect, AlignPlacesInsideAndOutsideTheReference) {
         int mode, margin;
         Rect expected;
     } cases[] = {
-        {0, 0, {0, 0, 99, 19}},       {0, 5, {5, 5, 104, 24}},       {0, -5, {-105, -25, -6, -6}},
-        {1, 0, {270, 230, 369, 249}}, {1, -7, {270, 230, 369, 249}}, {2, 0, {539, 0, 638, 19}},
-        {2, -1, {640, -21, 739, -2}}, {3, 0, {0, 459, 99, 478}},     {4, 0, {539, 459, 638, 478}},
-        {4, -2, {641, 481, 740, 500}}, {5, 9, {1000, 1000, 1099, 1019}}, {6, 3, {270, 3, 369, 22}},
-        {7, 0, {270, 459, 369, 478}}, {8, 2, {2, 230, 101, 249}},    {9, 0, {539, 230, 638, 249}},
-        {10, 3, {1000, 230, 1099, 249}}, {11, 3, {270, 1000, 369, 1019}}, {12, 4, {4, 1000, 103, 1019}},
-        {13, -1, {640, 1000, 739, 1019}}, {14, -1, {1000, -21, 1099, -2}}, {15, 1, {1000, 458, 1099, 477}},
+        {0, 0, {0, 0, 99, 19}},           {0, 5, {5, 5, 104, 24}},          {0, -5, {-105, -25, -6, -6}},
+        {1, 0, {270, 230, 369, 249}},     {1, -7, {270, 230, 369, 249}},    {2, 0, {539, 0, 638, 19}},
+        {2, -1, {640, -21, 739, -2}},     {3, 0, {0, 459, 99, 478}},        {4, 0, {539, 459, 638, 478}},
+        {4, -2, {641, 481, 740, 500}},    {5, 9, {1000, 1000, 1099, 1019}}, {6, 3, {270, 3, 369, 22}},
+        {7, 0, {270, 459, 369, 478}},     {8, 2, {2, 230, 101, 249}},       {9, 0, {539, 230, 638, 249}},
+        {10, 3, {1000, 230, 1099, 249}},  {11, 3, {270, 1000, 369, 1019}},  {12, 4, {4, 1000, 103, 1019}},
+        {13, -1, {640, 1000, 739, 1019}}, {14, -1, {1000, -21, 1099, -2}},  {15, 1, {1000, 458, 1099, 477}},
     };
     for (const auto& c : cases) {
         Rect r(1000, 1000, 1099, 1019);
@@ -137,8 +134,8 @@ TEST(SineTable, MatchesTruncatedSineWithTheStatedHalfValues) {
     EXPECT_EQ(SineTable::at(95), 255);
     EXPECT_EQ(SineTable::at(350), -44);
     for (int d = 0; d < 360; ++d) {
-        if (d % 30 == 0 && d % 90 != 0)
-            continue;
-        EXPECT_EQ(SineTable::at(d), int32_t(std::trunc(256.0 * std::sin(d * M_PI / 180.0)))) << d << " degrees";
+        if (d % 30 == 0 && d % 90 != 0) continue;
+        EXPECT_EQ(SineTable::at(d), int32_t(std::trunc(256.0 * std::sin(d * M_PI / 180.0))))
+            << d << " degrees";
     }
 }

@@ -1,4 +1,5 @@
 #include "render/Sprite.h"
+
 #include "render/Surface.h"
 
 #include <gtest/gtest.h>
@@ -7,7 +8,8 @@ TEST(Sprite, CreatesThePlanesItsTypeNeeds) {
     struct Case {
         int type;
         bool colour, alpha;
-    } cases[] = {{0, true, false}, {1, true, false}, {2, true, true}, {3, true, true}, {12, true, false}, {14, false, true}};
+    } cases[] = {{0, true, false}, {1, true, false},  {2, true, true},
+                 {3, true, true},  {12, true, false}, {14, false, true}};
     for (const auto& c : cases) {
         auto s = Sprite::create(7, 5, 0, c.type);
         EXPECT_EQ(s->pixelBuffer() != nullptr, c.colour) << "type " << c.type;
@@ -23,7 +25,7 @@ TEST(Sprite, CreatesThePlanesItsTypeNeeds) {
 
 TEST(Sprite, SharedPlanesOutliveOneHolder) {
     auto plane = PixelBuffer::create(64);
-    plane->addRef();  // the owner's own reference, as the sprite bank holds one
+    plane->addRef(); // the owner's own reference, as the sprite bank holds one
     {
         auto a = Sprite::create(4, 4, 0, 2, nullptr, plane.get());
         auto b = Sprite::create(4, 4, 0, 2, nullptr, plane.get());

@@ -24,12 +24,16 @@ TEST(BoardCache, AWriteDuringRenderingIsNotLost) {
     BoardCache cache;
     int renders = 0;
     // The write lands while the page is being rendered from the old entries.
-    EXPECT_EQ(*cache.get("k", 5, [&]() -> std::optional<std::string> {
-        cache.invalidate(5);
-        return "stale " + std::to_string(++renders);
-    }), "stale 1");
-    EXPECT_EQ(*cache.get("k", 5, [&]() -> std::optional<std::string> { return "fresh " + std::to_string(++renders); }),
-              "fresh 2");
+    EXPECT_EQ(*cache.get("k", 5,
+                         [&]() -> std::optional<std::string> {
+                             cache.invalidate(5);
+                             return "stale " + std::to_string(++renders);
+                         }),
+              "stale 1");
+    EXPECT_EQ(
+        *cache.get("k", 5,
+                   [&]() -> std::optional<std::string> { return "fresh " + std::to_string(++renders); }),
+        "fresh 2");
 }
 
 TEST(BoardCache, FailuresAreNotKeptAndTheSizeIsBounded) {

@@ -1,9 +1,8 @@
 // The real marshfire-board program over HTTP on a loopback port.
-#include "tests/server/BoardProcess.h"
-#include "tests/server/PostgresDatabase.h"
-
 #include "contest/ResultCode.h"
 #include "server/OpenStorage.h"
+#include "tests/server/BoardProcess.h"
+#include "tests/server/PostgresDatabase.h"
 #include "tests/support/ResultCodeKnownAnswers.h"
 #include "tests/support/TempDirectory.h"
 
@@ -12,22 +11,26 @@
 #include <chrono>
 #include <gtest/gtest.h>
 #include <mutex>
-#include <set>
-#include <sqlite3.h>
 #include <netinet/in.h>
 #include <nlohmann/json.hpp>
+#include <set>
+#include <sqlite3.h>
 #include <sys/socket.h>
 
 namespace {
 
-std::string resultPath(std::string_view code) { return "/cgi-bin/gameres.pl?g=mfr&e=" + std::string(code); }
+std::string resultPath(std::string_view code) {
+    return "/cgi-bin/gameres.pl?g=mfr&e=" + std::string(code);
+}
 
 std::string codeOf(int32_t score, int mode, std::string_view name) {
-    return scrambleResult(std::to_string(score) + '\t' + std::to_string(mode) + '\t' + std::string(name) + "\tmfr\texe");
+    return scrambleResult(std::to_string(score) + '\t' + std::to_string(mode) + '\t' + std::string(name) +
+                          "\tmfr\texe");
 }
 
 nlohmann::json boardJson(const BoardProcess& board, int mode, int page = 1) {
-    auto response = board.client().Get("/api/board/" + std::to_string(mode) + "?page=" + std::to_string(page));
+    auto response =
+        board.client().Get("/api/board/" + std::to_string(mode) + "?page=" + std::to_string(page));
     if (!response || response->status != 200) return nullptr;
     return nlohmann::json::parse(response->body, nullptr, false);
 }
@@ -109,7 +112,8 @@ TEST_P(BoardOnEachStorage, AResultIsStoredOnceAndAnsweredWithItsPlace) {
     for (const auto& [score, name] : {std::pair{2000, "Ann"}, {1250, "Cy"}, {10, "Dee"}})
         ASSERT_EQ(client.Get(resultPath(codeOf(score, 6, name)))->status, 200);
     auto equal = client.Get(resultPath(codeOf(1250, 6, "Cy")));
-    EXPECT_NE(equal->body.find("Cy&#39;s 1250 points are already 3rd of 4 on Sniper, Master."), std::string::npos);
+    EXPECT_NE(equal->body.find("Cy&#39;s 1250 points are already 3rd of 4 on Sniper, Master."),
+              std::string::npos);
 
     const auto json = boardJson(*board, 6);
     ASSERT_TRUE(json.is_object());
@@ -117,7 +121,8 @@ TEST_P(BoardOnEachStorage, AResultIsStoredOnceAndAnsweredWithItsPlace) {
     EXPECT_EQ(json["board"], "Sniper, Master");
     std::vector<std::pair<std::string, int>> entries;
     for (const auto& e : json["entries"]) entries.emplace_back(e["name"], e["score"]);
-    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{{"Ann", 2000}, {"Bob", 1250}, {"Cy", 1250}, {"Dee", 10}}));
+    EXPECT_EQ(entries, (std::vector<std::pair<std::string, int>>{
+                           {"Ann", 2000}, {"Bob", 1250}, {"Cy", 1250}, {"Dee", 10}}));
     EXPECT_EQ(boardJson(*board, 5)["total"], 0) << "another level's board is untouched";
 }
 
@@ -144,8 +149,10 @@ TEST_P(BoardOnEachStorage, AMalformedResultGetsA400SayingWhatWasWrongAndNothingI
     }
     for (int mode = 1; mode <= 12; ++mode) EXPECT_EQ(boardJson(*board, mode)["total"], 0) << mode;
     const auto metrics = client.Get("/metrics");
-    EXPECT_NE(metrics->body.find("marshfire_board_results_refused_total{reason=\"checksum\"} 1"), std::string::npos);
-    EXPECT_NE(metrics->body.find("marshfire_board_requests_total{route=\"result\",status=\"400\"} 8"), std::string::npos);
+    EXPECT_NE(metrics->body.find("marshfire_board_results_refused_total{reason=\"checksum\"} 1"),
+              std::string::npos);
+    EXPECT_NE(metrics->body.find("marshfire_board_requests_total{route=\"result\",status=\"400\"} 8"),
+              std::string::npos);
 }
 
 TEST_P(BoardOnEachStorage, NamesWithMarkupShowAsText) {
@@ -187,14 +194,16 @@ TEST_F(BoardHttp, TheCodeFormTakesAPastedCode) {
     const auto wrong = client.Get("/res.html?e=123045");
     EXPECT_EQ(wrong->status, 400);
     EXPECT_NE(wrong->body.find("checksums do not match"), std::string::npos);
-    EXPECT_NE(wrong->body.find(">123045</textarea>"), std::string::npos) << "the code comes back to be corrected";
+    EXPECT_NE(wrong->body.find(">123045</textarea>"), std::string::npos)
+        << "the code comes back to be corrected";
 }
 
 TEST_P(BoardOnEachStorage, PagesListTheBoardsAndPageThroughOne) {
     const auto board = start({"--submit-rate", "0"});
     ASSERT_TRUE(board->ready());
     auto client = board->client();
-    for (int i = 1; i <= 30; ++i) ASSERT_EQ(client.Get(resultPath(codeOf(i * 10, 11, "P" + std::to_string(i))))->status, 200);
+    for (int i = 1; i <= 30; ++i)
+        ASSERT_EQ(client.Get(resultPath(codeOf(i * 10, 11, "P" + std::to_string(i))))->status, 200);
 
     const auto overview = client.Get("/");
     ASSERT_TRUE(overview);
@@ -203,7 +212,8 @@ TEST_P(BoardOnEachStorage, PagesListTheBoardsAndPageThroughOne) {
                                             "Sniper, Novice",    "Sniper, Expert",    "Sniper, Master",
                                             "Blitz, Novice",     "Blitz, Expert",     "Blitz, Master",
                                             "VurEvar, Novice",   "VurEvar, Expert",   "VurEvar, Master"};
-        EXPECT_NE(overview->body.find("<a href=\"/board/" + std::to_string(mode) + "\">" + names[mode - 1] + "</a>"),
+        EXPECT_NE(overview->body.find("<a href=\"/board/" + std::to_string(mode) + "\">" + names[mode - 1] +
+                                      "</a>"),
                   std::string::npos)
             << mode;
     }
@@ -261,28 +271,33 @@ TEST_F(BoardHttp, ASlowClientIsTimedOut) {
     const auto board = start({"--request-timeout", "0.3"});
     ASSERT_TRUE(board->ready());
     const auto started = std::chrono::steady_clock::now();
-    const std::string answer = rawExchange(board->port(), "GET / HTTP/1.1\r\nHost: x\r\n", std::chrono::milliseconds(600),
-                                           "\r\n");
+    const std::string answer =
+        rawExchange(board->port(), "GET / HTTP/1.1\r\nHost: x\r\n", std::chrono::milliseconds(600), "\r\n");
     EXPECT_EQ(answer.rfind("HTTP/1.1 408 ", 0), 0u) << answer;
     EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4));
     // An ordinary request in one go is served as ever.
-    EXPECT_EQ(rawExchange(board->port(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n").rfind("HTTP/1.1 200", 0), 0u);
+    EXPECT_EQ(rawExchange(board->port(), "GET /healthz HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n")
+                  .rfind("HTTP/1.1 200", 0),
+              0u);
 }
 
 TEST_P(BoardOnEachStorage, EntriesSurviveARestart) {
     {
         const auto board = start();
         ASSERT_TRUE(board->ready());
-        for (const auto& answer : ResultCodeKnownAnswers) ASSERT_EQ(board->client().Get(resultPath(answer.code))->status, 200);
+        for (const auto& answer : ResultCodeKnownAnswers)
+            ASSERT_EQ(board->client().Get(resultPath(answer.code))->status, 200);
         const int status = board->stop();
-        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "a clean stop, without leaks under the sanitizers";
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0)
+            << "a clean stop, without leaks under the sanitizers";
     }
     const auto board = start();
     ASSERT_TRUE(board->ready());
     for (const auto& answer : ResultCodeKnownAnswers) {
         const auto json = boardJson(*board, answer.mode);
         bool found = false;
-        for (const auto& e : json["entries"]) found = found || (e["name"] == answer.name && e["score"] == answer.score);
+        for (const auto& e : json["entries"])
+            found = found || (e["name"] == answer.name && e["score"] == answer.score);
         EXPECT_TRUE(found) << answer.text;
     }
 }

@@ -55,9 +55,18 @@ TEST(BoardOptions, ListenAddressesAndValues) {
 
 TEST(BoardOptions, MistakesAreNamed) {
     const std::vector<std::string_view> wrong[] = {
-        {"--listen", "::1"},        {"--listen", "host:99999"}, {"--listen", "host:x"}, {"--threads", "0"},
-        {"--submit-rate", "-1"},    {"--submit-rate", "nan"},   {"--submit-burst", "0"}, {"--db"},
-        {"--db", ""},               {"--request-timeout", "0"}, {"--port", "1"},         {"extra"},
+        {"--listen", "::1"},
+        {"--listen", "host:99999"},
+        {"--listen", "host:x"},
+        {"--threads", "0"},
+        {"--submit-rate", "-1"},
+        {"--submit-rate", "nan"},
+        {"--submit-burst", "0"},
+        {"--db"},
+        {"--db", ""},
+        {"--request-timeout", "0"},
+        {"--port", "1"},
+        {"extra"},
     };
     for (const auto& arguments : wrong) {
         std::string error;

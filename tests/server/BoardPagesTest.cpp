@@ -5,9 +5,9 @@
 #include <gtest/gtest.h>
 
 TEST(BoardPages, PlacesReadAsEnglish) {
-    const std::pair<int64_t, const char*> cases[] = {{1, "1st"},     {2, "2nd"},     {3, "3rd"},    {4, "4th"},
-                                                     {11, "11th"},   {12, "12th"},   {13, "13th"},  {21, "21st"},
-                                                     {102, "102nd"}, {111, "111th"}, {1013, "1013th"}};
+    const std::pair<int64_t, const char*> cases[] = {
+        {1, "1st"},   {2, "2nd"},   {3, "3rd"},     {4, "4th"},     {11, "11th"},    {12, "12th"},
+        {13, "13th"}, {21, "21st"}, {102, "102nd"}, {111, "111th"}, {1013, "1013th"}};
     for (const auto& [place, text] : cases) EXPECT_EQ(ordinal(place), text);
 
     Submission s;
@@ -28,7 +28,7 @@ TEST(BoardPages, ClientTextIsEscapedEverywhere) {
     page.entries.push_back(BoardEntry{1, 2, 10, markup, 0, 1});
     page.total = 1;
     Submission s{page.entries[0], true, 1};
-    for (const std::string& html : {boardPage(2, page, 1, 1), resultPage(s, page), refusalPage(markup, markup),
-                                    errorPage(404, markup)})
+    for (const std::string& html :
+         {boardPage(2, page, 1, 1), resultPage(s, page), refusalPage(markup, markup), errorPage(404, markup)})
         EXPECT_EQ(html.find("<img"), std::string::npos) << html;
 }

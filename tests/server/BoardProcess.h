@@ -1,10 +1,9 @@
 #pragma once
 
-#include <httplib.h>
-
 #include <cerrno>
 #include <chrono>
 #include <csignal>
+#include <httplib.h>
 #include <poll.h>
 #include <spawn.h>
 #include <string>

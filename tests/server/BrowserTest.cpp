@@ -6,12 +6,11 @@
 #include "tests/support/HeadlessChromium.h"
 #include "tests/support/TempDirectory.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <future>
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
 
@@ -81,17 +80,18 @@ TEST(Browser, ThePagesShowInChromiumAndMarkupInNamesAndCardsStaysText) {
         std::vector<std::future<HeadlessChromium::Load>> loads;
         for (const Page& p : pages) {
             std::filesystem::remove(kShots / (p.name + ".png"));
-            loads.push_back(std::async(std::launch::async, [&, url = "http://127.0.0.1:" + std::to_string(board.port()) + p.path,
-                                                            file = kShots / (p.name + ".png"), w = p.width, h = p.height] {
-                return chromium.load(url, file, w, h);
-            }));
+            loads.push_back(std::async(std::launch::async,
+                                       [&, url = "http://127.0.0.1:" + std::to_string(board.port()) + p.path,
+                                        file = kShots / (p.name + ".png"), w = p.width,
+                                        h = p.height] { return chromium.load(url, file, w, h); }));
         }
         for (auto& load : loads) loaded.push_back(load.get());
     }
 
     const std::string markedAsText = "&lt;b&gt;Bo&lt;/b&gt;&amp;\"x\"";
     const auto dom = [&](std::string_view name) -> const std::string& {
-        const auto at = std::find_if(pages.begin(), pages.end(), [&](const Page& p) { return p.name == name; });
+        const auto at =
+            std::find_if(pages.begin(), pages.end(), [&](const Page& p) { return p.name == name; });
         return loaded[size_t(at - pages.begin())].dom;
     };
     for (size_t i = 0; i < pages.size(); ++i) {

@@ -1,12 +1,12 @@
 // The greeting card: what a card may hold, and the pages of the real board, from the game's card
 // address to the card that a link shows.
 #include "server/Postcard.h"
+
 #include "tests/server/BoardProcess.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -31,10 +31,12 @@ TEST(Postcard, ACardKeepsItsWordsAndRefusesWhatItCannotHold) {
         std::string problem;                   // a phrase of the refusal
     } cases[] = {
         {"Ada", "Hello!", "Ada", "Hello!", ""},
-        {"  Ada \r\n Lovelace ", " \r\nline one\r\nline two\rthree\n\n", "Ada   Lovelace", "line one\nline two\nthree", ""},
+        {"  Ada \r\n Lovelace ", " \r\nline one\r\nline two\rthree\n\n", "Ada   Lovelace",
+         "line one\nline two\nthree", ""},
         {"", "tab\there\x01\x7f", "", "tab here", ""},
         {"", "<script>alert(1)</script> & \"quotes\"", "", "<script>alert(1)</script> & \"quotes\"", ""},
-        {"Zoë", repeated("é", CardMessageLimit), "Zoë", repeated("é", CardMessageLimit), ""}, // characters, not bytes
+        {"Zoë", repeated("é", CardMessageLimit), "Zoë", repeated("é", CardMessageLimit),
+         ""}, // characters, not bytes
         {"", repeated("x", CardMessageLimit + 1), "", "", "281 characters"},
         {repeated("n", CardFromLimit + 1), "hi", "", "", "The name has 41"},
         {"", repeated("a\n", CardLineLimit + 1), "", "", "13 lines"},
@@ -64,13 +66,14 @@ TEST(Postcard, TheGamesCardAddressWritesACardThatItsLinkShows) {
     const auto form = client.Get("/flash_postcard?r=kvtMFIR");
     ASSERT_TRUE(form);
     EXPECT_EQ(form->status, 200);
-    for (const char* part : {"<form", "method=\"post\"", "name=\"message\"", "name=\"from\"", "/pictures/logo.png",
-                             "/pictures/moth.png"})
+    for (const char* part : {"<form", "method=\"post\"", "name=\"message\"", "name=\"from\"",
+                             "/pictures/logo.png", "/pictures/moth.png"})
         EXPECT_NE(form->body.find(part), std::string::npos) << part;
     EXPECT_EQ(form->body.find("<script"), std::string::npos) << "the card needs no script";
 
-    const auto written = client.Post("/flash_postcard", formBody("<i>Ada</i>", "Greetings\r\n<b>from</b> the marsh & more"),
-                                     "application/x-www-form-urlencoded");
+    const auto written =
+        client.Post("/flash_postcard", formBody("<i>Ada</i>", "Greetings\r\n<b>from</b> the marsh & more"),
+                    "application/x-www-form-urlencoded");
     ASSERT_TRUE(written);
     ASSERT_EQ(written->status, 303) << written->body;
     const std::string link = written->get_header_value("Location");
@@ -80,13 +83,15 @@ TEST(Postcard, TheGamesCardAddressWritesACardThatItsLinkShows) {
     const auto card = client.Get(link);
     ASSERT_TRUE(card);
     EXPECT_EQ(card->status, 200);
-    EXPECT_NE(card->body.find("Greetings\n&lt;b&gt;from&lt;/b&gt; the marsh &amp; more"), std::string::npos) << card->body;
+    EXPECT_NE(card->body.find("Greetings\n&lt;b&gt;from&lt;/b&gt; the marsh &amp; more"), std::string::npos)
+        << card->body;
     EXPECT_NE(card->body.find("from &lt;i&gt;Ada&lt;/i&gt;"), std::string::npos) << card->body;
     EXPECT_NE(card->body.find("http://127.0.0.1:" + std::to_string(board.port()) + link), std::string::npos)
         << "the page shows the link to share";
 
     // A second card is a card of its own.
-    const auto another = client.Post("/flash_postcard", formBody("", "Another"), "application/x-www-form-urlencoded");
+    const auto another =
+        client.Post("/flash_postcard", formBody("", "Another"), "application/x-www-form-urlencoded");
     ASSERT_TRUE(another);
     EXPECT_NE(another->get_header_value("Location"), link);
 
@@ -97,7 +102,8 @@ TEST(Postcard, TheGamesCardAddressWritesACardThatItsLinkShows) {
     EXPECT_NE(refused->body.find("285 characters"), std::string::npos) << refused->body;
     EXPECT_NE(refused->body.find("value=\"Ada\""), std::string::npos) << "the form keeps what was written";
 
-    for (const char* missing : {"/card/0123456789abcdef0123456789abcdef", "/card/nope", "/card/../etc/passwd"}) {
+    for (const char* missing :
+         {"/card/0123456789abcdef0123456789abcdef", "/card/nope", "/card/../etc/passwd"}) {
         const auto none = client.Get(missing);
         ASSERT_TRUE(none) << missing;
         EXPECT_EQ(none->status, 404) << missing;
@@ -106,12 +112,14 @@ TEST(Postcard, TheGamesCardAddressWritesACardThatItsLinkShows) {
 
 TEST(Postcard, WritingCardsIsLimitedPerAddress) {
     TempDirectory dir("board");
-    BoardProcess board({"--db", (dir.path() / "board.sqlite").string(), "--submit-burst", "2", "--submit-rate", "0.01"});
+    BoardProcess board(
+        {"--db", (dir.path() / "board.sqlite").string(), "--submit-burst", "2", "--submit-rate", "0.01"});
     ASSERT_TRUE(board.ready()) << board.output();
     auto client = board.client();
     std::vector<int> statuses;
     for (int i = 0; i < 3; ++i) {
-        const auto answer = client.Post("/flash_postcard", formBody("", "hello"), "application/x-www-form-urlencoded");
+        const auto answer =
+            client.Post("/flash_postcard", formBody("", "hello"), "application/x-www-form-urlencoded");
         ASSERT_TRUE(answer);
         statuses.push_back(answer->status);
         if (answer->status == 429) {

@@ -1,9 +1,8 @@
 #pragma once
 
-#include <libpq-fe.h>
-
 #include <atomic>
 #include <cstdlib>
+#include <libpq-fe.h>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -42,7 +41,8 @@ public:
 private:
     // A statement on the server's maintenance database; the names are our own, not input.
     bool run(const std::string& sql) {
-        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdb((m_server + "/postgres").c_str()), PQfinish);
+        std::unique_ptr<PGconn, decltype(&PQfinish)> admin(PQconnectdb((m_server + "/postgres").c_str()),
+                                                           PQfinish);
         if (PQstatus(admin.get()) != CONNECTION_OK) {
             m_problem = "no PostgreSQL server at " + m_server + ": " + PQerrorMessage(admin.get());
             return false;
@@ -62,10 +62,10 @@ private:
 };
 
 // In a test's SetUp: skips the test (or fails it in CI) when the database is not there.
-#define MARSHFIRE_REQUIRE_POSTGRES(database)                                                                        \
-    do {                                                                                                           \
-        if (!(database).available()) {                                                                             \
-            if (PostgresDatabase::inCi()) FAIL() << (database).problem();                                          \
-            GTEST_SKIP() << "PostgreSQL tests skipped: " << (database).problem();                                  \
-        }                                                                                                          \
+#define MARSHFIRE_REQUIRE_POSTGRES(database)                                                                 \
+    do {                                                                                                     \
+        if (!(database).available()) {                                                                       \
+            if (PostgresDatabase::inCi()) FAIL() << (database).problem();                                    \
+            GTEST_SKIP() << "PostgreSQL tests skipped: " << (database).problem();                            \
+        }                                                                                                    \
     } while (false)

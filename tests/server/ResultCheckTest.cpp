@@ -38,7 +38,8 @@ TEST(ResultCheck, ResultsScrambledByTheGameReadBack) {
         const int mode = int(random() % 12) + 1;
         std::string name(random() % MaxNameLength + 1, ' ');
         for (char& c : name) c = char(' ' + random() % ('z' - ' ' + 1));
-        const std::string text = std::to_string(score) + '\t' + std::to_string(mode) + '\t' + name + "\tmfr\texe";
+        const std::string text =
+            std::to_string(score) + '\t' + std::to_string(mode) + '\t' + name + "\tmfr\texe";
         const ResultCheck check = checkResultCode(scrambleResult(text));
         ASSERT_TRUE(check.accepted()) << text << ": " << check.problem;
         ASSERT_EQ(check.result.score, score);
@@ -109,7 +110,8 @@ TEST(ResultCheck, EveryMalformedShapeIsRefusedWithItsReason) {
         EXPECT_FALSE(check.problem.empty()) << c.code;
     }
     // The edges that are allowed.
-    for (const std::string text : {"-2147483648\t1\t \tmfr\texe", "2147483647\t12\tzzzzzzzzzzzzzzzzzzzzzzzzz\tmfr\texe",
-                                   "-1\t7\t<script>&\"'\tmfr\texe"})
+    for (const std::string text :
+         {"-2147483648\t1\t \tmfr\texe", "2147483647\t12\tzzzzzzzzzzzzzzzzzzzzzzzzz\tmfr\texe",
+          "-1\t7\t<script>&\"'\tmfr\texe"})
         EXPECT_TRUE(checkResultCode(scrambleResult(text)).accepted()) << text;
 }

@@ -1,7 +1,7 @@
 // Both storages through the one interface, on a real SQLite file and a real PostgreSQL database.
-#include "server/OpenStorage.h"
 #include "server/Storage.h"
 
+#include "server/OpenStorage.h"
 #include "tests/server/PostgresDatabase.h"
 #include "tests/support/TempDirectory.h"
 
@@ -130,8 +130,10 @@ TEST_P(StorageTest, ManyThreadsSubmittingAtOnceStoreEachResultOnce) {
                 // Every result is sent by two threads.
                 const int n = (t / 2) * Each + i;
                 const auto s = m_storage->submit(result(n + 1, 1 + n % 12, "P" + std::to_string(n)));
-                if (!s) ++failures;
-                else if (s->inserted) ++inserted;
+                if (!s)
+                    ++failures;
+                else if (s->inserted)
+                    ++inserted;
             }
         });
     }

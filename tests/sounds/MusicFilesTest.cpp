@@ -216,12 +216,14 @@ double meanPowerDb(const std::vector<int16_t>& s) {
 // MARSHFIRE_TEST_SOUNDFONT names (to check a soundfont without installing it).
 std::vector<std::filesystem::path> installedSoundfonts() {
     std::vector<std::filesystem::path> fonts;
-    std::vector<const char*> paths(std::begin(fluid_render::kSoundfonts), std::end(fluid_render::kSoundfonts));
+    std::vector<const char*> paths(std::begin(fluid_render::kSoundfonts),
+                                   std::end(fluid_render::kSoundfonts));
     if (const char* extra = std::getenv("MARSHFIRE_TEST_SOUNDFONT")) paths.push_back(extra);
     for (const char* path : paths) {
         std::error_code ec;
         const auto real = std::filesystem::canonical(path, ec);
-        if (!ec && fluid_is_soundfont(real.c_str()) && std::find(fonts.begin(), fonts.end(), real) == fonts.end())
+        if (!ec && fluid_is_soundfont(real.c_str()) &&
+            std::find(fonts.begin(), fonts.end(), real) == fonts.end())
             fonts.push_back(real);
     }
     return fonts;
@@ -242,7 +244,7 @@ TEST(MusicLoudness, TheThreeTunesAreWithinOneDecibelOfEachOther) {
             levels.push_back(meanPowerDb(rendered.stereo));
         }
         const auto [quietest, loudest] = std::minmax_element(levels.begin(), levels.end());
-        EXPECT_LE(*loudest - *quietest, 1.0) << font << ": " << levels[0] << ", " << levels[1] << ", " << levels[2]
-                                             << " dB";
+        EXPECT_LE(*loudest - *quietest, 1.0)
+            << font << ": " << levels[0] << ", " << levels[1] << ", " << levels[2] << " dB";
     }
 }

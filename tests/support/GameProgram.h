@@ -81,7 +81,8 @@ public:
     bool waitForError(const std::string& text, std::chrono::milliseconds timeout) {
         const auto deadline = std::chrono::steady_clock::now() + timeout;
         while (errors().find(text) == std::string::npos) {
-            if (std::chrono::steady_clock::now() >= deadline || wait(std::chrono::milliseconds(0))) return false;
+            if (std::chrono::steady_clock::now() >= deadline || wait(std::chrono::milliseconds(0)))
+                return false;
             std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return true;

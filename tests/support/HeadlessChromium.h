@@ -32,7 +32,8 @@ public:
 
     // $MARSHFIRE_CHROMIUM when set, else chromium or chromium-browser on the PATH.
     [[nodiscard]] static std::optional<std::filesystem::path> find() {
-        if (const char* set = std::getenv("MARSHFIRE_CHROMIUM"); set && *set) return std::filesystem::path(set);
+        if (const char* set = std::getenv("MARSHFIRE_CHROMIUM"); set && *set)
+            return std::filesystem::path(set);
         const char* path = std::getenv("PATH");
         std::string_view dirs = path ? path : "/usr/bin:/bin";
         while (!dirs.empty()) {
@@ -60,7 +61,8 @@ public:
                                          "--disable-sync",
                                          "--hide-scrollbars",
                                          "--user-data-dir=" + profile.path().string(),
-                                         "--window-size=" + std::to_string(width) + ',' + std::to_string(height),
+                                         "--window-size=" + std::to_string(width) + ',' +
+                                             std::to_string(height),
                                          "--screenshot=" + screenshot.string(),
                                          "--dump-dom",
                                          url};

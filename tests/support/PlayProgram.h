@@ -1,7 +1,5 @@
 #pragma once
 
-#include <nlohmann/json.hpp>
-
 #include <csignal>
 #include <cstdint>
 #include <cstdio>
@@ -10,21 +8,22 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
-#include <utility>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 // Runs the marshfire-play program as a separate process, the way a player's machine runs the game:
 // with its report on a pipe, optionally under a limit on the size of the files it writes (a full
 // disk) or killed after a delay.
 struct PlayProgramRun {
-    int status = -1;      // as waitpid gives it
-    std::string output;   // standard output
-    std::string errors;   // standard error
+    int status = -1;        // as waitpid gives it
+    std::string output;     // standard output
+    std::string errors;     // standard error
     long maxResidentKb = 0; // the largest resident size the process reached
     [[nodiscard]] bool exited() const { return WIFEXITED(status); }
     [[nodiscard]] int exitCode() const { return WIFEXITED(status) ? WEXITSTATUS(status) : -1; }
@@ -43,7 +42,8 @@ struct PlayProgramLimits {
     std::function<void(pid_t)> whileRunning{};
 };
 
-inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args, const PlayProgramLimits& limits = {}) {
+inline PlayProgramRun runPlayProgram(const std::vector<std::string>& args,
+                                     const PlayProgramLimits& limits = {}) {
     std::vector<char*> argv;
     std::string program = MARSHFIRE_PLAY_PROGRAM;
     argv.push_back(program.data());

@@ -3,10 +3,9 @@
 #include "PlayHarness.h"
 #include "PlayScript.h"
 
-#include <gtest/gtest.h>
-
 #include <cstdint>
 #include <filesystem>
+#include <gtest/gtest.h>
 #include <string_view>
 
 // The play harness's options for a run of ticks ticks that feeds the application script, on the

@@ -18,7 +18,8 @@ class TempDirectory {
 public:
     explicit TempDirectory(std::string_view kind = "test") {
         std::string name =
-            (std::filesystem::temp_directory_path() / ("marshfire-" + std::string(kind) + "-XXXXXX")).string();
+            (std::filesystem::temp_directory_path() / ("marshfire-" + std::string(kind) + "-XXXXXX"))
+                .string();
         if (mkdtemp(name.data())) m_path = name;
     }
     ~TempDirectory() {

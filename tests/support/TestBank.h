@@ -17,8 +17,7 @@ namespace testbank {
 class Pictures {
 public:
     void set(int number, std::unique_ptr<Sprite> sprite) {
-        if (size_t(number) >= m_sprites.size())
-            m_sprites.resize(size_t(number) + 1);
+        if (size_t(number) >= m_sprites.size()) m_sprites.resize(size_t(number) + 1);
         m_sprites[size_t(number)] = std::move(sprite);
     }
     [[nodiscard]] std::unique_ptr<SpriteBank> bank() { return SpriteBank::fromSprites(std::move(m_sprites)); }
@@ -28,13 +27,12 @@ private:
 };
 
 // A picture of one colour; type 2 gets an opaque alpha plane, type 12 palette index `index`.
-inline std::unique_ptr<Sprite> solid(int w, int h, uint32_t colour, int type = SpriteOpaque, uint8_t index = 0) {
+inline std::unique_ptr<Sprite> solid(int w, int h, uint32_t colour, int type = SpriteOpaque,
+                                     uint8_t index = 0) {
     std::unique_ptr<PixelBuffer> alpha;
-    if (type == SpritePalette)
-        alpha = PixelBuffer::create(size_t(w) * size_t(h + 1) + 1); // all opaque
+    if (type == SpritePalette) alpha = PixelBuffer::create(size_t(w) * size_t(h + 1) + 1); // all opaque
     auto s = Sprite::create(w, h, 0xFF00FF, type, nullptr, alpha.get());
-    if (alpha)
-        (void)alpha.release(); // the sprite holds the only reference and deletes the plane
+    if (alpha) (void)alpha.release(); // the sprite holds the only reference and deletes the plane
     uint8_t* p = s->pixelData();
     for (int i = 0; i < w * h; ++i) {
         if (type == SpritePalette) {
@@ -49,7 +47,9 @@ inline std::unique_ptr<Sprite> solid(int w, int h, uint32_t colour, int type = S
 }
 
 // A glyph whose every pixel is ink (black).
-inline std::unique_ptr<Sprite> glyph(int w, int h) { return solid(w, h, 0x000000); }
+inline std::unique_ptr<Sprite> glyph(int w, int h) {
+    return solid(w, h, 0x000000);
+}
 
 // The surface's pixels inside r that differ from `background`, and those outside r that differ.
 struct Coverage {

@@ -1,7 +1,7 @@
 #include "text/HelpFont.h"
-#include "text/Painter.h"
 
 #include "../support/TestBank.h"
+#include "text/Painter.h"
 
 #include <gtest/gtest.h>
 
@@ -81,19 +81,19 @@ TEST_F(PagePainter, LinesAreCutToTheClipAndThePainterArea) {
         bool drawn;
         Rect expected;
     } cases[] = {
-        {0, 3, 40, 3, Rect(2, 0, 10, 7), true, Rect(6, 5, 14, 5)},   // cut to the clip
+        {0, 3, 40, 3, Rect(2, 0, 10, 7), true, Rect(6, 5, 14, 5)},    // cut to the clip
         {-5, 3, 40, 3, Rect(-9, 0, 99, 99), true, Rect(4, 5, 23, 5)}, // cut to the area
         {0, 9, 10, 9, Rect(0, 0, 30, 8), false, {}},                  // below the clip
         {3, -4, 3, 30, Rect(0, 1, 10, 5), true, Rect(7, 3, 7, 7)},
-        {12, 0, 12, 5, Rect(0, 0, 10, 7), false, {}},                 // left of the clip's right
+        {12, 0, 12, 5, Rect(0, 0, 10, 7), false, {}}, // left of the clip's right
         // Wholly outside the clip along their own axis: nothing, not a dot at the clip's edge.
-        {3, -9, 3, -2, Rect(0, 0, 10, 7), false, {}},                 // above
-        {3, 20, 3, 9, Rect(0, 0, 10, 7), false, {}},                  // below, drawn upward
-        {-9, 3, -1, 3, Rect(0, 0, 10, 7), false, {}},                 // left
-        {15, 3, 11, 3, Rect(0, 0, 10, 7), false, {}},                 // right, drawn leftward
-        {8, 3, 2, 3, Rect(4, 0, 10, 7), true, Rect(8, 5, 12, 5)},     // drawn leftward, cut
-        {3, 0, 3, 0, Rect(0, 0, 10, 7), true, Rect(7, 2, 7, 2)},      // a one-pixel line inside
-        {0, 0, 5, 5, Rect(0, 0, 20, 20), false, {}},                  // diagonal
+        {3, -9, 3, -2, Rect(0, 0, 10, 7), false, {}},             // above
+        {3, 20, 3, 9, Rect(0, 0, 10, 7), false, {}},              // below, drawn upward
+        {-9, 3, -1, 3, Rect(0, 0, 10, 7), false, {}},             // left
+        {15, 3, 11, 3, Rect(0, 0, 10, 7), false, {}},             // right, drawn leftward
+        {8, 3, 2, 3, Rect(4, 0, 10, 7), true, Rect(8, 5, 12, 5)}, // drawn leftward, cut
+        {3, 0, 3, 0, Rect(0, 0, 10, 7), true, Rect(7, 2, 7, 2)},  // a one-pixel line inside
+        {0, 0, 5, 5, Rect(0, 0, 20, 20), false, {}},              // diagonal
     };
     for (const auto& c : cases) {
         surface.fill(Paper);

@@ -1,10 +1,9 @@
 #include "text/MarkupLayout.h"
-#include "text/Painter.h"
 
 #include "../support/TestBank.h"
+#include "text/Painter.h"
 
 #include <gtest/gtest.h>
-
 #include <string>
 
 namespace {
@@ -27,7 +26,9 @@ std::unique_ptr<SpriteBank> layoutBank() {
     return p.bank();
 }
 
-int wordWidth(int letters) { return 6 * letters - 2; }
+int wordWidth(int letters) {
+    return 6 * letters - 2;
+}
 
 // A 200 x 120 page area at (10, 5) of the surface with margins 10, 10, 10, 2: text from x 10 to
 // right = 189, lines down to bottom = 117.
@@ -60,15 +61,13 @@ struct Layout : ::testing::Test {
     [[nodiscard]] int rightmost(uint32_t c, int y0, int y1) const {
         for (int x = 199; x >= 0; --x)
             for (int y = y0; y <= y1; ++y)
-                if (at(x, y) == c)
-                    return x;
+                if (at(x, y) == c) return x;
         return -1;
     }
     [[nodiscard]] int leftmost(uint32_t c, int y0, int y1) const {
         for (int x = 0; x < 200; ++x)
             for (int y = y0; y <= y1; ++y)
-                if (at(x, y) == c)
-                    return x;
+                if (at(x, y) == c) return x;
         return -1;
     }
 };
@@ -79,14 +78,10 @@ TEST_F(Layout, TagNamesIgnoreCaseAndLongerNamesAreUnknown) {
         size_t lines;
         int firstLineFlags;
     } cases[] = {
-        {"<BODY>one<BR>two", 2, 0},
-        {"<body>one<br>two", 2, 0},
-        {"<Body>one<bR >two", 2, 0},
-        {"<BODY>one<BRX>two", 1, 0},
-        {"<BODY>one<BR2>two", 1, 0},
-        {"<body><b>one</b><br>two", 2, 1},
-        {"<BODY><I>one</I><BR>two", 2, 2},
-        {"words outside the body<BR>", 1, 0},
+        {"<BODY>one<BR>two", 2, 0},        {"<body>one<br>two", 2, 0},
+        {"<Body>one<bR >two", 2, 0},       {"<BODY>one<BRX>two", 1, 0},
+        {"<BODY>one<BR2>two", 1, 0},       {"<body><b>one</b><br>two", 2, 1},
+        {"<BODY><I>one</I><BR>two", 2, 2}, {"words outside the body<BR>", 1, 0},
     };
     for (const Case& c : cases) {
         lay(c.page);
@@ -146,7 +141,9 @@ TEST_F(Layout, AlignmentPlacesTheLine) {
     struct Case {
         const char* align;
         int x;
-    } cases[] = {{"L", 10}, {"c", 10 + (189 - 10 - wordWidth(4)) / 2}, {"Right", 189 + 10 - 10 - wordWidth(4) + 1},
+    } cases[] = {{"L", 10},
+                 {"c", 10 + (189 - 10 - wordWidth(4)) / 2},
+                 {"Right", 189 + 10 - 10 - wordWidth(4) + 1},
                  {"X", 10}};
     for (const Case& c : cases) {
         lay(std::string("<BODY><P A=") + c.align + ">abcd</P>");
@@ -179,7 +176,8 @@ TEST_F(Layout, LinksAreBlueUnderlinedAndLowerCaseAndBlackAfter) {
 
     struct Hit {
         int x, y, link;
-    } hits[] = {{l.x1, 12, 0}, {l.x2 - 1, 10, 0}, {l.x2, 12, -1}, {l.x1 - 1, 12, -1}, {l.x1, 18, -1}, {l.x1, 5, -1}};
+    } hits[] = {{l.x1, 12, 0},      {l.x2 - 1, 10, 0}, {l.x2, 12, -1},
+                {l.x1 - 1, 12, -1}, {l.x1, 18, -1},    {l.x1, 5, -1}};
     for (const Hit& h : hits) EXPECT_EQ(layout.linkAt(h.x, h.y), h.link) << h.x << "," << h.y;
 
     layout.linkMode = 2;
@@ -299,7 +297,7 @@ TEST_F(Layout, MalformedPagesStayInsideTheText) {
         size_t lines;
         int words;
     } cases[] = {
-        {"<BODY>a<3 b", 1, 2},     // a '<' that starts no tag is part of a word
+        {"<BODY>a<3 b", 1, 2}, // a '<' that starts no tag is part of a word
         {"<BODY>< a <", 1, 3},
         {"<BODY><<<b>x", 1, 1},
         {"<BODY>x <P A='c", 1, 1}, // a tag without '>' ends the page
@@ -335,7 +333,8 @@ TEST_F(Layout, NumbersPastAnyRangeNameNoPictureAndOverflowNothing) {
         EXPECT_LT(layout.totalHeight(), 100) << "no picture was found, so none takes room";
         for (int scroll : {0, 3}) layout.drawAtScroll(scroll);
         for (int x = 0; x < 200; x += 3)
-            for (int y = 0; y < 120; y += 3) ASSERT_NE(at(x, y), Green) << "picture 772 drawn at " << x << "," << y;
+            for (int y = 0; y < 120; y += 3)
+                ASSERT_NE(at(x, y), Green) << "picture 772 drawn at " << x << "," << y;
     }
 }
 

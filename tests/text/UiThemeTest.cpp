@@ -57,14 +57,14 @@ TEST_F(FontTheme, MeasuresSpacesGlyphsAndInlinePictures) {
         int width;
     } cases[] = {
         {"", 0},
-        {"!", 3},         // every glyph carries one extra pixel
+        {"!", 3}, // every glyph carries one extra pixel
         {"AB", 3 + 3 + 2},
-        {" ", 6},         // three widths of '!', no extra pixel
+        {" ", 6}, // three widths of '!', no extra pixel
         {"A B", 4 + 6 + 4},
-        {"^012", 8},      // picture 257, which is 7 wide
-        {"^01", 4 * 3},   // fewer than three characters follow: ordinary glyphs
-        {"^0a1", 4 * 4},  // not three digits: ordinary glyphs
-        {"^999", 0},      // picture 1244 is not in the bank: skipped
+        {"^012", 8},     // picture 257, which is 7 wide
+        {"^01", 4 * 3},  // fewer than three characters follow: ordinary glyphs
+        {"^0a1", 4 * 4}, // not three digits: ordinary glyphs
+        {"^999", 0},     // picture 1244 is not in the bank: skipped
         {"x^999x", 8},
     };
     for (const auto& c : cases) EXPECT_EQ(theme.measureString(c.text), c.width) << '"' << c.text << '"';
@@ -151,9 +151,9 @@ TEST_F(FontTheme, StyledTextFollowsItsAlignment) {
         TextAlign align;
         int x, y;
     } cases[] = {
-        {TextAlign::TopLeft, 4, 1},      {TextAlign::TopCentre, (4 + 33) / 2 - 4, 1},
+        {TextAlign::TopLeft, 4, 1},       {TextAlign::TopCentre, (4 + 33) / 2 - 4, 1},
         {TextAlign::TopRight, 33 - 8, 1}, {TextAlign::BottomLeft, 4, 14 - 6},
-        {TextAlign::BottomRight, 25, 8}, {TextAlign::Justified, 4, 1},
+        {TextAlign::BottomRight, 25, 8},  {TextAlign::Justified, 4, 1},
     };
     for (const auto& c : cases) {
         surface.fill(Paper);

@@ -49,7 +49,8 @@ private:
 struct Dialogs : ::testing::Test {
     TestHost host;
 
-    std::unique_ptr<RowDialog> open(int buttons, const FrameStyle* style, Rect rect = Rect(100, 100, 299, 199),
+    std::unique_ptr<RowDialog> open(int buttons, const FrameStyle* style,
+                                    Rect rect = Rect(100, 100, 299, 199),
                                     std::function<std::unique_ptr<Widget>(UiTheme*)> make = {}) {
         auto d = std::make_unique<RowDialog>(rect, buttons, std::move(make));
         d->init(host, 10, 7, &host.theme, style);
@@ -125,7 +126,8 @@ TEST_F(Dialogs, ArrowsWrapAndNeverFocusThePanel) {
     struct Step {
         int key;
         int focus;
-    } steps[] = {{vk::Down, 2}, {vk::Right, 3}, {vk::Down, 1}, {vk::Up, 3}, {vk::Left, 2}, {vk::Up, 1}, {vk::Left, 3}};
+    } steps[] = {{vk::Down, 2}, {vk::Right, 3}, {vk::Down, 1}, {vk::Up, 3},
+                 {vk::Left, 2}, {vk::Up, 1},    {vk::Left, 3}};
     for (const auto& s : steps) {
         d->press(s.key);
         EXPECT_EQ(d->focus(), s.focus) << "key " << s.key;
@@ -148,7 +150,7 @@ TEST_F(Dialogs, DisabledWidgetsAreSkipped) {
 TEST_F(Dialogs, HoldingAnArrowMovesTheFocusOnce) {
     auto d = active(3);
     d->onKeyDown(vk::Down);
-    d->onKeyDown(vk::Down); // auto-repeat
+    d->onKeyDown(vk::Down);  // auto-repeat
     d->onKeyDown(vk::Right); // a second key while one is down
     EXPECT_EQ(d->focus(), 2);
     d->onKeyUp(vk::Down);

@@ -4,9 +4,9 @@
 // they send, the result of the box they asked, a record store in a fresh directory, the music
 // and the language switch.
 
-#include "tests/support/TempDirectory.h"
 #include "TestHost.h"
 #include "files/RecordStore.h"
+#include "tests/support/TempDirectory.h"
 #include "ui/screens/DialogScreen.h"
 #include "ui/widgets/Widget.h"
 
@@ -26,8 +26,7 @@ public:
     void hostSetLanguage(int language) override { languageSet = language; }
 
     // The dialog on the stack after its first tick (the standard style opens at once).
-    template <typename D>
-    D& open(std::unique_ptr<D>& dialog) {
+    template <typename D> D& open(std::unique_ptr<D>& dialog) {
         stack = {dialog.get()};
         dialog->tick();
         EXPECT_EQ(dialog->state(), ScreenActive);

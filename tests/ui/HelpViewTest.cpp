@@ -1,7 +1,8 @@
+#include "ui/help/HelpView.h"
+
 #include "PageFixture.h"
 #include "platform/VirtualKeys.h"
 #include "render/Surface.h"
-#include "ui/help/HelpView.h"
 
 #include <gtest/gtest.h>
 
@@ -28,8 +29,7 @@ struct View : ::testing::Test {
     [[nodiscard]] int lastInkRow() const {
         for (int y = area.bottom; y >= area.top; --y)
             for (int x = area.left + 10; x < area.left + 100; ++x)
-                if (host.surface.getPixel(x, y) == 0)
-                    return y;
+                if (host.surface.getPixel(x, y) == 0) return y;
         return -1;
     }
     // Clicks at a point of the page: press and release, as the dialog passes them on.
@@ -100,8 +100,8 @@ TEST_F(View, LinksLoadPagesOrOpenWebAddresses) {
     host.files.write(3, linesPage(80));
     struct Case {
         std::string target;
-        int page;         // the page shown afterwards
-        std::string web;  // what reached the browser
+        int page;        // the page shown afterwards
+        std::string web; // what reached the browser
     } cases[] = {
         {"3", 3, ""},
         {"", 0, ""},

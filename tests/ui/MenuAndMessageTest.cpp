@@ -1,8 +1,7 @@
-#include "ui/screens/MainMenu.h"
-#include "ui/screens/MessageDialog.h"
-
 #include "TestHost.h"
 #include "platform/VirtualKeys.h"
+#include "ui/screens/MainMenu.h"
+#include "ui/screens/MessageDialog.h"
 #include "ui/widgets/PictureItem.h"
 #include "ui/widgets/PushButton.h"
 
@@ -21,7 +20,9 @@ struct Menus : ::testing::Test {
         menu->tick();
         return menu;
     }
-    static int itemCommand(const DialogScreen& d, int i) { return dynamic_cast<PictureItem*>(d.widget(i))->command(); }
+    static int itemCommand(const DialogScreen& d, int i) {
+        return dynamic_cast<PictureItem*>(d.widget(i))->command();
+    }
     static std::vector<int> commands(const DialogScreen& d) {
         std::vector<int> out;
         for (int i = 1; i < d.widgetCount(); ++i) out.push_back(itemCommand(d, i));
@@ -212,15 +213,19 @@ TEST_F(Messages, ButtonsOfEachKindStandWhereTheLayoutPutsThem) {
         if (c.first && c.second) {
             EXPECT_EQ(box->firstButton()->text(), c.first);
             EXPECT_EQ(box->secondButton()->text(), c.second);
-            EXPECT_EQ(box->firstButton()->rect(), Rect::fromSize((256 + 383 - 10) / 2 - 44 + 1, d.bottom - 44, 44, 34));
-            EXPECT_EQ(box->secondButton()->rect(), Rect::fromSize((256 + 383 + 10) / 2, d.bottom - 44, 44, 34));
+            EXPECT_EQ(box->firstButton()->rect(),
+                      Rect::fromSize((256 + 383 - 10) / 2 - 44 + 1, d.bottom - 44, 44, 34));
+            EXPECT_EQ(box->secondButton()->rect(),
+                      Rect::fromSize((256 + 383 + 10) / 2, d.bottom - 44, 44, 34));
         } else {
             const PushButton* only = c.first ? box->firstButton() : box->secondButton();
             EXPECT_EQ(only->text(), c.first ? c.first : c.second);
-            EXPECT_EQ(only->rect(), Rect::fromSize(256 + (128 - 44) / 2, d.bottom - 10 - 34, 44, 34)) << c.kind;
+            EXPECT_EQ(only->rect(), Rect::fromSize(256 + (128 - 44) / 2, d.bottom - 10 - 34, 44, 34))
+                << c.kind;
             EXPECT_EQ(box->focusedWidget(), only);
         }
-        EXPECT_EQ(box->widget(1)->rect(), Rect::fromSize(256 + (128 - 8) / 2, 173 + 38 + (42 - 15) / 2, 8, 15));
+        EXPECT_EQ(box->widget(1)->rect(),
+                  Rect::fromSize(256 + (128 - 8) / 2, 173 + 38 + (42 - 15) / 2, 8, 15));
     }
 }
 

@@ -52,7 +52,8 @@ TEST_F(NameEntryDialogTest, KeysLieInFourTouchingRowsOfElevenAndTwoRowsOfFunctio
     EXPECT_EQ(d.key(11)->rect().left, first.left);
     EXPECT_EQ(d.key(11)->rect().top, first.top + k + 1) << "rows are k + 1 apart";
     EXPECT_EQ(d.key(NameEntryDialog::Shift)->rect().left, d.key(NameEntryDialog::Caps)->rect().right + 1);
-    EXPECT_EQ(d.key(NameEntryDialog::Backspace)->rect().top, d.key(NameEntryDialog::Caps)->rect().top + k + 1);
+    EXPECT_EQ(d.key(NameEntryDialog::Backspace)->rect().top,
+              d.key(NameEntryDialog::Caps)->rect().top + k + 1);
     EXPECT_EQ(d.field()->rect().top, d.dialogRect().top + 38);
 }
 
@@ -167,7 +168,8 @@ TEST_F(NameEntryDialogTest, OkCopiesTheTextCancelAndEscapeKeepTheBuffer) {
         bool cancelled;
         const char* result;
     };
-    for (const Case c : {Case{"ok", false, "Ada!"}, Case{"cancel", true, "Ada"}, Case{"escape", true, "Ada"}}) {
+    for (const Case c :
+         {Case{"ok", false, "Ada!"}, Case{"cancel", true, "Ada"}, Case{"escape", true, "Ada"}}) {
         name = "Ada";
         NameEntryDialog& d = open();
         d.onChar('!');

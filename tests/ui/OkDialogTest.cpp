@@ -1,9 +1,9 @@
 #include "ui/screens/OkDialog.h"
-#include "ui/screens/TipDialog.h"
 
 #include "PageFixture.h"
 #include "platform/VirtualKeys.h"
 #include "ui/help/HelpView.h"
+#include "ui/screens/TipDialog.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/PushButton.h"
 
@@ -14,8 +14,7 @@ using namespace uitest;
 struct PageDialogs : ::testing::Test {
     PageHost host;
 
-    template <typename D>
-    std::unique_ptr<D> opened(std::unique_ptr<D> d) {
+    template <typename D> std::unique_ptr<D> opened(std::unique_ptr<D> d) {
         host.stack = {d.get()};
         d->tick();
         return d;
@@ -44,7 +43,6 @@ TEST_F(PageDialogs, TheHelpDialogCentresItsPageAndButton) {
     EXPECT_EQ(ok.height(), 34);
     EXPECT_EQ(help->okButton()->text(), "Ok");
     EXPECT_EQ(help->focusedWidget(), help->okButton());
-
 }
 
 TEST_F(PageDialogs, EscapeAndOkBothCloseAccepted) {
@@ -79,15 +77,16 @@ TEST_F(PageDialogs, DontShowAgainWritesTheTipFlags) {
         bool clickBox;
         int flagAfter;
     } cases[] = {
-        {false, 1, false, 1}, {false, 1, true, 0}, {false, 0, false, 0}, {false, 0, true, 1},
-        {true, 1, true, 0},   {true, 0, false, 0},
+        {false, 1, false, 1}, {false, 1, true, 0}, {false, 0, false, 0},
+        {false, 0, true, 1},  {true, 1, true, 0},  {true, 0, false, 0},
     };
     for (const Case& c : cases) {
         host.options.setControlsTip(c.showcase ? 1 : c.flagBefore);
         host.options.setShowcase(c.showcase ? c.flagBefore : 1);
         std::unique_ptr<TipDialog> tip;
         if (c.showcase)
-            tip = opened<TipDialog>(createShowcaseDialog(host, 116, 10, "Check this out", 500, 460, &host.style));
+            tip = opened<TipDialog>(
+                createShowcaseDialog(host, 116, 10, "Check this out", 500, 460, &host.style));
         else
             tip = opened<TipDialog>(createControlsTipDialog(host, 102, 7, "Controls", 450, 450, &host.style));
         ASSERT_NE(tip->dontShow(), nullptr);

@@ -27,9 +27,9 @@ struct OptionsDialogTest : ::testing::Test {
 
 TEST_F(OptionsDialogTest, WidgetsComeInFocusOrderAndOkHasTheFocus) {
     OptionsDialog& d = open();
-    const std::vector<std::string> expected = {"WindowFrame", "CheckBox",    "GroupBox",    "RadioButton", "RadioButton",
-                                               "RadioButton", "GroupBox",    "RadioButton", "RadioButton", "CheckBox",
-                                               "CheckBox",    "PushButton",  "PushButton"};
+    const std::vector<std::string> expected = {
+        "WindowFrame", "CheckBox",    "GroupBox", "RadioButton", "RadioButton", "RadioButton", "GroupBox",
+        "RadioButton", "RadioButton", "CheckBox", "CheckBox",    "PushButton",  "PushButton"};
     ASSERT_EQ(d.widgetCount(), 13);
     for (int i = 0; i < 13; ++i) EXPECT_EQ(d.widget(i)->typeName(), expected[size_t(i)]) << i;
     EXPECT_EQ(d.focusedWidget(), d.okButton());

@@ -10,16 +10,15 @@
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MessageDialog.h"
+#include "ui/screens/NameEntryDialog.h"
 #include "ui/screens/OkDialog.h"
 #include "ui/screens/TipDialog.h"
 #include "ui/widgets/CheckBox.h"
-#include "ui/screens/NameEntryDialog.h"
 #include "ui/widgets/PushButton.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-
-#include <filesystem>
 #include <string>
 
 namespace {

@@ -1,6 +1,7 @@
+#include "ui/widgets/ScrollBar.h"
+
 #include "WidgetFixture.h"
 #include "platform/VirtualKeys.h"
-#include "ui/widgets/ScrollBar.h"
 
 namespace {
 

@@ -137,7 +137,8 @@ TEST_F(TextFieldTest, RightPastTheWindowScrollsItAndBackspacingKeepsTheWindowFul
 TEST_F(TextFieldTest, AClickPutsTheCursorBetweenTheCharactersUnderIt) {
     type("abcdef");
     // Characters start at x = 5 and end at 9, 13, 17, ...
-    const std::pair<int, int> clicks[] = {{0, 0}, {8, 0}, {9, 1}, {12, 1}, {13, 2}, {28, 5}, {29, 6}, {90, 6}};
+    const std::pair<int, int> clicks[] = {{0, 0},  {8, 0},  {9, 1},  {12, 1},
+                                          {13, 2}, {28, 5}, {29, 6}, {90, 6}};
     for (const auto& [x, cursor] : clicks) {
         EXPECT_TRUE(field.onMouseDown(x, 5));
         EXPECT_EQ(field.cursor(), cursor) << "x " << x;
@@ -206,7 +207,8 @@ TEST_F(TextFieldTest, ACaretAndDigitsTypedAreDrawnAsTypedAndTheCaretFollowsThem)
     for (int x = 5; x < 21; ++x) ink += surface.getPixel(x, textRow) == TextColour[0] ? '#' : '.';
     EXPECT_EQ(ink, "###.###.###.###.") << "four glyphs where the caret's end of the text is";
     EXPECT_EQ(field.caretX(), 5 + 4 * 4);
-    EXPECT_EQ(surface.getPixel(field.caretX(), 10), withBrightness(theme.rampBase[2], 96)) << "caret after the text";
+    EXPECT_EQ(surface.getPixel(field.caretX(), 10), withBrightness(theme.rampBase[2], 96))
+        << "caret after the text";
 }
 
 } // namespace

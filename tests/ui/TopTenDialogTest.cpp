@@ -158,7 +158,8 @@ TEST_F(TopTenDialogTest, NamesAreDrawnAsTypedAndStopShortOfTheScores) {
     EXPECT_EQ(d.nameLabel(0)->text(), longName) << "the table keeps the whole name";
     EXPECT_EQ(d.nameLabel(0)->shownText().substr(d.nameLabel(0)->shownText().size() - 3), "...");
     const Rect caretName = d.nameLabel(1)->rect();
-    EXPECT_EQ(inkColumns(host.surface, caretName.top + 2, caretName.left, caretName.left + 16), "###.###.###.###..")
+    EXPECT_EQ(inkColumns(host.surface, caretName.top + 2, caretName.left, caretName.left + 16),
+              "###.###.###.###..")
         << "\"^999\" is four letters, not a picture";
     EXPECT_EQ(d.nameLabel(2)->shownText(), "Bo") << "a name that fits is drawn whole";
 }

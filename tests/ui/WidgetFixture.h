@@ -21,10 +21,12 @@ inline void addWidgetPictures(testbank::Pictures& bank) {
     for (int c = 33; c <= 255; ++c) bank.set(UiTheme::glyphIndex(uint8_t(c)), testbank::glyph(3, 5));
     for (int i = 0; i <= 5; ++i) bank.set(i, testbank::solid(2, 2, 0x808080, SpriteAlpha));
     for (int set = 0; set < 3; ++set)
-        for (int i = 0; i < 4; ++i) bank.set(6 + 4 * set + i, testbank::solid(3, 3, CornerColour[set], SpriteAlpha));
+        for (int i = 0; i < 4; ++i)
+            bank.set(6 + 4 * set + i, testbank::solid(3, 3, CornerColour[set], SpriteAlpha));
     for (int i = 18; i <= 21; ++i) bank.set(i, testbank::solid(4, 4, 0x0A0B00 + uint32_t(i), SpriteAlpha));
     // Menu pictures: 20 x 6 each, the icon and normal pictures of an entry in different colours.
-    for (int i = 737; i <= 758; ++i) bank.set(i, testbank::solid(20, 6, 0x080000 * uint32_t(i - 736), SpriteAlpha));
+    for (int i = 737; i <= 758; ++i)
+        bank.set(i, testbank::solid(20, 6, 0x080000 * uint32_t(i - 736), SpriteAlpha));
     // The standard dialog frame: 2-pixel borders.
     for (int i = 759; i <= 766; ++i) bank.set(i, testbank::solid(2, 2, 0x00F000 + uint32_t(i), SpriteAlpha));
 }

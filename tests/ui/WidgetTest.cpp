@@ -1,3 +1,6 @@
+#include "WidgetFixture.h"
+#include "render/Blitters.h"
+#include "render/Drawing.h"
 #include "ui/widgets/CheckBox.h"
 #include "ui/widgets/CheckMark.h"
 #include "ui/widgets/Label.h"
@@ -6,10 +9,6 @@
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/StyledLabel.h"
 #include "ui/widgets/WindowFrame.h"
-
-#include "WidgetFixture.h"
-#include "render/Blitters.h"
-#include "render/Drawing.h"
 
 namespace {
 
@@ -50,7 +49,7 @@ TEST(Widget, CheckBoxTogglesOnEveryPressAndRadioStaysChecked) {
     box.place(Rect());
     radio.place(Rect());
     const WidgetState steps[] = {WidgetState::Pressed, WidgetState::Focused, WidgetState::Pressed,
-                                 WidgetState::Pressed, WidgetState::Normal, WidgetState::Pressed};
+                                 WidgetState::Pressed, WidgetState::Normal,  WidgetState::Pressed};
     const bool boxChecked[] = {true, true, false, false, false, true};
     for (size_t i = 0; i < std::size(steps); ++i) {
         box.setState(steps[i]);

@@ -18,8 +18,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "marshfire-assets: cannot create %s: %s\n", out.c_str(), ec.message().c_str());
         return 1;
     }
-    if (icons)
-        return generateIcons(out) ? 0 : 1;
+    if (icons) return generateIcons(out) ? 0 : 1;
     bool ok = generatePictures(out);
     ok = generateSounds(out) && ok;
     ok = generateMusic(out) && ok;

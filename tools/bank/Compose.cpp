@@ -14,7 +14,8 @@ void Composition::fill(int x, int y, int w, int h, uint32_t colour) {
 void Composition::checkerboard(int x, int y, int w, int h) {
     for (int j = std::max(0, y); j < std::min(m_height, y + h); ++j)
         for (int i = std::max(0, x); i < std::min(m_width, x + w); ++i)
-            m_pixels[size_t(j) * size_t(m_width) + size_t(i)] = (((i - x) / 8 + (j - y) / 8) % 2) ? 0x9A9AA8 : 0xC8C8D4;
+            m_pixels[size_t(j) * size_t(m_width) + size_t(i)] =
+                (((i - x) / 8 + (j - y) / 8) % 2) ? 0x9A9AA8 : 0xC8C8D4;
 }
 
 uint32_t Composition::at(int x, int y) const {

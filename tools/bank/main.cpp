@@ -54,7 +54,8 @@ bool number(const char* s, int& out) {
 bool position(const char* s, double& out) {
     const std::string_view text(s);
     const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) && std::fabs(out) <= 1e6;
+    return ec == std::errc{} && end == text.data() + text.size() && std::isfinite(out) &&
+           std::fabs(out) <= 1e6;
 }
 
 std::string padded(int n) {

@@ -14,14 +14,12 @@ PlayHarness::~PlayHarness() {
 }
 
 bool PlayHarness::ended() {
-    if (!m_exitCode && m_app && m_app->quitReceived())
-        m_exitCode = m_app->endRun();
+    if (!m_exitCode && m_app && m_app->quitReceived()) m_exitCode = m_app->endRun();
     return m_exitCode.has_value();
 }
 
 void PlayHarness::drain() {
-    while (!ended() && m_platform->pendingEvents() > 0)
-        m_app->step();
+    while (!ended() && m_platform->pendingEvents() > 0) m_app->step();
 }
 
 void PlayHarness::deliver(const ScriptEvent& ev) {
@@ -59,8 +57,7 @@ void PlayHarness::deliver(const ScriptEvent& ev) {
 bool PlayHarness::takeShots(int tick) {
     bool ok = true;
     for (const auto& [when, file] : m_options.shots) {
-        if (when != tick)
-            continue;
+        if (when != tick) continue;
         if (!m_platform->saveFrame(file)) {
             m_error = "cannot write " + file.string();
             ok = false;
@@ -71,10 +68,10 @@ bool PlayHarness::takeShots(int tick) {
 
 bool PlayHarness::run() {
     m_platform = std::make_unique<HeadlessPlatform>(m_options.startMs);
-    m_app = std::make_unique<Application>(*m_platform,
-                                          AppPaths{m_options.dataDirectory, m_options.recordsDirectory,
-                                                   ContestServer::fromEnvironment()},
-                                          m_options.run);
+    m_app = std::make_unique<Application>(
+        *m_platform,
+        AppPaths{m_options.dataDirectory, m_options.recordsDirectory, ContestServer::fromEnvironment()},
+        m_options.run);
     // A run never starts a browser: the pages the game would open are only listed.
     m_app->setUrlOpener([this](std::string_view url) {
         m_urlsOpened.emplace_back(url);
@@ -88,8 +85,9 @@ bool PlayHarness::run() {
     }
     if (m_options.requireSpriteBank && (!m_app->bank() || m_app->bank()->spriteCount() == 0)) {
         m_exitCode = 1;
-        m_error = "the game did not start: " +
-                  (m_platform->messageBoxes().empty() ? std::string("no pictures") : m_platform->messageBoxes().back().text);
+        m_error = "the game did not start: " + (m_platform->messageBoxes().empty()
+                                                    ? std::string("no pictures")
+                                                    : m_platform->messageBoxes().back().text);
         return true;
     }
     m_app->show();
@@ -101,19 +99,14 @@ bool PlayHarness::run() {
         std::vector<ScriptEvent> followUps;
         followUps.swap(m_followUps);
         for (const ScriptEvent& ev : followUps)
-            if (!ended())
-                deliver(ev);
-        for (; next < script.size() && script[next].tick <= tick && !ended(); ++next)
-            deliver(script[next]);
+            if (!ended()) deliver(ev);
+        for (; next < script.size() && script[next].tick <= tick && !ended(); ++next) deliver(script[next]);
         const int64_t before = m_app->intervals();
-        while (!ended() && m_app->intervals() == before)
-            m_app->step();
-        if (ended())
-            break;
+        while (!ended() && m_app->intervals() == before) m_app->step();
+        if (ended()) break;
         m_ticksRun = tick;
         ok = takeShots(tick) && ok;
-        if (m_options.afterTick)
-            m_options.afterTick(tick);
+        if (m_options.afterTick) m_options.afterTick(tick);
     }
     return ok;
 }
@@ -121,10 +114,8 @@ bool PlayHarness::run() {
 void PlayHarness::report(nlohmann::json& out) const {
     out["exitCode"] = m_exitCode ? nlohmann::json(*m_exitCode) : nlohmann::json();
     out["ticks"] = m_ticksRun;
-    if (m_app)
-        m_app->report(out);
-    if (!m_platform)
-        return;
+    if (m_app) m_app->report(out);
+    if (!m_platform) return;
     nlohmann::json boxes = nlohmann::json::array();
     for (const auto& box : m_platform->messageBoxes())
         boxes.push_back({{"caption", box.caption}, {"text", box.text}});
@@ -135,12 +126,10 @@ void PlayHarness::report(nlohmann::json& out) const {
     // status polls (those follow the wall clock, not the script).
     const HeadlessAudioDevice& audio = m_platform->audio();
     nlohmann::json sounds = nlohmann::json::object();
-    for (const auto& [number, count] : audio.soundsStarted())
-        sounds[std::to_string(number)] = count;
+    for (const auto& [number, count] : audio.soundsStarted()) sounds[std::to_string(number)] = count;
     nlohmann::json music = nlohmann::json::array();
     for (const auto& command : audio.musicCommands())
-        if (command.rfind("status ", 0) != 0)
-            music.push_back(command);
+        if (command.rfind("status ", 0) != 0) music.push_back(command);
     // The volume each mixer line was last set to, and the attenuation the last sound started with.
     nlohmann::json lines = nlohmann::json::object();
     nlohmann::json attenuation;

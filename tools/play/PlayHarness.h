@@ -3,11 +3,10 @@
 #include "PlayScript.h"
 #include "app/RunOptions.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <filesystem>
 #include <functional>
 #include <memory>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <vector>

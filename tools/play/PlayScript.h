@@ -30,7 +30,7 @@ struct ScriptEvent {
 
     int tick = 0;
     Kind kind = Kind::KeyDown;
-    int key = 0;   // KeyDown, KeyUp, Key: virtual-key number; Char: the byte; NumLock: 1 on, 0 off; Command: N
+    int key = 0; // KeyDown, KeyUp, Key: virtual-key number; Char: the byte; NumLock: 1 on, 0 off; Command: N
     int x = 0;
     int y = 0;
     std::string text; // Clipboard

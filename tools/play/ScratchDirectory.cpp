@@ -74,7 +74,9 @@ void removeAndEnd(int signal) {
     errno = saved;
 }
 
-void removeAtExit() { removeScratch(); }
+void removeAtExit() {
+    removeScratch();
+}
 
 } // namespace
 
@@ -83,8 +85,8 @@ ScratchDirectory::ScratchDirectory(const std::string& prefix) {
     const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
     if (ec) {
         const char* tmpdir = std::getenv("TMPDIR");
-        m_error = "no temporary directory (TMPDIR is " + (tmpdir ? "\"" + std::string(tmpdir) + "\"" : "not set") +
-                  "): " + ec.message();
+        m_error = "no temporary directory (TMPDIR is " +
+                  (tmpdir ? "\"" + std::string(tmpdir) + "\"" : "not set") + "): " + ec.message();
         return;
     }
     std::string pattern = (base / (prefix + "-XXXXXX")).string();

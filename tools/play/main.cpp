@@ -1,10 +1,7 @@
 // marshfire-play: runs the game without a display. See README.md beside this file.
 #include "PlayHarness.h"
 #include "ScratchDirectory.h"
-
 #include "app/DataDirectory.h"
-
-#include <nlohmann/json.hpp>
 
 #include <cerrno>
 #include <cstdio>
@@ -12,6 +9,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -25,15 +23,14 @@ void usage() {
 }
 
 bool knownOption(std::string_view arg) {
-    for (std::string_view known : {"--data", "--records", "--start-ms", "--ticks", "--script", "--shot", "--json"})
-        if (arg == known)
-            return true;
+    for (std::string_view known :
+         {"--data", "--records", "--start-ms", "--ticks", "--script", "--shot", "--json"})
+        if (arg == known) return true;
     return false;
 }
 
 bool parseNumber(std::string_view text, long long lo, long long hi, long long& value) {
-    if (text.empty())
-        return false;
+    if (text.empty()) return false;
     char* end = nullptr;
     const std::string s(text);
     errno = 0;
@@ -72,16 +69,14 @@ bool readScript(const std::string& file, std::vector<ScriptEvent>& events) {
 bool writeReport(const std::string& file, const std::string& text) {
     if (file == "-") {
         const bool written = std::fwrite(text.data(), 1, text.size(), stdout) == text.size();
-        if (std::fflush(stdout) == 0 && written && !std::ferror(stdout))
-            return true;
+        if (std::fflush(stdout) == 0 && written && !std::ferror(stdout)) return true;
         std::fprintf(stderr, "marshfire-play: cannot write the report to standard output: %s\n",
                      std::strerror(errno));
         return false;
     }
     std::ofstream out(file, std::ios::binary);
     out << text;
-    if (out.flush())
-        return true;
+    if (out.flush()) return true;
     std::fprintf(stderr, "marshfire-play: cannot write %s\n", file.c_str());
     return false;
 }
@@ -138,14 +133,14 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    if (!scriptFile.empty() && !readScript(scriptFile, options.script))
-        return 2;
+    if (!scriptFile.empty() && !readScript(scriptFile, options.script)) return 2;
     // Made only when no records directory is given; gone however the run ends.
     std::optional<ScratchDirectory> scratch;
     if (!recordsGiven) {
         scratch.emplace("marshfire-play");
         if (scratch->path().empty()) {
-            std::fprintf(stderr, "marshfire-play: cannot make a records directory: %s (--records DIR names one)\n",
+            std::fprintf(stderr,
+                         "marshfire-play: cannot make a records directory: %s (--records DIR names one)\n",
                          scratch->error().c_str());
             return 2;
         }
@@ -156,15 +151,13 @@ int main(int argc, char** argv) {
 
     PlayHarness harness(std::move(options));
     bool ok = harness.run();
-    if (!harness.error().empty())
-        std::fprintf(stderr, "marshfire-play: %s\n", harness.error().c_str());
+    if (!harness.error().empty()) std::fprintf(stderr, "marshfire-play: %s\n", harness.error().c_str());
     if (!jsonFile.empty()) {
         nlohmann::json report;
         harness.report(report);
         const std::string text = report.dump(2, ' ', false, nlohmann::json::error_handler_t::replace) + "\n";
         ok = writeReport(jsonFile, text) && ok;
     }
-    if (!ok)
-        return 3;
+    if (!ok) return 3;
     return harness.exitCode().value_or(0);
 }

@@ -96,18 +96,15 @@ void HelpView::fitScrollBar() {
 }
 
 void HelpView::draw(Surface& surface) {
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     m_theme->drawGroupBox(m_rect, int(m_state), surface, m_colourRow, m_text);
     m_painter->setSurface(&surface);
     m_layout->drawAtScroll(m_scrollBar->value());
-    if (scrollBarShown())
-        m_scrollBar->draw(surface);
+    if (scrollBarShown()) m_scrollBar->draw(surface);
 }
 
 void HelpView::tick() {
-    if (!scrollBarShown())
-        return;
+    if (!scrollBarShown()) return;
     m_scrollBar->tick();
     m_changed = m_changed || m_scrollBar->isChanged();
 }
@@ -121,20 +118,17 @@ void HelpView::setState(WidgetState state) {
         m_scrollBar->onMouseUp(0, 0);
     }
     m_state = state;
-    if (state != WidgetState::Focused)
-        m_scrollBar->setState(state);
+    if (state != WidgetState::Focused) m_scrollBar->setState(state);
     fitScrollBar();
     m_changed = m_changed || m_scrollBar->isChanged();
     m_layout->currentLink = -1;
 }
 
 bool HelpView::onKeyDown(int key) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     const KeyCommand c = keyCommand(key);
     if (!scrollBarShown() || (c != KeyCommand::Up && c != KeyCommand::Down)) {
-        if (c == KeyCommand::Fire && m_layout->currentLink >= 0)
-            followLink(m_layout->currentLink);
+        if (c == KeyCommand::Fire && m_layout->currentLink >= 0) followLink(m_layout->currentLink);
         return false;
     }
     m_scrollBar->onKeyDown(key);
@@ -143,8 +137,7 @@ bool HelpView::onKeyDown(int key) {
 }
 
 bool HelpView::onKeyUp(int key) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     m_scrollBar->onKeyUp(key);
     return true;
 }
@@ -156,8 +149,7 @@ bool HelpView::onMouseDown(int x, int y) {
         return true;
     }
     followLink(m_layout->linkAt(x - m_rect.left, y - m_rect.top));
-    if (scrollBarShown())
-        m_scrollBar->setState(WidgetState::Normal);
+    if (scrollBarShown()) m_scrollBar->setState(WidgetState::Normal);
     m_changed = m_changed || m_scrollBar->isChanged();
     return false;
 }
@@ -167,8 +159,7 @@ bool HelpView::onDrag(int x, int y) {
     const Rect area(bar.left - bar.width(), bar.top - bar.height(), bar.right + bar.width(),
                     bar.bottom + bar.height());
     if (area.contains(x, y) && m_dragging) {
-        if (scrollBarShown())
-            m_scrollBar->onDrag(x, y);
+        if (scrollBarShown()) m_scrollBar->onDrag(x, y);
         m_changed = true;
     } else if (scrollBarShown()) {
         m_scrollBar->setState(WidgetState::Normal);
@@ -187,25 +178,22 @@ bool HelpView::onMouseUp(int x, int y) {
 }
 
 void HelpView::followLink(int link) {
-    if (link < 0 || size_t(link) >= m_layout->links().size())
-        return;
+    if (link < 0 || size_t(link) >= m_layout->links().size()) return;
     const std::string_view target = m_layout->linkTarget(link);
-    if (target.size() >= TargetCapacity)
-        return;
+    if (target.size() >= TargetCapacity) return;
     if (std::all_of(target.begin(), target.end(), [](char c) { return c >= '0' && c <= '9'; })) {
         // Page numbers are small; a longer run of digits names no page.
-        if (target.size() > 6)
-            return;
+        if (target.size() > 6) return;
         int page = 0;
         for (const char c : target) page = page * 10 + (c - '0');
         loadPage(page);
         m_layout->currentLink = 0;
         return;
     }
-    if (m_opener)
-        (void)openUrl(target, m_opener);
+    if (m_opener) (void)openUrl(target, m_opener);
 }
 
-std::unique_ptr<HelpView> createHelpView(UiTheme* theme, int capacity, Surface* surface, const SpriteBank* bank) {
+std::unique_ptr<HelpView> createHelpView(UiTheme* theme, int capacity, Surface* surface,
+                                         const SpriteBank* bank) {
     return std::make_unique<HelpView>(theme, capacity, surface, bank);
 }

@@ -70,4 +70,5 @@ private:
     std::string m_contestServer;
 };
 
-std::unique_ptr<HelpView> createHelpView(UiTheme* theme, int capacity, Surface* surface, const SpriteBank* bank);
+std::unique_ptr<HelpView> createHelpView(UiTheme* theme, int capacity, Surface* surface,
+                                         const SpriteBank* bank);

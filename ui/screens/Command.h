@@ -6,4 +6,6 @@
 // code count; command 0 does nothing.
 using Command = uint8_t;
 
-[[nodiscard]] constexpr Command commandOf(int code) { return Command(code & 0xFF); }
+[[nodiscard]] constexpr Command commandOf(int code) {
+    return Command(code & 0xFF);
+}

@@ -24,14 +24,16 @@ constexpr uint32_t OutlineGrey = 0x606060;
 
 DialogScreen::~DialogScreen() = default;
 
-bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* theme, const FrameStyle* style) {
+bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* theme,
+                        const FrameStyle* style) {
     m_host = &host;
     m_capacity = capacity;
     m_widgets.reserve(size_t(std::max(capacity, 0)));
     m_command = uint16_t(command);
     m_theme = theme;
     m_style = style;
-    return Screen::init(host.hostApplication(), host.hostSprites(), host.hostDisplayList(), host.hostDirtyRects());
+    return Screen::init(host.hostApplication(), host.hostSprites(), host.hostDisplayList(),
+                        host.hostDirtyRects());
 }
 
 UiTheme* DialogScreen::attach(DialogHost& host) {
@@ -48,8 +50,7 @@ bool DialogScreen::build() {
 }
 
 Widget* DialogScreen::addWidget(std::unique_ptr<Widget> widget) {
-    if (!widget || widgetCount() >= m_capacity)
-        return nullptr;
+    if (!widget || widgetCount() >= m_capacity) return nullptr;
     m_widgets.push_back(std::move(widget));
     return m_widgets.back().get();
 }
@@ -102,8 +103,7 @@ Widget* DialogScreen::widget(int index) const {
 
 int DialogScreen::indexOf(const Widget* w) const {
     for (int i = 0; i < widgetCount(); ++i)
-        if (m_widgets[size_t(i)].get() == w)
-            return i;
+        if (m_widgets[size_t(i)].get() == w) return i;
     return -1;
 }
 
@@ -112,14 +112,18 @@ Widget* DialogScreen::focusedInput() const {
     return w && w->takesInput() ? w : nullptr;
 }
 
-Surface* DialogScreen::surface() const { return m_host ? m_host->hostSurface() : nullptr; }
+Surface* DialogScreen::surface() const {
+    return m_host ? m_host->hostSurface() : nullptr;
+}
 
 std::string_view DialogScreen::uiText(int n) const {
     const StringTable* strings = m_host ? m_host->dialogStrings() : nullptr;
     return strings ? std::string_view(strings->get(n)) : std::string_view{};
 }
 
-int DialogScreen::textWidth(std::string_view text) const { return m_theme ? m_theme->measureString(text) : 0; }
+int DialogScreen::textWidth(std::string_view text) const {
+    return m_theme ? m_theme->measureString(text) : 0;
+}
 
 Rect DialogScreen::screenRect() const {
     const Surface* s = surface();
@@ -132,35 +136,30 @@ void DialogScreen::centreDialog(int width, int height) {
 }
 
 Rect DialogScreen::innerRect(int top, int bottom) const {
-    return Rect(m_dialogRect.left + 10, m_dialogRect.top + top, m_dialogRect.right - 10, m_dialogRect.bottom - bottom);
+    return Rect(m_dialogRect.left + 10, m_dialogRect.top + top, m_dialogRect.right - 10,
+                m_dialogRect.bottom - bottom);
 }
 
 void DialogScreen::present(const Rect& rect) {
-    if (m_host)
-        m_host->hostPresent(rect);
+    if (m_host) m_host->hostPresent(rect);
 }
 
 void DialogScreen::presentAll() {
-    if (const Surface* s = surface())
-        present(Rect(0, 0, s->width() - 1, s->height() - 1));
+    if (const Surface* s = surface()) present(Rect(0, 0, s->width() - 1, s->height() - 1));
 }
 
 void DialogScreen::redrawWidget(int index, bool lock) {
     Widget* w = widget(index);
     Surface* s = surface();
-    if (!w || !s)
-        return;
-    if (lock)
-        s->lock();
+    if (!w || !s) return;
+    if (lock) s->lock();
     w->draw(*s);
-    if (lock)
-        s->unlock();
+    if (lock) s->unlock();
 }
 
 void DialogScreen::outline(const Rect& r) {
     Surface* s = surface();
-    if (!s)
-        return;
+    if (!s) return;
     s->lock();
     outlineRect(*s, OutlineGrey, r);
     s->unlock();
@@ -171,8 +170,7 @@ void DialogScreen::drawSequenceStep() {
     const int count = m_host ? m_host->stackedDialogCount() : 0;
     for (int i = 0; i < count; ++i) {
         auto* below = dynamic_cast<DialogScreen*>(m_host->stackedDialog(i));
-        if (below && below != this && i < count - 1)
-            below->drawAllWidgets();
+        if (below && below != this && i < count - 1) below->drawAllWidgets();
     }
     outline(m_animRect);
 }
@@ -224,8 +222,7 @@ bool DialogScreen::tick() {
         break;
     default: break;
     }
-    if (validFocus() && !m_widgets[size_t(m_focus)]->takesInput())
-        moveFocus(true, false);
+    if (validFocus() && !m_widgets[size_t(m_focus)]->takesInput()) moveFocus(true, false);
     return true;
 }
 
@@ -241,8 +238,7 @@ void DialogScreen::setState(int state) {
         break;
     }
     case ScreenActive:
-        if (validFocus())
-            focusIndex(m_focus);
+        if (validFocus()) focusIndex(m_focus);
         break;
     case ScreenClosing:
         m_animCounter = 9;
@@ -254,15 +250,14 @@ void DialogScreen::setState(int state) {
 
 void DialogScreen::draw(bool full) {
     Surface* s = surface();
-    if (!s)
-        return;
+    if (!s) return;
     if (full) {
         int position = -1;
         const int count = m_host->stackedDialogCount();
         for (int i = 0; i < count; ++i)
-            if (m_host->stackedDialog(i) == this)
-                position = i;
-        auto* below = position > 0 ? dynamic_cast<DialogScreen*>(m_host->stackedDialog(position - 1)) : nullptr;
+            if (m_host->stackedDialog(i) == this) position = i;
+        auto* below =
+            position > 0 ? dynamic_cast<DialogScreen*>(m_host->stackedDialog(position - 1)) : nullptr;
         if (below)
             below->draw(false);
         else
@@ -272,21 +267,18 @@ void DialogScreen::draw(bool full) {
     Rect area;
     s->lock();
     for (const auto& w : m_widgets) {
-        if (!full && !w->isChanged())
-            continue;
+        if (!full && !w->isChanged()) continue;
         w->draw(*s);
         area = any ? Rect::united(area, w->getRect()) : w->getRect();
         any = true;
     }
     s->unlock();
-    if (any)
-        present(area);
+    if (any) present(area);
 }
 
 void DialogScreen::drawAllWidgets() {
     Surface* s = surface();
-    if (!s || m_widgets.empty())
-        return;
+    if (!s || m_widgets.empty()) return;
     s->lock();
     Rect area = m_widgets.front()->getRect();
     for (const auto& w : m_widgets) {
@@ -299,8 +291,7 @@ void DialogScreen::drawAllWidgets() {
 
 void DialogScreen::focusIndex(int index) {
     Widget* next = widget(index);
-    if (!next || !next->takesInput())
-        return;
+    if (!next || !next->takesInput()) return;
     Rect area = next->getRect();
     // The old focus goes back to Normal; one that was disabled meanwhile stays as it is.
     if (Widget* old = focusedInput()) {
@@ -316,8 +307,7 @@ void DialogScreen::focusIndex(int index) {
 
 void DialogScreen::focusWidget(const Widget* w) {
     const int index = indexOf(w);
-    if (index < 0)
-        return;
+    if (index < 0) return;
     if (isActive())
         focusIndex(index);
     else
@@ -326,8 +316,7 @@ void DialogScreen::focusWidget(const Widget* w) {
 
 void DialogScreen::moveFocus(bool forward, bool fromStart) {
     const int count = widgetCount();
-    if (count == 0 || (fromStart && m_focus > 0))
-        return;
+    if (count == 0 || (fromStart && m_focus > 0)) return;
     bool hadOld = false;
     Rect area;
     if (m_focus >= 1 && m_focus < count && m_widgets[size_t(m_focus)]->state() == WidgetState::Focused) {
@@ -348,8 +337,7 @@ void DialogScreen::moveFocus(bool forward, bool fromStart) {
             m_focus = int16_t(focus);
             w->setState(WidgetState::Focused);
             redrawWidget(focus, true);
-            if (!fromStart)
-                present(hadOld ? Rect::united(area, w->getRect()) : w->getRect());
+            if (!fromStart) present(hadOld ? Rect::united(area, w->getRect()) : w->getRect());
             return;
         }
         focus = wrap(focus + step);
@@ -359,8 +347,7 @@ void DialogScreen::moveFocus(bool forward, bool fromStart) {
 
 void DialogScreen::pressFocused() {
     Widget* focused = focusedInput();
-    if (!focused)
-        return;
+    if (!focused) return;
     Rect area = focused->getRect();
     const int k = uncheckGroup(focused->group());
     if (k >= 0) {
@@ -374,8 +361,7 @@ void DialogScreen::pressFocused() {
 
 void DialogScreen::choose() {
     Widget* focused = focusedInput();
-    if (!focused)
-        return;
+    if (!focused) return;
     m_chosen = focused;
     focused->setState(WidgetState::Focused);
     redrawWidget(m_focus, true);
@@ -383,30 +369,27 @@ void DialogScreen::choose() {
 }
 
 bool DialogScreen::onKeyDown(int key) {
-    if (!isActive())
-        return true;
+    if (!isActive()) return true;
     const KeyCommand k = keyCommand(key);
     if (Widget* w = focusedInput()) {
         const std::span<char> buffer = m_host->dialogClipboard();
         if (k == KeyCommand::Copy) {
-            if (!w->copy(buffer))
-                return false;
+            if (!w->copy(buffer)) return false;
             m_host->copyBufferToClipboard();
             return true;
         }
         if (k == KeyCommand::Paste) {
             const int n = m_host->pasteClipboardToBuffer();
-            return w->paste(std::string_view(buffer.data(), size_t(std::clamp<int>(n, 0, int(buffer.size())))));
+            return w->paste(
+                std::string_view(buffer.data(), size_t(std::clamp<int>(n, 0, int(buffer.size())))));
         }
         if (k == KeyCommand::Cut && w->cut(buffer)) {
             m_host->copyBufferToClipboard();
             return true;
         }
-        if (w->onKeyDown(key))
-            return true;
+        if (w->onKeyDown(key)) return true;
     }
-    if (m_keyHeld)
-        return true;
+    if (m_keyHeld) return true;
     m_keyHeld = 1;
     switch (k) {
     case KeyCommand::Up:
@@ -420,8 +403,7 @@ bool DialogScreen::onKeyDown(int key) {
 }
 
 bool DialogScreen::keyDownEscapeCloses(int key) {
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     if (keyCommand(key) == KeyCommand::Escape) {
         setState(ScreenClosing);
         return true;
@@ -430,40 +412,31 @@ bool DialogScreen::keyDownEscapeCloses(int key) {
 }
 
 bool DialogScreen::keyDownEscapeChooses(int key, Widget* choice) {
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     if (keyCommand(key) == KeyCommand::Escape) {
-        if (choice)
-            m_chosen = choice;
+        if (choice) m_chosen = choice;
         return true;
     }
     return DialogScreen::onKeyDown(key);
 }
 
 bool DialogScreen::onKeyUp(int key) {
-    if (!isActive())
-        return false;
-    if (Widget* w = focusedInput())
-        w->onKeyUp(key);
-    if (keyCommand(key) == KeyCommand::Fire)
-        choose();
+    if (!isActive()) return false;
+    if (Widget* w = focusedInput()) w->onKeyUp(key);
+    if (keyCommand(key) == KeyCommand::Fire) choose();
     m_keyHeld = 0;
     return true;
 }
 
 bool DialogScreen::onChar(int ch) {
-    if (!isActive())
-        return true;
-    if (m_widgets.empty())
-        return false;
-    if (Widget* w = focusedInput())
-        w->onChar(ch);
+    if (!isActive()) return true;
+    if (m_widgets.empty()) return false;
+    if (Widget* w = focusedInput()) w->onChar(ch);
     return true;
 }
 
 bool DialogScreen::onMouseDown(int x, int y) {
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     for (int i = 1; i < widgetCount(); ++i) {
         Widget* w = m_widgets[size_t(i)].get();
         if (w->takesInput() && w->getRect().contains(x, y)) {
@@ -477,12 +450,10 @@ bool DialogScreen::onMouseDown(int x, int y) {
 }
 
 bool DialogScreen::onMouseUp(int x, int y) {
-    if (!isActive())
-        return true;
+    if (!isActive()) return true;
     for (int i = 0; i < widgetCount(); ++i) {
         Widget* w = m_widgets[size_t(i)].get();
-        if (!w->takesInput() || !w->getRect().contains(x, y))
-            continue;
+        if (!w->takesInput() || !w->getRect().contains(x, y)) continue;
         w->onMouseUp(x, y);
         if (i == m_focus)
             choose();
@@ -501,14 +472,12 @@ bool DialogScreen::onMouseUp(int x, int y) {
 
 bool DialogScreen::onDrag(int x, int y) {
     for (const auto& w : m_widgets)
-        if (w->takesInput() && w->getRect().contains(x, y))
-            w->onDrag(x, y);
+        if (w->takesInput() && w->getRect().contains(x, y)) w->onDrag(x, y);
     return false;
 }
 
 int DialogScreen::uncheckGroup(int group) {
-    if (group == 0)
-        return -1;
+    if (group == 0) return -1;
     for (int i = 0; i < widgetCount(); ++i) {
         Widget* w = m_widgets[size_t(i)].get();
         if (w->group() == group && w->isChecked()) {
@@ -522,8 +491,7 @@ int DialogScreen::uncheckGroup(int group) {
 void DialogScreen::checkInGroup(int group, int position) {
     int member = 0;
     for (const auto& w : m_widgets) {
-        if (w->group() != group)
-            continue;
+        if (w->group() != group) continue;
         w->setChecked(member == position);
         ++member;
     }
@@ -533,31 +501,28 @@ int DialogScreen::checkedInGroup(int group) const {
     int member = 0;
     for (int i = 1; i < widgetCount(); ++i) {
         const Widget* w = m_widgets[size_t(i)].get();
-        if (w->group() != group)
-            continue;
-        if (w->isChecked())
-            return member;
+        if (w->group() != group) continue;
+        if (w->isChecked()) return member;
         ++member;
     }
     return -1;
 }
 
-void DialogScreen::layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns, int mode,
-                              int gap) {
-    if (rows <= 0 || columns <= 0)
-        return;
+void DialogScreen::layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns,
+                              int mode, int gap) {
+    if (rows <= 0 || columns <= 0) return;
     const size_t n = list.size();
     std::vector<int> rowHeights;
     int total = 0;
     for (size_t i = 0; i < n; i += size_t(columns)) {
         int h = 0;
-        for (size_t j = i; j < std::min(n, i + size_t(columns)); ++j) h = std::max(h, list[j]->rect().height());
+        for (size_t j = i; j < std::min(n, i + size_t(columns)); ++j)
+            h = std::max(h, list[j]->rect().height());
         rowHeights.push_back(h);
         total += gap + h;
     }
     const int extra = (area.height() - total - 2 * gap) / rows;
-    if (mode < 0 || mode > 2)
-        return;
+    if (mode < 0 || mode > 2) return;
     const Fixed cellWidth = Fixed::fromInt(area.width() - 2 * gap) / Fixed::fromInt(columns);
     int x = area.left + gap;
     int y = area.top + gap;
@@ -594,6 +559,5 @@ void DialogScreen::report(nlohmann::json& out) const {
                            {"rect", {r.left, r.top, r.right, r.bottom}}});
     }
     out["widgets"] = std::move(widgets);
-    if (const Widget* f = widget(m_focus))
-        out["focusText"] = std::string(f->text());
+    if (const Widget* f = widget(m_focus)) out["focusText"] = std::string(f->text());
 }

@@ -54,9 +54,9 @@ public:
     // slot 8: a fast second press arrives as a double click in place of its button-down; in a
     // dialog it is a press like any other, so a key clicked twice quickly acts twice.
     bool onDoubleClick(int x, int y) override { return onMouseDown(x, y); }
-    bool onMouseUp(int x, int y) override;   // slot 9
-    bool onDrag(int x, int y) override;      // slot 10
-    void setState(int state) override;       // slot 15
+    bool onMouseUp(int x, int y) override; // slot 9
+    bool onDrag(int x, int y) override;    // slot 10
+    void setState(int state) override;     // slot 15
     // slot 16: every widget (over the scene or the dialogs below) or only the changed ones.
     virtual void draw(bool full);
     // slot 17: every widget, presented as one area.
@@ -72,8 +72,7 @@ public:
 
     // Appends a widget; null (and the widget destroyed) when the list is full.
     Widget* addWidget(std::unique_ptr<Widget> widget);
-    template <typename W>
-    W* add(std::unique_ptr<W> widget) {
+    template <typename W> W* add(std::unique_ptr<W> widget) {
         return static_cast<W*>(addWidget(std::move(widget)));
     }
     void focusIndex(int index);
@@ -90,7 +89,8 @@ public:
     [[nodiscard]] int checkedInGroup(int group) const;
     // Places widgets row by row into area: mode 0 packs them with gap between, mode 1 in equal
     // cells, mode 2 in columns as wide as their items (one row). A negative mode places nothing.
-    static void layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns, int mode, int gap);
+    static void layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns, int mode,
+                           int gap);
 
     [[nodiscard]] int widgetCount() const { return int(m_widgets.size()); }
     [[nodiscard]] Widget* widget(int index) const;
@@ -144,8 +144,7 @@ protected:
     bool keyDownEscapeChooses(int key, Widget* choice);
     // Holds a widget a factory made before the dialog is built; addKept adds every held widget to
     // the list in the order they were made.
-    template <typename W>
-    W* keep(std::unique_ptr<W> widget) {
+    template <typename W> W* keep(std::unique_ptr<W> widget) {
         W* raw = widget.get();
         m_kept.push_back(std::move(widget));
         return raw;

@@ -15,21 +15,21 @@ enum PlayMode : uint8_t {
 // resume, load and save a game. Slots 16 and on follow the root's fifteen.
 class GameScreenBase : public Screen {
 public:
-    virtual void pause() {}                                    // slot 16: the main menu opens over the game
-    virtual void newGame() { setMode(PlayGame); }              // slot 17
-    virtual void startDemo() { setMode(PlayDemo); }            // slot 18
-    virtual void enterModeThree() { setMode(PlayModeThree); }  // slot 19
-    virtual void endGame() { setMode(PlayOver); }              // slot 20
-    virtual void setMode(int mode) { m_playMode = uint8_t(mode); } // slot 21
+    virtual void pause() {}                                   // slot 16: the main menu opens over the game
+    virtual void newGame() { setMode(PlayGame); }             // slot 17
+    virtual void startDemo() { setMode(PlayDemo); }           // slot 18
+    virtual void enterModeThree() { setMode(PlayModeThree); } // slot 19
+    virtual void endGame() { setMode(PlayOver); }             // slot 20
+    virtual void setMode(int mode) { m_playMode = uint8_t(mode); }   // slot 21
     [[nodiscard]] virtual int getMode() const { return m_playMode; } // slot 22
-    virtual void applyOptions() {}                             // slot 23: after the options dialog's Ok
-    virtual void resume() {}                                   // slot 24: current again after the last dialog
+    virtual void applyOptions() {}                                   // slot 23: after the options dialog's Ok
+    virtual void resume() {} // slot 24: current again after the last dialog
     // slot 25: false when there was no saved game to continue.
     virtual bool loadGame(int /*record*/) {
         setMode(PlayGame);
         return false;
     }
-    virtual bool saveGame(int /*record*/) { return false; }    // slot 26
+    virtual bool saveGame(int /*record*/) { return false; } // slot 26
 
 protected:
     uint8_t m_playMode = PlayIdle;

@@ -6,14 +6,23 @@ KeyCommand keyCommand(int key) {
     using K = KeyCommand;
     switch (key) {
     case vk::numpad(7): return K::UpLeft;
-    case vk::Up: case vk::numpad(8): return K::Up;
-    case vk::Prior: case vk::numpad(9): return K::UpRight;
-    case vk::Left: case vk::numpad(4): return K::Left;
-    case vk::Right: case vk::numpad(6): return K::Right;
+    case vk::Up:
+    case vk::numpad(8): return K::Up;
+    case vk::Prior:
+    case vk::numpad(9): return K::UpRight;
+    case vk::Left:
+    case vk::numpad(4): return K::Left;
+    case vk::Right:
+    case vk::numpad(6): return K::Right;
     case vk::numpad(1): return K::DownLeft;
-    case vk::Down: case vk::numpad(2): return K::Down;
-    case vk::Next: case vk::numpad(3): return K::DownRight;
-    case vk::Return: case vk::Space: case vk::Clear: case vk::numpad(5): return K::Fire;
+    case vk::Down:
+    case vk::numpad(2): return K::Down;
+    case vk::Next:
+    case vk::numpad(3): return K::DownRight;
+    case vk::Return:
+    case vk::Space:
+    case vk::Clear:
+    case vk::numpad(5): return K::Fire;
     case vk::Escape: return K::Escape;
     case vk::Back: return K::Backspace;
     case vk::Delete: return K::Delete;
@@ -39,11 +48,13 @@ KeyCommand keyCommand(int key) {
 int keyOfCommand(KeyCommand command) {
     using K = KeyCommand;
     switch (command) {
-    case K::UpLeft: case K::Home: return vk::Home;
+    case K::UpLeft:
+    case K::Home: return vk::Home;
     case K::UpRight: return vk::Prior;
     case K::Left: return vk::Left;
     case K::Right: return vk::Right;
-    case K::DownLeft: case K::End: return vk::End;
+    case K::DownLeft:
+    case K::End: return vk::End;
     case K::DownRight: return vk::Next;
     case K::Fire: return vk::Space;
     case K::Enter: return vk::Return;

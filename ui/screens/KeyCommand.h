@@ -47,4 +47,6 @@ enum class KeyCommand : uint8_t {
 // One key code per command, for screens that feed a command back as a key; 0 for Up, Down and
 // values without a key.
 [[nodiscard]] int keyOfCommand(KeyCommand command);
-[[nodiscard]] inline int keyOfCommand(int command) { return keyOfCommand(KeyCommand(uint8_t(command))); }
+[[nodiscard]] inline int keyOfCommand(int command) {
+    return keyOfCommand(KeyCommand(uint8_t(command)));
+}

@@ -55,8 +55,7 @@ bool LanguageDialog::build() {
 
 bool LanguageDialog::tick() {
     DialogScreen::tick();
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     if (m_chosen == m_ok) {
         const int language = checkedInGroup(LanguageGroup);
         if (OptionsRecord* options = m_host->dialogOptions(); options && language >= 0) {

@@ -12,35 +12,35 @@ constexpr int ContinueCommand = 118;
 
 // Every entry after "Continue", top to bottom; "New game" asks first while a game has a score.
 constexpr MainMenu::Entry Entries[] = {
-    {0, 1, 749, 750},     // New game (8 when the current game has a score)
-    {30, 107, 753, 754},  // Pick game
-    {2, 2, 741, 742},     // Demo
-    {3, 104, 751, 752},   // Options
-    {5, 105, 757, 758},   // Top 10
-    {4, 109, 747, 748},   // Help
-    {39, 108, 737, 738},  // About
-    {8, 11, 743, 744},    // Exit
+    {0, 1, 749, 750},    // New game (8 when the current game has a score)
+    {30, 107, 753, 754}, // Pick game
+    {2, 2, 741, 742},    // Demo
+    {3, 104, 751, 752},  // Options
+    {5, 105, 757, 758},  // Top 10
+    {4, 109, 747, 748},  // Help
+    {39, 108, 737, 738}, // About
+    {8, 11, 743, 744},   // Exit
 };
 
 } // namespace
 
 bool MainMenu::build() {
     m_dialogRect = Rect::fromSize(10, 10, 70, 100);
-    if (const FrameStyle* standard = m_host->standardStyle())
-        m_menuStyle = *standard;
+    if (const FrameStyle* standard = m_host->standardStyle()) m_menuStyle = *standard;
     m_menuStyle.extraFlags = 0;
     m_style = &m_menuStyle;
     MenuScreen::build();
 
     const OptionsRecord* options = m_host->dialogOptions();
     const StringTable* strings = m_host->dialogStrings();
-    const auto text = [strings](int n) { return strings ? std::string_view(strings->get(n)) : std::string_view{}; };
+    const auto text = [strings](int n) {
+        return strings ? std::string_view(strings->get(n)) : std::string_view{};
+    };
     if (options && options->continueFlag())
         addItem(text(ContinueText), ContinueCommand, 739, 740, -1, 12, false);
     for (const Entry& e : Entries) {
         int command = e.command;
-        if (e.command == 1 && options && options->score() != 0)
-            command = 8;
+        if (e.command == 1 && options && options->score() != 0) command = 8;
         addItem(text(e.text), command, e.iconPicture, e.normalPicture, -1, 12, false);
     }
     layoutMenu();
@@ -49,10 +49,8 @@ bool MainMenu::build() {
 }
 
 bool MainMenu::onKeyDown(int key) {
-    if (!isActive())
-        return false;
-    if (keyCommand(key) == KeyCommand::Escape)
-        setState(ScreenClosing);
+    if (!isActive()) return false;
+    if (keyCommand(key) == KeyCommand::Escape) setState(ScreenClosing);
     return MenuScreen::onKeyDown(key);
 }
 

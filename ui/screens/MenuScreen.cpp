@@ -33,13 +33,15 @@ bool MenuScreen::build() {
 }
 
 PictureItem* MenuScreen::addItem(std::string_view text, int command, int iconPicture, int normalPicture,
-                                 int backgroundPicture, int textPlacement, bool textFirst, std::string_view name) {
+                                 int backgroundPicture, int textPlacement, bool textFirst,
+                                 std::string_view name) {
     const bool noPictures = iconPicture < 0 && normalPicture < 0 && backgroundPicture < 0;
     const std::string_view shown = noPictures ? text : std::string_view{};
     auto item = createPictureItem(m_theme, int(shown.size()) + 1);
     const int width = shown.empty() || !m_theme ? 0 : m_theme->measureString(shown);
     item->placeItem(Rect::fromSize(0, 0, width, 18), shown, noPictures ? -1 : iconPicture,
-                    noPictures ? -1 : normalPicture, noPictures ? -1 : backgroundPicture, textPlacement, textFirst);
+                    noPictures ? -1 : normalPicture, noPictures ? -1 : backgroundPicture, textPlacement,
+                    textFirst);
     item->setCommand(command);
     if (item->isSeparator()) {
         const int h = backgroundPicture >= 0 && m_theme ? m_theme->spriteHeight(backgroundPicture) : 18;
@@ -47,8 +49,7 @@ PictureItem* MenuScreen::addItem(std::string_view text, int command, int iconPic
         item->setState(WidgetState::Disabled);
     }
     PictureItem* added = add(std::move(item));
-    if (added)
-        m_names.emplace_back(name.empty() ? text : name);
+    if (added) m_names.emplace_back(name.empty() ? text : name);
     return added;
 }
 
@@ -59,8 +60,7 @@ void MenuScreen::layoutMenu() {
     for (int i = 1; i < widgetCount(); ++i) {
         const Widget* w = widget(i);
         const auto* item = dynamic_cast<const PictureItem*>(w);
-        if (!item || !item->isSeparator())
-            width = std::max(width, w->rect().width());
+        if (!item || !item->isSeparator()) width = std::max(width, w->rect().width());
         height += w->rect().height() + spacing;
     }
     if (!m_style || m_style->kind != FrameStyle::Skinned) {
@@ -70,15 +70,15 @@ void MenuScreen::layoutMenu() {
     const Surface* s = surface();
     const int screenW = s ? s->width() : 640, screenH = s ? s->height() : 480;
     m_dialogRect = Rect::fromSize((screenW - width) / 2, (screenH - height) / 2, width, height);
-    if (m_panel)
-        m_panel->setRect(m_dialogRect);
-    Rect slot = spacing ? Rect(m_dialogRect.left + 12, m_dialogRect.top + 6, m_dialogRect.right - 5, m_dialogRect.top + 24)
-                        : Rect(m_dialogRect.left, m_dialogRect.top + 1, m_dialogRect.right, m_dialogRect.top + 19);
+    if (m_panel) m_panel->setRect(m_dialogRect);
+    Rect slot =
+        spacing ? Rect(m_dialogRect.left + 12, m_dialogRect.top + 6, m_dialogRect.right - 5,
+                       m_dialogRect.top + 24)
+                : Rect(m_dialogRect.left, m_dialogRect.top + 1, m_dialogRect.right, m_dialogRect.top + 19);
     for (int i = 1; i < widgetCount(); ++i) {
         Widget* w = widget(i);
         const int h = w->rect().height();
-        if (!spacing)
-            slot.bottom = int16_t(slot.top + h - 1);
+        if (!spacing) slot.bottom = int16_t(slot.top + h - 1);
         w->setRect(slot);
         slot.offset(0, h);
     }
@@ -98,10 +98,8 @@ bool MenuScreen::onKeyDown(int key) {
 }
 
 bool MenuScreen::onMouseDown(int x, int y) {
-    if (m_dialogRect.contains(x, y))
-        return DialogScreen::onMouseDown(x, y);
-    if (isActive())
-        setState(ScreenClosing);
+    if (m_dialogRect.contains(x, y)) return DialogScreen::onMouseDown(x, y);
+    if (isActive()) setState(ScreenClosing);
     return true;
 }
 
@@ -122,8 +120,7 @@ void MenuScreen::report(nlohmann::json& out) const {
                            {"command", item ? item->command() : 0}});
     }
     out["entries"] = std::move(entries);
-    if (focus() > 0 && focus() < int(m_names.size()))
-        out["focusEntry"] = m_names[size_t(focus())];
+    if (focus() > 0 && focus() < int(m_names.size())) out["focusEntry"] = m_names[size_t(focus())];
     if (const int chosenIndex = indexOf(m_chosen); chosenIndex > 0 && chosenIndex < int(m_names.size()))
         out["chosenEntry"] = m_names[size_t(chosenIndex)];
 }

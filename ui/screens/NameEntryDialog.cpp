@@ -21,7 +21,8 @@ constexpr int Columns = 11;
 // Four rows of eleven, without and with shift.
 constexpr std::string_view Plain = "1234567890-qwertyuiop=asdfghjkl;/zxcvbnm,.'\\";
 constexpr std::string_view Shifted = "!@#$%^&*()_QWERTYUIOP+ASDFGHJKL:?ZXCVBNM<>\"`";
-static_assert(Plain.size() == NameEntryDialog::CharacterKeys && Shifted.size() == NameEntryDialog::CharacterKeys);
+static_assert(Plain.size() == NameEntryDialog::CharacterKeys &&
+              Shifted.size() == NameEntryDialog::CharacterKeys);
 
 constexpr std::string_view FunctionCaptions[] = {"CAPS", "SHIFT", "      ", "BSP", "DEL", "CLR"};
 
@@ -34,8 +35,7 @@ void KeyButton::draw(Surface& surface) {
     }
     const WidgetState real = m_state;
     WidgetState shown = real == WidgetState::Disabled ? WidgetState::Normal : real;
-    if (m_checked && shown == WidgetState::Normal)
-        shown = WidgetState::Pressed;
+    if (m_checked && shown == WidgetState::Normal) shown = WidgetState::Pressed;
     m_state = shown;
     PushButton::draw(surface);
     m_state = real;
@@ -45,9 +45,11 @@ void KeyButton::setState(WidgetState state) {
     PushButton::setState(state == WidgetState::Normal ? WidgetState::Disabled : state);
 }
 
-NameEntryDialog::NameEntryDialog(std::string* output, int maxLength, std::string_view prompt, int titlePicture)
-    : m_output(output), m_maxLength(maxLength), m_prompt(prompt.substr(0, std::min(prompt.size(), PromptRoom))),
-      m_titlePicture(int16_t(titlePicture)) {}
+NameEntryDialog::NameEntryDialog(std::string* output, int maxLength, std::string_view prompt,
+                                 int titlePicture)
+    : m_output(output), m_maxLength(maxLength),
+      m_prompt(prompt.substr(0, std::min(prompt.size(), PromptRoom))), m_titlePicture(int16_t(titlePicture)) {
+}
 
 NameEntryDialog::~NameEntryDialog() = default;
 
@@ -61,8 +63,7 @@ void NameEntryDialog::createWidgets(DialogHost& /*host*/) {
 }
 
 char NameEntryDialog::keyCharacter(int index) const {
-    if (index < 0 || index >= CharacterKeys)
-        return 0;
+    if (index < 0 || index >= CharacterKeys) return 0;
     const bool shifted = (m_capsLock != 0) != (m_shiftOnce != 0);
     return (shifted ? Shifted : Plain)[size_t(index)];
 }
@@ -160,15 +161,12 @@ void NameEntryDialog::pressKey(int index) {
 
 bool NameEntryDialog::tick() {
     DialogScreen::tick();
-    if (!isActive())
-        return true;
+    if (!isActive()) return true;
     m_field->setState(WidgetState::Focused);
     m_keys[Caps]->setChecked(m_capsLock != 0);
-    if (!m_chosen)
-        return true;
+    if (!m_chosen) return true;
     if (m_chosen == m_ok) {
-        if (m_output)
-            *m_output = std::string(m_field->text());
+        if (m_output) *m_output = std::string(m_field->text());
         m_cancelled = 0;
         setState(ScreenClosing);
         return true;
@@ -193,11 +191,9 @@ bool NameEntryDialog::tick() {
 }
 
 bool NameEntryDialog::onKeyDown(int key) {
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     // The space bar types a space (its character follows); it does not press the focused button.
-    if (key == vk::Space)
-        return true;
+    if (key == vk::Space) return true;
     const KeyCommand command = keyCommand(key);
     // The field is kept out of the focus handling below, so that keys move between the buttons.
     m_field->setState(WidgetState::Disabled);
@@ -217,14 +213,12 @@ bool NameEntryDialog::onKeyDown(int key) {
     }
     m_field->setState(WidgetState::Focused);
     m_lastFocus = widget(m_focus);
-    if (command == KeyCommand::Escape)
-        m_chosen = m_cancel;
+    if (command == KeyCommand::Escape) m_chosen = m_cancel;
     return true;
 }
 
 bool NameEntryDialog::onKeyUp(int key) {
-    if (key == vk::Space)
-        return true;
+    if (key == vk::Space) return true;
     return DialogScreen::onKeyUp(key);
 }
 
@@ -235,18 +229,15 @@ bool NameEntryDialog::onChar(int ch) {
 
 int NameEntryDialog::keyAt(int x, int y) const {
     for (int i = 0; i < KeyCount; ++i)
-        if (m_keys[size_t(i)]->getRect().contains(x, y))
-            return i;
+        if (m_keys[size_t(i)]->getRect().contains(x, y)) return i;
     return -1;
 }
 
 bool NameEntryDialog::onMouseDown(int x, int y) {
-    if (!isActive())
-        return false;
+    if (!isActive()) return false;
     const bool onField = m_field->getRect().contains(x, y);
     if (onField) {
-        if (Widget* focused = widget(m_focus))
-            focused->setState(WidgetState::Disabled);
+        if (Widget* focused = widget(m_focus)) focused->setState(WidgetState::Disabled);
     }
     if (const int index = keyAt(x, y); index >= 0) {
         // A key acts on the next tick, at the press.
@@ -261,8 +252,7 @@ bool NameEntryDialog::onMouseDown(int x, int y) {
             m_lastFocus->setState(WidgetState::Focused);
             focusWidget(m_lastFocus);
         }
-        if (Widget* focused = widget(m_focus))
-            focused->setChanged(true);
+        if (Widget* focused = widget(m_focus)) focused->setChanged(true);
     } else if (Widget* focused = focusedInput()) {
         m_lastFocus = focused;
     }
@@ -270,8 +260,7 @@ bool NameEntryDialog::onMouseDown(int x, int y) {
 }
 
 bool NameEntryDialog::onMouseUp(int x, int y) {
-    if (!isActive())
-        return true;
+    if (!isActive()) return true;
     bool released = false;
     for (KeyButton* k : m_keys) {
         if (k->state() != WidgetState::Disabled) {

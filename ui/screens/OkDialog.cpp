@@ -15,7 +15,8 @@ constexpr int PageCapacity = 30;
 
 } // namespace
 
-OkDialog::OkDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight, int titlePicture)
+OkDialog::OkDialog(int pageNumber, std::string_view title, int contentWidth, int contentHeight,
+                   int titlePicture)
     : m_title(title), m_contentWidth(int16_t(contentWidth)), m_contentHeight(int16_t(contentHeight)),
       m_pageNumber(int16_t(pageNumber)), m_titlePicture(int16_t(titlePicture)) {}
 
@@ -25,9 +26,9 @@ void OkDialog::createWidgets(DialogHost& host) {
     m_newPanel = createWindowFrame(m_theme, int(m_title.size()));
     m_newButton = createPushButton(m_theme, textRoom(OkText));
     m_newPage = createHelpView(m_theme, PageCapacity, host.hostSurface(), host.hostSprites());
-    m_newPage->setSources(host.pagesDirectory(),
-                          [&host](std::string_view url) { return host.openWebAddress(url); },
-                          host.contestServerAddress());
+    m_newPage->setSources(
+        host.pagesDirectory(), [&host](std::string_view url) { return host.openWebAddress(url); },
+        host.contestServerAddress());
 }
 
 void OkDialog::buildOkDialog() {

@@ -83,8 +83,8 @@ bool OptionsDialog::build() {
     const int gap = std::max(1, (volumeFrame.width() - buttonsWidth - 20) / 3);
     Widget* const volumeButtons[] = {m_volume[0], m_volume[1], m_volume[2]};
     layoutGrid(volumeButtons,
-               Rect(volumeFrame.left, volumeFrame.top + 10 - gap, volumeFrame.right, volumeFrame.bottom), 1, 3, 2,
-               gap);
+               Rect(volumeFrame.left, volumeFrame.top + 10 - gap, volumeFrame.right, volumeFrame.bottom), 1,
+               3, 2, gap);
 
     Rect controlsFrame = Rect::fromSize(0, volumeFrame.top + 52, frameWidth, 35);
     controlsFrame.align(m_dialogRect, 11, 0);
@@ -129,20 +129,17 @@ bool OptionsDialog::tick() {
 void OptionsDialog::apply() {
     setState(ScreenClosing);
     OptionsRecord* options = m_host->dialogOptions();
-    if (!options)
-        return;
+    if (!options) return;
     options->setControls(checkedInGroup(ControlsGroup) > 0 ? 1 : 0);
     // A record whose volume byte named no button keeps it as it was.
-    if (const int volume = checkedInGroup(VolumeGroup); volume >= 0)
-        options->setVolume(volume);
+    if (const int volume = checkedInGroup(VolumeGroup); volume >= 0) options->setVolume(volume);
     options->setSound(m_sound->isChecked() ? 1 : 0);
     const bool musicWasOn = options->music() == 1;
     options->setMusic(m_music->isChecked() ? 1 : 0);
     if (MusicPlayer* music = m_host->dialogMusic()) {
         music->setEnabled(options->music() == 1);
         // Music that was not playing starts again; music left on keeps its tune.
-        if (!musicWasOn)
-            music->play(-1);
+        if (!musicWasOn) music->play(-1);
         music->setLevel(options->volume());
     }
     options->setAutosave(m_autosave->isChecked() ? 1 : 0);

@@ -137,14 +137,12 @@ void PickGameDialog::apply() {
     if (OptionsRecord* options = m_host->dialogOptions()) {
         // A group without a checked button (a stored value out of range) keeps its value.
         const auto store = [this](int group, auto set) {
-            if (const int position = checkedInGroup(group); position >= 0)
-                set(position);
+            if (const int position = checkedInGroup(group); position >= 0) set(position);
         };
         store(LevelGroup, [options](int v) { options->setLevel(v); });
         store(LimitGroup, [options](int v) { options->setLimit(v); });
         store(TypeGroup, [options](int v) { options->setGameType(v); });
-        if (const RecordStore* records = m_host->dialogRecords())
-            (void)options->save(*records);
+        if (const RecordStore* records = m_host->dialogRecords()) (void)options->save(*records);
     }
     m_chosen = m_ok;
     m_cancelled = 0;

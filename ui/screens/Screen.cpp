@@ -17,27 +17,21 @@ bool Screen::init(Application* application, SpriteBank* sprites, PtrList<Display
 
 bool Screen::tick() {
     if (m_displayList)
-        for (int i = 0; i < m_displayList->count(); ++i)
-            m_displayList->get(i)->tick();
+        for (int i = 0; i < m_displayList->count(); ++i) m_displayList->get(i)->tick();
     return true;
 }
 
 void Screen::clearBackground(bool lock) {
     Surface* surface = m_application ? m_application->backSurface() : nullptr;
-    if (!surface)
-        return;
-    if (lock)
-        surface->lock();
-    if (m_backgroundFill == 1)
-        surface->fill(m_backgroundColour);
-    if (lock)
-        surface->unlock();
+    if (!surface) return;
+    if (lock) surface->lock();
+    if (m_backgroundFill == 1) surface->fill(m_backgroundColour);
+    if (lock) surface->unlock();
 }
 
 void Screen::drawScene() {
     Surface* surface = m_application ? m_application->backSurface() : nullptr;
-    if (!surface)
-        return;
+    if (!surface) return;
     surface->lock();
     clearBackground(false);
     if (m_displayList && m_sprites)

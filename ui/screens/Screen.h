@@ -3,9 +3,8 @@
 #include "render/PtrList.h"
 #include "ui/screens/ScreenState.h"
 
-#include <nlohmann/json_fwd.hpp>
-
 #include <cstdint>
+#include <nlohmann/json_fwd.hpp>
 
 class Application;
 class DisplayObject;
@@ -18,7 +17,7 @@ class SpriteBank;
 class Screen {
 public:
     Screen() = default;
-    virtual ~Screen();                                   // slot 0
+    virtual ~Screen(); // slot 0
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 

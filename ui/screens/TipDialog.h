@@ -54,5 +54,5 @@ std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int
                                                            std::string_view title, int contentWidth,
                                                            int contentHeight, const FrameStyle* style);
 std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, int command, int pageNumber,
-                                                     std::string_view title, int contentWidth, int contentHeight,
-                                                     const FrameStyle* style);
+                                                     std::string_view title, int contentWidth,
+                                                     int contentHeight, const FrameStyle* style);

@@ -56,10 +56,11 @@ void TopTenDialog::createWidgets(DialogHost& /*host*/) {
 bool TopTenDialog::build() {
     const OptionsRecord* options = m_host->dialogOptions();
     const StringTable* strings = m_host->dialogStrings();
-    m_description = options && strings ? describeGame(GameConfiguration{options->gameType(), options->level(),
-                                                                        options->limit()},
-                                                      *strings)
-                                       : std::string();
+    m_description =
+        options && strings
+            ? describeGame(GameConfiguration{options->gameType(), options->level(), options->limit()},
+                           *strings)
+            : std::string();
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W"), textWidth(m_description) + 40), screen.width() - 4);
     centreDialog(w, 330);
@@ -101,8 +102,7 @@ void TopTenDialog::fillTable() {
     const RecordStore* records = m_host->dialogRecords();
     const StringTable* strings = m_host->dialogStrings();
     const int type = options ? options->gameType() : 0, level = options ? options->level() : 0;
-    if (!records || !table.load(*records, type, level, strings))
-        topTenInit(table, strings);
+    if (!records || !table.load(*records, type, level, strings)) topTenInit(table, strings);
 
     const Rect area = m_frame->rect();
     const int rowHeight = (area.height() - 10) / 10;
@@ -125,7 +125,8 @@ void TopTenDialog::fillTable() {
         const int nameWidth = std::clamp(styledWidth(name), 1, nameColumn);
         m_names[p]->placeDisabled(Rect::fromSize(nameLeft, top, nameWidth, 14), name);
         const int width = std::max(1, styledWidth(scores[p]));
-        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width + 1, top, width, 14), scores[p], m_tableStyle);
+        m_scores[p]->placeStyled(Rect::fromSize(area.right - 10 - width + 1, top, width, 14), scores[p],
+                                 m_tableStyle);
     }
 
     const bool empty = table.score(0) == 0;
@@ -135,11 +136,9 @@ void TopTenDialog::fillTable() {
         else if (b->state() == WidgetState::Disabled)
             b->setState(WidgetState::Normal);
     }
-    if (!m_offerPublish)
-        m_publish->setState(WidgetState::Hidden);
+    if (!m_offerPublish) m_publish->setState(WidgetState::Hidden);
     // A button that can no longer be chosen hands the focus to Ok.
-    if (validFocus() && !focusedInput())
-        focusWidget(m_ok);
+    if (validFocus() && !focusedInput()) focusWidget(m_ok);
     if (isActive()) {
         draw(false);
         presentAll();
@@ -149,8 +148,7 @@ void TopTenDialog::fillTable() {
 void TopTenDialog::clearTable() {
     const OptionsRecord* options = m_host->dialogOptions();
     const RecordStore* records = m_host->dialogRecords();
-    if (!options || !records)
-        return;
+    if (!options || !records) return;
     TopTenTable table;
     (void)table.load(*records, options->gameType(), options->level(), nullptr);
     topTenInit(table, m_host->dialogStrings());
@@ -159,8 +157,7 @@ void TopTenDialog::clearTable() {
 
 void TopTenDialog::setState(int state) {
     DialogScreen::setState(state);
-    if (state == ScreenActive && !m_widgets.empty())
-        fillTable();
+    if (state == ScreenActive && !m_widgets.empty()) fillTable();
 }
 
 bool TopTenDialog::tick() {
@@ -198,7 +195,8 @@ void TopTenDialog::report(nlohmann::json& out) const {
     out["description"] = m_description;
     nlohmann::json rows = nlohmann::json::array();
     for (size_t p = 0; p < m_names.size(); ++p)
-        rows.push_back({{"name", std::string(m_names[p]->text())}, {"score", std::string(m_scores[p]->text())}});
+        rows.push_back(
+            {{"name", std::string(m_names[p]->text())}, {"score", std::string(m_scores[p]->text())}});
     out["table"] = std::move(rows);
 }
 

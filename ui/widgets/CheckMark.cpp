@@ -26,8 +26,8 @@ int CheckMark::textX(const UiTheme& theme, Kind kind, const Rect& rect) {
     return rect.left + theme.spriteWidth(firstPicture(theme, kind)) + 6;
 }
 
-void CheckMark::draw(Surface& surface, const UiTheme& theme, Kind kind, const Rect& rect, int state, bool checked,
-                     std::string_view text, int row) {
+void CheckMark::draw(Surface& surface, const UiTheme& theme, Kind kind, const Rect& rect, int state,
+                     bool checked, std::string_view text, int row) {
     if (state == int(WidgetState::Focused) || state == int(WidgetState::Pressed))
         gradientVMirror(surface, theme.panelColour, theme.rampBase[size_t(state)], rect);
     else

@@ -23,6 +23,6 @@ struct CheckMark {
         return kind == Radio ? rect.top + (rect.height() - 13) / 2 + 1 : rect.top + (rect.height() - 14) / 2;
     }
     // Background, mark and text of a check box or radio button in the given state.
-    static void draw(Surface& surface, const UiTheme& theme, Kind kind, const Rect& rect, int state, bool checked,
-                     std::string_view text, int row);
+    static void draw(Surface& surface, const UiTheme& theme, Kind kind, const Rect& rect, int state,
+                     bool checked, std::string_view text, int row);
 };

@@ -3,8 +3,7 @@
 #include "text/UiTheme.h"
 
 void GroupBox::draw(Surface& surface) {
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     m_theme->drawGroupBox(m_rect, 0, surface, m_colourRow, m_text);
 }
 

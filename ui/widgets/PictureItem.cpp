@@ -12,8 +12,7 @@ void PictureItem::placeItem(const Rect& rect, std::string_view text, int iconPic
     Rect r = rect;
     const int textWidth = m_theme ? m_theme->measureString(text) : 0;
     for (const int picture : {iconPicture, normalPicture, backgroundPicture}) {
-        if (picture < 0 || !m_theme)
-            continue;
+        if (picture < 0 || !m_theme) continue;
         const int w = std::max(m_theme->spriteWidth(picture), textWidth);
         r = Rect::united(r, Rect::fromSize(r.left, r.top, w, m_theme->spriteHeight(picture)));
     }
@@ -34,8 +33,7 @@ void PictureItem::drawCentred(Surface& surface, int picture) {
 }
 
 void PictureItem::drawText(Surface& surface) {
-    if (m_text.empty())
-        return;
+    if (m_text.empty()) return;
     if (isSeparator()) {
         if (m_backgroundPicture < 0) {
             const int y = m_rect.top + std::max(m_rect.height(), 18) / 2;
@@ -51,8 +49,7 @@ void PictureItem::drawText(Surface& surface) {
 
 void PictureItem::draw(Surface& surface) {
     m_changed = false;
-    if (!m_theme)
-        return;
+    if (!m_theme) return;
     if (m_backgroundPicture < 0) {
         fillRect(surface, m_theme->panelColour, m_rect);
     } else if (!m_backgroundDrawn) {
@@ -60,10 +57,8 @@ void PictureItem::draw(Surface& surface) {
         m_theme->drawThemeSprite(surface, m_rect.left, m_rect.top, m_backgroundPicture, &all, 255);
         m_backgroundDrawn = true;
     }
-    if (m_state == WidgetState::Hidden)
-        return;
-    if (m_textFirst)
-        drawText(surface);
+    if (m_state == WidgetState::Hidden) return;
+    if (m_textFirst) drawText(surface);
     if (m_state == WidgetState::Focused || m_state == WidgetState::Pressed) {
         const uint32_t base = m_theme->rampBase[size_t(m_state)];
         if (m_iconPicture < 0)
@@ -73,8 +68,7 @@ void PictureItem::draw(Surface& surface) {
     } else if (m_normalPicture >= 0) {
         drawCentred(surface, m_normalPicture);
     }
-    if (!m_textFirst)
-        drawText(surface);
+    if (!m_textFirst) drawText(surface);
 }
 
 std::unique_ptr<PictureItem> createPictureItem(UiTheme* theme, int capacity) {

@@ -13,8 +13,8 @@ public:
     [[nodiscard]] std::string_view typeName() const override { return "PictureItem"; }
 
     // Grows rect to hold each given picture at its top-left corner, then places the item.
-    void placeItem(const Rect& rect, std::string_view text, int iconPicture, int normalPicture, int backgroundPicture,
-                   int textPlacement, bool textFirst);
+    void placeItem(const Rect& rect, std::string_view text, int iconPicture, int normalPicture,
+                   int backgroundPicture, int textPlacement, bool textFirst);
     void setCommand(int command) { m_command = uint8_t(command); }
     [[nodiscard]] int command() const { return m_command; }
     [[nodiscard]] bool isSeparator() const { return !m_text.empty() && m_text.front() == '-'; }

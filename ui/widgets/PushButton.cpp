@@ -3,8 +3,7 @@
 #include "text/UiTheme.h"
 
 void PushButton::draw(Surface& surface) {
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     const int state = int(m_state);
     m_theme->drawFrame(m_rect, state, surface);
     const Rect inner = m_theme->frameInnerRect(m_rect, state);

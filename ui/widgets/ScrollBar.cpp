@@ -40,11 +40,12 @@ void ScrollBar::setRange(int minimum, int maximum) {
 }
 
 void ScrollBar::setStep(int s) {
-    if (s >= 0)
-        m_step = s;
+    if (s >= 0) m_step = s;
 }
 
-int ScrollBar::arrowSize() const { return std::min(m_rect.width(), m_rect.height()); }
+int ScrollBar::arrowSize() const {
+    return std::min(m_rect.width(), m_rect.height());
+}
 
 int ScrollBar::travel() const {
     const int a = arrowSize();
@@ -65,29 +66,23 @@ Rect ScrollBar::thumbRect() const {
 }
 
 Rect ScrollBar::trackRect() const {
-    if (!arrows())
-        return m_rect;
+    if (!arrows()) return m_rect;
     const int in = arrowSize() - 3;
-    if (vertical())
-        return Rect(m_rect.left, m_rect.top + in, m_rect.right, m_rect.bottom - in);
+    if (vertical()) return Rect(m_rect.left, m_rect.top + in, m_rect.right, m_rect.bottom - in);
     return Rect(m_rect.left + in, m_rect.top, m_rect.right - in, m_rect.bottom);
 }
 
 Rect ScrollBar::decreaseButton() const {
-    if (!arrows())
-        return Rect(0, 0, -1, -1);
+    if (!arrows()) return Rect(0, 0, -1, -1);
     const int a = arrowSize();
-    if (vertical())
-        return Rect(m_rect.left, m_rect.top, m_rect.right, m_rect.top + a - 2);
+    if (vertical()) return Rect(m_rect.left, m_rect.top, m_rect.right, m_rect.top + a - 2);
     return Rect(m_rect.left, m_rect.top, m_rect.left + a - 2, m_rect.bottom);
 }
 
 Rect ScrollBar::increaseButton() const {
-    if (!arrows())
-        return Rect(0, 0, -1, -1);
+    if (!arrows()) return Rect(0, 0, -1, -1);
     const int a = arrowSize();
-    if (vertical())
-        return Rect(m_rect.left, m_rect.bottom - a + 2, m_rect.right, m_rect.bottom);
+    if (vertical()) return Rect(m_rect.left, m_rect.bottom - a + 2, m_rect.right, m_rect.bottom);
     return Rect(m_rect.right - a + 2, m_rect.top, m_rect.right, m_rect.bottom);
 }
 
@@ -99,13 +94,11 @@ void ScrollBar::tick() {
 }
 
 bool ScrollBar::onKeyDown(int key) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     m_repeatAction = 0;
     releaseAll();
     const KeyCommand c = keyCommand(key);
-    if (c != KeyCommand::Up && c != KeyCommand::Down)
-        return false;
+    if (c != KeyCommand::Up && c != KeyCommand::Down) return false;
     m_repeatAction = int(c);
     m_flags = uint8_t(m_flags | (c == KeyCommand::Up ? DecreaseHeld : IncreaseHeld));
     return true;
@@ -118,8 +111,7 @@ bool ScrollBar::onKeyUp(int) {
 }
 
 bool ScrollBar::onMouseDown(int x, int y) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     releaseAll();
     m_grabbed = false;
     if (thumbRect().contains(x, y)) {
@@ -147,8 +139,7 @@ bool ScrollBar::onMouseDown(int x, int y) {
 }
 
 bool ScrollBar::onDrag(int x, int y) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     if (m_grabbed) {
         const Rect track = trackRect();
         const int offset = vertical() ? y - track.top : x - track.left;
@@ -161,8 +152,7 @@ bool ScrollBar::onDrag(int x, int y) {
 }
 
 bool ScrollBar::onMouseUp(int, int) {
-    if (!takesInput())
-        return false;
+    if (!takesInput()) return false;
     releaseAll();
     m_repeatAction = 0;
     m_changed = true;
@@ -174,8 +164,7 @@ void ScrollBar::drawArrow(Surface& surface, const Rect& button, int picture, boo
     fillRect(surface, m_theme->panelColour, button);
     m_theme->drawFrame(button, style, surface);
     const Sprite* arrow = m_theme->sprite(picture);
-    if (!arrow)
-        return;
+    if (!arrow) return;
     const Rect inner = m_theme->frameInnerRect(button, style);
     const int x = inner.left + (inner.width() - m_theme->spriteWidth(picture) - 1) / 2 + 1;
     const int y = inner.top + (inner.height() - m_theme->spriteHeight(picture) - 1) / 2 + 1;
@@ -183,8 +172,7 @@ void ScrollBar::drawArrow(Surface& surface, const Rect& button, int picture, boo
 }
 
 void ScrollBar::draw(Surface& surface) {
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     const bool disabled = m_state == WidgetState::Disabled;
     const uint32_t lineColour = m_theme->textColourFor(disabled ? 1 : 0, m_colourRow);
     const Rect track = trackRect();
@@ -200,12 +188,15 @@ void ScrollBar::draw(Surface& surface) {
         }
         drawArrow(surface, decreaseButton(), vertical() ? UpArrow : LeftArrow, (m_flags & DecreaseHeld) != 0,
                   lineColour);
-        drawArrow(surface, increaseButton(), vertical() ? DownArrow : RightArrow, (m_flags & IncreaseHeld) != 0,
-                  lineColour);
+        drawArrow(surface, increaseButton(), vertical() ? DownArrow : RightArrow,
+                  (m_flags & IncreaseHeld) != 0, lineColour);
     } else {
         outlineRect(surface, lineColour, track);
     }
-    m_theme->drawFrame(thumbRect(), disabled ? FrameDisabled : (m_flags & ThumbHeld) ? FramePressed : FrameNormal,
+    m_theme->drawFrame(thumbRect(),
+                       disabled                ? FrameDisabled
+                       : (m_flags & ThumbHeld) ? FramePressed
+                                               : FrameNormal,
                        surface);
 }
 

@@ -3,8 +3,7 @@
 #include "text/UiTheme.h"
 
 void StyledLabel::draw(Surface& surface) {
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     m_theme->drawStyledText(surface, m_text, m_rect, m_style, 0, m_colourRow);
 }
 

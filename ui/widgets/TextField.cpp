@@ -21,11 +21,12 @@ TextField::TextField(UiTheme* theme, int capacity) : Widget(theme, capacity) {
     m_blink = BlinkStart;
 }
 
-int TextField::charWidth(char c) const { return m_theme ? m_theme->measurePlainString(std::string_view(&c, 1)) : 0; }
+int TextField::charWidth(char c) const {
+    return m_theme ? m_theme->measurePlainString(std::string_view(&c, 1)) : 0;
+}
 
 int TextField::visibleWidth() const {
-    if (!m_theme || m_count <= 0 || m_first >= length())
-        return 0;
+    if (!m_theme || m_count <= 0 || m_first >= length()) return 0;
     const std::string_view window = std::string_view(m_text).substr(size_t(m_first), size_t(m_count));
     return m_theme->measurePlainString(window);
 }
@@ -47,7 +48,9 @@ void TextField::trimLeft() {
     }
 }
 
-void TextField::cutCountToText() { m_count = int16_t(std::clamp<int>(m_count, 0, length() - m_first)); }
+void TextField::cutCountToText() {
+    m_count = int16_t(std::clamp<int>(m_count, 0, length() - m_first));
+}
 
 // After every change: the cursor and the window inside the text, the window as wide as the field
 // allows from its first character, and the cursor inside the window. The steps of the editing
@@ -57,8 +60,7 @@ void TextField::keepWindow() {
     const int len = length();
     m_cursor = int16_t(std::clamp<int>(m_cursor, 0, len));
     m_first = int16_t(std::clamp<int>(m_first, 0, len));
-    if (m_cursor < m_first)
-        m_first = m_cursor;
+    if (m_cursor < m_first) m_first = m_cursor;
     m_count = int16_t(len - m_first);
     trimRight();
     if (m_cursor > m_first + m_count) {
@@ -85,8 +87,7 @@ void TextField::setAllowedChars(std::string_view text) {
     m_allowed.reset();
     for (const char ch : text) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c >= FirstTypable && c <= LastTypable)
-            m_allowed.set(c);
+        if (c >= FirstTypable && c <= LastTypable) m_allowed.set(c);
     }
 }
 
@@ -100,10 +101,8 @@ void TextField::moveCursorToEnd() {
 }
 
 bool TextField::onChar(int code) {
-    if (code < FirstTypable || code > LastTypable)
-        return false;
-    if (!allowed(code) || length() >= m_capacity)
-        return true;
+    if (code < FirstTypable || code > LastTypable) return false;
+    if (!allowed(code) || length() >= m_capacity) return true;
     if (m_replaceOnType) {
         clear();
         m_replaceOnType = false;
@@ -123,8 +122,7 @@ bool TextField::onChar(int code) {
     } else {
         const bool atWindowEnd = m_cursor == m_first + m_count;
         ++m_cursor;
-        if (atWindowEnd)
-            m_first = int16_t(m_first + ScrollStep);
+        if (atWindowEnd) m_first = int16_t(m_first + ScrollStep);
     }
     keepWindow();
     m_redraw = true;
@@ -134,43 +132,35 @@ bool TextField::onChar(int code) {
 bool TextField::onKeyDown(int key) {
     const KeyCommand command = keyCommand(key);
     using K = KeyCommand;
-    if (m_replaceOnType && command != K::Left && command != K::Right && command != K::Backspace)
-        clear();
+    if (m_replaceOnType && command != K::Left && command != K::Right && command != K::Backspace) clear();
     m_replaceOnType = false;
     const int len = length();
     switch (command) {
     case K::Left:
         m_cursor = int16_t(std::max(0, m_cursor - 1));
-        if (m_first >= m_cursor)
-            m_first = int16_t(std::max(0, m_first - ScrollStep));
+        if (m_first >= m_cursor) m_first = int16_t(std::max(0, m_first - ScrollStep));
         break;
     case K::Right:
         if (m_cursor < len) {
             ++m_cursor;
-            if (m_cursor > m_first + m_count)
-                m_first = int16_t(m_first + ScrollStep);
+            if (m_cursor > m_first + m_count) m_first = int16_t(m_first + ScrollStep);
         }
         break;
     case K::Backspace:
-        if (m_cursor <= 0)
-            return false;
+        if (m_cursor <= 0) return false;
         m_text.erase(size_t(m_cursor - 1), 1);
         --m_cursor;
-        if (m_first >= m_cursor)
-            m_first = int16_t(std::max(0, m_first - ScrollStep));
+        if (m_first >= m_cursor) m_first = int16_t(std::max(0, m_first - ScrollStep));
         break;
     case K::Delete:
-        if (m_cursor < len)
-            m_text.erase(size_t(m_cursor), 1);
+        if (m_cursor < len) m_text.erase(size_t(m_cursor), 1);
         break;
     case K::Home:
-        if (m_cursor <= 0)
-            return false;
+        if (m_cursor <= 0) return false;
         m_cursor = m_first = 0;
         break;
     case K::End:
-        if (m_cursor >= len)
-            return false;
+        if (m_cursor >= len) return false;
         m_cursor = int16_t(len);
         m_first = int16_t(std::max(0, len - m_count));
         trimLeft();
@@ -188,8 +178,7 @@ bool TextField::onMouseDown(int x, int /*y*/) {
     int right = m_rect.left + Margin;
     for (int i = m_first; i < m_first + m_count && i < length(); ++i) {
         right += charWidth(m_text[size_t(i)]);
-        if (right > x)
-            break;
+        if (right > x) break;
         position = i + 1;
     }
     m_cursor = int16_t(std::min(position, length()));
@@ -199,16 +188,14 @@ bool TextField::onMouseDown(int x, int /*y*/) {
         cutCountToText();
         trimLeft();
     }
-    if (m_cursor != 0 && m_first >= m_cursor)
-        m_first = int16_t(std::max(0, m_first - ScrollStep));
+    if (m_cursor != 0 && m_first >= m_cursor) m_first = int16_t(std::max(0, m_first - ScrollStep));
     keepWindow();
     m_redraw = true;
     return true;
 }
 
 void TextField::tick() {
-    if (m_capacity <= 0 || m_state != WidgetState::Focused)
-        return;
+    if (m_capacity <= 0 || m_state != WidgetState::Focused) return;
     --m_blink;
     if (m_blink < BlinkLow) {
         m_blink = int16_t(-m_blink);
@@ -221,27 +208,27 @@ void TextField::tick() {
 }
 
 void TextField::setState(WidgetState state) {
-    if (state != m_state)
-        m_redraw = true;
+    if (state != m_state) m_redraw = true;
     Widget::setState(state);
 }
 
 void TextField::draw(Surface& surface) {
     m_redraw = false;
-    if (!drawBackground(surface) || !m_theme)
-        return;
+    if (!drawBackground(surface) || !m_theme) return;
     const int state = std::min(int(m_state), 3);
     const int y = (m_rect.top + m_rect.bottom - LineHeight) / 2;
     if (m_count > 0 && m_first < length())
         m_theme->drawPlainString(surface, std::string_view(m_text).substr(size_t(m_first), size_t(m_count)),
-                            m_rect.left + Margin, y, m_state == WidgetState::Disabled ? 1 : 0, m_colourRow);
+                                 m_rect.left + Margin, y, m_state == WidgetState::Disabled ? 1 : 0,
+                                 m_colourRow);
     const uint32_t colour = withBrightness(m_theme->rampBase[size_t(state)], 96);
     const Rect& r = m_rect;
     outlineRect(surface, colour, r);
     if (m_state == WidgetState::Focused && m_blink < 0) {
         const int x = caretX();
         if (x >= r.left && x <= r.right)
-            fillRect(surface, colour, Rect(x, std::max<int>(y - 2, r.top), x, std::min<int>(y + 16, r.bottom)));
+            fillRect(surface, colour,
+                     Rect(x, std::max<int>(y - 2, r.top), x, std::min<int>(y + 16, r.bottom)));
     }
 }
 
@@ -253,16 +240,14 @@ int TextField::setText(std::string_view text) {
 }
 
 bool TextField::paste(std::string_view text) {
-    if (m_capacity <= 0 || text.empty())
-        return false;
+    if (m_capacity <= 0 || text.empty()) return false;
     const size_t n = std::min(text.size(), size_t(std::max(0, m_capacity - length())));
     for (size_t i = 0; i < n; ++i) onChar(static_cast<unsigned char>(text[i]));
     return true;
 }
 
 bool TextField::copy(std::span<char> destination) {
-    if (m_text.empty() || destination.empty())
-        return false;
+    if (m_text.empty() || destination.empty()) return false;
     const size_t n = std::min(m_text.size(), destination.size() - 1);
     std::copy_n(m_text.begin(), n, destination.begin());
     destination[n] = 0;
@@ -270,8 +255,7 @@ bool TextField::copy(std::span<char> destination) {
 }
 
 bool TextField::cut(std::span<char> destination) {
-    if (!copy(destination))
-        return false;
+    if (!copy(destination)) return false;
     clear();
     return true;
 }

@@ -58,7 +58,9 @@ public:
     void setRect(const Rect& rect) { m_rect = rect; }
 
     [[nodiscard]] WidgetState state() const { return m_state; }
-    [[nodiscard]] bool takesInput() const { return m_state != WidgetState::Disabled && m_state != WidgetState::Hidden; }
+    [[nodiscard]] bool takesInput() const {
+        return m_state != WidgetState::Disabled && m_state != WidgetState::Hidden;
+    }
     [[nodiscard]] int group() const { return m_group; }
     [[nodiscard]] int colourRow() const { return m_colourRow; }
     [[nodiscard]] int capacity() const { return m_capacity; }

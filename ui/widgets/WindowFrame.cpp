@@ -5,7 +5,8 @@
 #include "render/Surface.h"
 #include "text/UiTheme.h"
 
-void WindowFrame::placeFrame(const Rect& rect, std::string_view title, const FrameStyle* style, int titlePicture) {
+void WindowFrame::placeFrame(const Rect& rect, std::string_view title, const FrameStyle* style,
+                             int titlePicture) {
     placeDisabled(rect, title);
     m_style = style;
     m_titlePicture = int16_t(titlePicture);
@@ -22,33 +23,25 @@ int WindowFrame::pieceHeight(FrameStyle::Piece p) const {
 }
 
 Rect WindowFrame::getRect() const {
-    if (!m_style)
-        return m_rect;
+    if (!m_style) return m_rect;
     Rect r = m_rect;
     using P = FrameStyle;
-    if (m_style->piece(P::LeftEdge) >= 0)
-        r.left = int16_t(r.left - (pieceWidth(P::LeftEdge) - 1));
-    if (m_style->piece(P::TopEdge) >= 0)
-        r.top = int16_t(r.top - (pieceHeight(P::TopEdge) - 1));
-    if (m_style->piece(P::RightEdge) >= 0)
-        r.right = int16_t(r.right + pieceWidth(P::RightEdge));
-    if (m_style->piece(P::BottomEdge) >= 0)
-        r.bottom = int16_t(r.bottom + pieceHeight(P::BottomEdge));
+    if (m_style->piece(P::LeftEdge) >= 0) r.left = int16_t(r.left - (pieceWidth(P::LeftEdge) - 1));
+    if (m_style->piece(P::TopEdge) >= 0) r.top = int16_t(r.top - (pieceHeight(P::TopEdge) - 1));
+    if (m_style->piece(P::RightEdge) >= 0) r.right = int16_t(r.right + pieceWidth(P::RightEdge));
+    if (m_style->piece(P::BottomEdge) >= 0) r.bottom = int16_t(r.bottom + pieceHeight(P::BottomEdge));
     return r;
 }
 
 void WindowFrame::draw(Surface& surface) {
     m_changed = false;
-    if (!m_theme || (m_style && m_style->kind == FrameStyle::Invisible))
-        return;
+    if (!m_theme || (m_style && m_style->kind == FrameStyle::Invisible)) return;
     const int kind = m_style ? int(m_style->kind) : int(FrameStyle::TitleBar);
     if (kind >= FrameStyle::Skinned) {
-        if (m_state != WidgetState::Hidden)
-            drawSkinned(surface);
+        if (m_state != WidgetState::Hidden) drawSkinned(surface);
         return;
     }
-    if (!drawBackground(surface))
-        return;
+    if (!drawBackground(surface)) return;
     drawBar(surface, kind == FrameStyle::SideBar);
 }
 
@@ -58,7 +51,8 @@ void WindowFrame::drawBar(Surface& surface, bool side) {
     const uint32_t light = withBrightness(m_theme->rampBase[0], 204);
     outlineRect(surface, outline, r);
     if (side) {
-        gradientH(surface, light, m_theme->panelColour, Rect(r.left + 1, r.top + 1, r.left + 8, r.bottom - 1));
+        gradientH(surface, light, m_theme->panelColour,
+                  Rect(r.left + 1, r.top + 1, r.left + 8, r.bottom - 1));
         return;
     }
     gradientV(surface, light, m_theme->panelColour, Rect(r.left + 1, r.top + 1, r.right - 1, r.top + 19));
@@ -92,8 +86,7 @@ void WindowFrame::drawSkinned(Surface& surface) {
 
     const auto corner = [&](P::Piece p, bool right, bool bottom) {
         const int index = s.piece(p);
-        if (index < 0)
-            return;
+        if (index < 0) return;
         const int x = right ? g.right - m_theme->spriteWidth(index) + 1 : g.left;
         const int y = bottom ? g.bottom - m_theme->spriteHeight(index) + 1 : g.top;
         m_theme->drawThemeSprite(surface, x, y, index, &all, 255);
@@ -107,9 +100,11 @@ void WindowFrame::drawSkinned(Surface& surface) {
         const int pw = m_theme->spriteWidth(m_titlePicture), ph = m_theme->spriteHeight(m_titlePicture);
         const int y = m_rect.top + 5;
         if (s.stretchTitle)
-            m_theme->tileSprite(surface, m_titlePicture, Rect(m_rect.left + 10, y, m_rect.right - 10, y + ph - 1), 255);
+            m_theme->tileSprite(surface, m_titlePicture,
+                                Rect(m_rect.left + 10, y, m_rect.right - 10, y + ph - 1), 255);
         else
-            m_theme->drawThemeSprite(surface, m_rect.left + (m_rect.width() - pw) / 2, y, m_titlePicture, &all, 255);
+            m_theme->drawThemeSprite(surface, m_rect.left + (m_rect.width() - pw) / 2, y, m_titlePicture,
+                                     &all, 255);
     } else if (!m_text.empty()) {
         Rect box = Rect::fromSize(0, 0, s.titleRect.width(), s.titleRect.height());
         box.moveTo(m_rect.left + (m_rect.width() - box.width()) / 2, m_rect.top + 10);

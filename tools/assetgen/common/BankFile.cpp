@@ -51,7 +51,8 @@ bool validPlanes(const Picture& p, std::string& error, size_t number) {
         return false;
     }
     const size_t n = size_t(p.width) * size_t(p.height);
-    if (p.bgr.size() != n * 3 || (p.type == 2 && p.alpha.size() != n) || (p.type != 0 && p.type != 1 && p.type != 2)) {
+    if (p.bgr.size() != n * 3 || (p.type == 2 && p.alpha.size() != n) ||
+        (p.type != 0 && p.type != 1 && p.type != 2)) {
         error = "picture " + std::to_string(number) + " has an unusable type or plane";
         return false;
     }

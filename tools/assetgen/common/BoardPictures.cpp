@@ -53,8 +53,8 @@ void drawOver(RgbaImage& base, const RgbaImage& top, int x, int y) {
 RgbaImage crop(const RgbaImage& image, int left, int top, int width, int height) {
     RgbaImage out = blank(width, height);
     for (int y = 0; y < height; ++y)
-        std::copy_n(&image.rgba[(size_t(top + y) * size_t(image.width) + size_t(left)) * 4], size_t(width) * 4,
-                    &out.rgba[size_t(y) * size_t(width) * 4]);
+        std::copy_n(&image.rgba[(size_t(top + y) * size_t(image.width) + size_t(left)) * 4],
+                    size_t(width) * 4, &out.rgba[size_t(y) * size_t(width) * 4]);
     return out;
 }
 
@@ -66,7 +66,8 @@ void drawCentred(RgbaImage& base, const Picture& picture, int cx, int cy) {
 RgbaImage title(std::span<const Picture> bank) {
     RgbaImage image = blank(640, 480);
     for (int row = 0; row < 4; ++row)
-        for (int col = 0; col < 4; ++col) drawOver(image, toRgba(bank[TitleTile + col + 4 * row]), col * 160, row * 120);
+        for (int col = 0; col < 4; ++col)
+            drawOver(image, toRgba(bank[TitleTile + col + 4 * row]), col * 160, row * 120);
     return image;
 }
 
@@ -119,12 +120,9 @@ bool exportBoardPictures(std::span<const Picture> bank, const std::filesystem::p
     std::filesystem::create_directories(dir, ec);
     const RgbaImage whole = title(bank);
     const std::pair<const char*, RgbaImage> files[] = {
-        {"title.png", whole},
-        {"logo.png", crop(whole, 0, 36, 640, 110)},
-        {"marsh.png", marsh(bank)},
-        {"moth.png", lanternMoth(bank)},
-        {"flyer.png", flyer(bank)},
-        {"lantern.png", toRgba(bank[Lantern])},
+        {"title.png", whole},       {"logo.png", crop(whole, 0, 36, 640, 110)},
+        {"marsh.png", marsh(bank)}, {"moth.png", lanternMoth(bank)},
+        {"flyer.png", flyer(bank)}, {"lantern.png", toRgba(bank[Lantern])},
     };
     bool ok = !ec;
     for (const auto& [name, image] : files) {

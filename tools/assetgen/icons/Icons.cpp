@@ -1,13 +1,11 @@
 // The program's icon at the sizes desktops look for: a lantern moth over a dusk disc with the
 // gun's sight around it, drawn afresh at each size so small icons stay crisp.
 #include "Generators.h"
-
 #include "pictures/Canvas.h"
 #include "pictures/Moth.h"
 
-#include <cairo.h>
-
 #include <algorithm>
+#include <cairo.h>
 #include <cmath>
 #include <cstdio>
 #include <string>

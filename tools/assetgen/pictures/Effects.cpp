@@ -270,7 +270,8 @@ Picture ember() {
         // Across: a white-hot core in an orange glow that dies out at the edges.
         const double v = std::abs((y + 0.5) - kEmberHeight / 2.0) / (kEmberHeight / 2.0);
         const double across = std::exp(-3.2 * v * v) * (1 - v * v);
-        const uint32_t colour = v < 0.3 ? mix(0xFFF6C8, 0xFFC060, v / 0.3) : mix(0xFFC060, 0xFF5A18, (v - 0.3) / 0.7);
+        const uint32_t colour =
+            v < 0.3 ? mix(0xFFF6C8, 0xFFC060, v / 0.3) : mix(0xFFC060, 0xFF5A18, (v - 0.3) / 0.7);
         for (int x = 0; x < kEmberLength; ++x) {
             const double fromEnd = std::min(x + 0.5, kEmberLength - x - 0.5);
             const double t = std::min(1.0, fromEnd / fade);

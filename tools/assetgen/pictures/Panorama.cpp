@@ -14,7 +14,7 @@ constexpr double kBandTop = 397;          // world row of the band's first row
 constexpr int kSkyH = 977;                // 506 spans the whole world height
 constexpr int kKeyTop = 397, kKeyBottom = 521;
 constexpr int kMidW = 128, kMidH = 110; // 477..484, from world row 522
-constexpr int kRowW = 64, kRowH = 13; // 493..504 fill the channel under the reeds
+constexpr int kRowW = 64, kRowH = 13;   // 493..504 fill the channel under the reeds
 constexpr double kRowTop = 632;
 constexpr int kGroundW = 128, kGroundH = 160; // 505
 constexpr double kGroundTop = 645;

@@ -1,7 +1,7 @@
 #include "Generators.h"
 #include "Groups.h"
-#include "common/BoardPictures.h"
 #include "common/BankFile.h"
+#include "common/BoardPictures.h"
 #include "common/Overrides.h"
 
 #include <cstdio>

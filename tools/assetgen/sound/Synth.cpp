@@ -52,12 +52,9 @@ public:
         m_ic1 = 2 * v1 - m_ic1;
         m_ic2 = 2 * v2 - m_ic2;
         switch (m_mode) {
-        case Mode::Low:
-            return v2;
-        case Mode::Band:
-            return v1;
-        case Mode::High:
-            return in - m_k * v1 - v2;
+        case Mode::Low: return v2;
+        case Mode::Band: return v1;
+        case Mode::High: return in - m_k * v1 - v2;
         }
         return v2;
     }
@@ -134,19 +131,13 @@ std::vector<float> renderVoice(const Voice& v, float rate, float pitch, Random& 
                 }
             }
             break;
-        case Waveform::Triangle:
-            s = 4.0f * std::abs(phase - 0.5f) - 1.0f;
-            break;
+        case Waveform::Triangle: s = 4.0f * std::abs(phase - 0.5f) - 1.0f; break;
         case Waveform::Square:
             s = (phase < 0.5f ? 1.0f : -1.0f) + polyBlep(phase, dt) -
                 polyBlep(std::fmod(phase + 0.5f, 1.0f), dt);
             break;
-        case Waveform::Saw:
-            s = 2.0f * phase - 1.0f - polyBlep(phase, dt);
-            break;
-        case Waveform::Noise:
-            s = rng.signedUnit();
-            break;
+        case Waveform::Saw: s = 2.0f * phase - 1.0f - polyBlep(phase, dt); break;
+        case Waveform::Noise: s = rng.signedUnit(); break;
         case Waveform::Crackle:
             crackle *= 0.55f;
             if (rng.unit() < v.density / rate) crackle += rng.signedUnit() * 1.5f;
