@@ -5,7 +5,7 @@
 #include "render/Sprite.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 TEST(KeyCommand, MapsEveryKeyOfTheTable) {
@@ -201,7 +201,7 @@ TEST_F(ScreenOnApp, RootTickTicksEveryDisplayObjectInListOrder) {
     list.add(&c);
     RectList dirty(4);
     Screen screen;
-    ASSERT_TRUE(screen.init(app.get(), app->bank(), &list, &dirty));
+    ASSERT_TRUE(screen.init(app->backSurface(), app->bank(), &list, &dirty));
     EXPECT_TRUE(screen.tick());
     EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
 }
@@ -219,7 +219,7 @@ TEST_F(ScreenOnApp, DrawSceneDrawsTheVisibleObjectsOverTheBackground) {
     list.add(&hidden);
     RectList dirty(4);
     Screen screen;
-    ASSERT_TRUE(screen.init(app.get(), bank.get(), &list, &dirty));
+    ASSERT_TRUE(screen.init(app->backSurface(), bank.get(), &list, &dirty));
     screen.setBackgroundColour(0x0000FF);
     screen.drawScene();
     const Surface& s = *app->backSurface();

@@ -1,14 +1,13 @@
 #include "ui/screens/Screen.h"
 
-#include "app/Application.h"
 #include "game/DisplayObject.h"
 #include "render/Surface.h"
 
 Screen::~Screen() = default;
 
-bool Screen::init(Application* application, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+bool Screen::init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
                   RectList* dirtyRects) {
-    m_application = application;
+    m_backSurface = backSurface;
     m_sprites = sprites;
     m_displayList = displayList;
     m_dirtyRects = dirtyRects;
@@ -22,7 +21,7 @@ bool Screen::tick() {
 }
 
 void Screen::clearBackground(bool lock) {
-    Surface* surface = m_application ? m_application->backSurface() : nullptr;
+    Surface* surface = m_backSurface;
     if (!surface) return;
     if (lock) surface->lock();
     if (m_backgroundFill == 1) surface->fill(m_backgroundColour);
@@ -30,7 +29,7 @@ void Screen::clearBackground(bool lock) {
 }
 
 void Screen::drawScene() {
-    Surface* surface = m_application ? m_application->backSurface() : nullptr;
+    Surface* surface = m_backSurface;
     if (!surface) return;
     surface->lock();
     clearBackground(false);
