@@ -249,6 +249,24 @@ TEST_F(Dialogs, FullDrawOfAnUpperDialogRedrawsOnlyTheChangedWidgetsBelow) {
     EXPECT_EQ(host.surface.getPixel(350, 350), 0xFFFF66u);
 }
 
+TEST_F(Dialogs, OnlyTheLowestDialogDrawsTheScene) {
+    host.sceneColour = 0x336699;
+    auto lower = open(1, nullptr);
+    lower->tick();
+    EXPECT_EQ(host.scenesDrawn, 1) << "each step of the open sequence";
+    EXPECT_EQ(host.surface.getPixel(0, 0), 0x336699u);
+    EXPECT_EQ(host.surface.getPixel(190, 145), 0x606060u) << "the outline over the scene";
+    for (int i = 0; i < 9; ++i) lower->tick();
+    ASSERT_EQ(lower->state(), ScreenActive);
+    host.scenesDrawn = 0;
+    lower->draw(true);
+    EXPECT_EQ(host.scenesDrawn, 1);
+    EXPECT_EQ(host.surface.getPixel(150, 150), 0xFFFF66u) << "the panel over the scene";
+    auto upper = open(1, &host.style, Rect(300, 300, 400, 400));
+    upper->draw(true);
+    EXPECT_EQ(host.scenesDrawn, 1) << "an upper dialog redraws the one below instead";
+}
+
 TEST_F(Dialogs, PressingARadioButtonMovesTheCheckWithinItsGroup) {
     auto d = open(3, &host.style, Rect(100, 100, 299, 199), [](UiTheme* t) {
         auto r = createRadioButton(t, 4);

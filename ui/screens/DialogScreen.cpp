@@ -166,7 +166,7 @@ void DialogScreen::outline(const Rect& r) {
 }
 
 void DialogScreen::drawSequenceStep() {
-    drawScene();
+    if (m_host) m_host->hostDrawScene();
     const int count = m_host ? m_host->stackedDialogCount() : 0;
     for (int i = 0; i < count; ++i) {
         auto* below = dynamic_cast<DialogScreen*>(m_host->stackedDialog(i));
@@ -261,7 +261,7 @@ void DialogScreen::draw(bool full) {
         if (below)
             below->draw(false);
         else
-            drawScene();
+            m_host->hostDrawScene();
     }
     bool any = false;
     Rect area;
