@@ -431,11 +431,13 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
     }
 }
 
-void SdlPlatform::present(const Surface& surface, const Rect& rect) {
-    presentRects(surface, std::span(&rect, 1));
+uint64_t SdlPlatform::timeUs() const {
+    // Whole seconds and the rest apart: counts times a million would overflow within days.
+    const uint64_t counts = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    return counts / perSecond * 1000000 + counts % perSecond * 1000000 / perSecond;
 }
 
-void SdlPlatform::presentRects(const Surface& surface, std::span<const Rect> rects) {
+void SdlPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_window) return;
     m_areas.clear();
     for (const Rect& rect : rects) {
@@ -675,15 +677,9 @@ void SdlPlatform::leaveFullScreen() {
     redraw();
 }
 
-OsVersion SdlPlatform::osVersion() const {
-    // The version test guards against two old systems that had no full-screen support; every
-    // system this backend runs on has it, whatever its kernel's version number.
-    return {10, 0};
-}
-
 void SdlPlatform::showCursor(bool show) {
-    m_cursorCount += show ? 1 : -1;
-    SDL_ShowCursor(m_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    m_cursorShown = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlPlatform::confineCursor(bool confine) {

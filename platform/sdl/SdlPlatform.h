@@ -52,10 +52,12 @@ public:
     // False when SDL's video could not start; every window call then fails.
     [[nodiscard]] bool started() const { return m_started; }
 
+    [[nodiscard]] PlatformCapabilities capabilities() const override { return {}; }
     bool createWindow(std::string_view title, int width, int height) override;
     void showWindow() override;
     void setTitle(std::string_view title) override;
-    [[nodiscard]] std::string title() const override;
+    // The window's title, empty without a window.
+    [[nodiscard]] std::string title() const;
     void moveWindow(int x, int y) override;
     void minimizeWindow(bool restore) override;
     [[nodiscard]] Point desktopSize() const override;
@@ -69,21 +71,18 @@ public:
     [[nodiscard]] bool numLockOn() const override;
 
     [[nodiscard]] uint32_t timeMs() const override { return uint32_t(SDL_GetTicks64()); }
-    [[nodiscard]] uint32_t tickCount() const override { return uint32_t(SDL_GetTicks64()); }
-    [[nodiscard]] uint64_t performanceCounter() const override { return SDL_GetPerformanceCounter(); }
-    [[nodiscard]] uint64_t performanceFrequency() const override { return SDL_GetPerformanceFrequency(); }
+    [[nodiscard]] uint64_t timeUs() const override;
 
-    void present(const Surface& surface, const Rect& rect) override;
-    void presentRects(const Surface& surface, std::span<const Rect> rects) override;
+    using Platform::present;
+    void present(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override;
-    [[nodiscard]] OsVersion osVersion() const override;
 
     void showCursor(bool show) override;
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorShown; }
     void confineCursor(bool confine) override;
-    [[nodiscard]] Point cursorPos() const override;
-    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
     [[nodiscard]] bool cursorConfined() const override { return m_confined; }
+    [[nodiscard]] Point cursorPos() const override;
     void setCursorPos(int x, int y) override;
 
     bool clipboardText(std::string& text) override;
@@ -171,7 +170,7 @@ private:
     View m_view;
     std::vector<SDL_Rect> m_areas; // of the present in progress, in the picture
     std::vector<SDL_Rect> m_shown; // the same, in the window surface
-    int m_cursorCount = 0;
+    bool m_cursorShown = true;
     bool m_confined = false;
     Point m_pointer; // desktop position of the pointer while windowed, in points
     // The window's top-left corner on the desktop in points, as last placed (or resized) here, and
