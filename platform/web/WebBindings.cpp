@@ -1,6 +1,7 @@
 #include "platform/web/WebBindings.h"
 
 #include "app/Application.h"
+#include "platform/web/CanvasFit.h"
 #include "platform/web/StorageFlush.h"
 #include "platform/web/WebMainLoop.h"
 #include "platform/web/WebPage.h"
@@ -30,6 +31,15 @@ void bindToPage(Application& app, WebPlatform& platform, WebMainLoop& loop) {
 }
 
 extern "C" {
+
+// The canvas's size on the page for a room of w x h device pixels.
+EMSCRIPTEN_KEEPALIVE int mf_fit_width(int w, int h) {
+    return CanvasFit::into({w, h}, g_platform ? g_platform->desktopSize() : Point{640, 480}).width;
+}
+
+EMSCRIPTEN_KEEPALIVE int mf_fit_height(int w, int h) {
+    return CanvasFit::into({w, h}, g_platform ? g_platform->desktopSize() : Point{640, 480}).height;
+}
 
 EMSCRIPTEN_KEEPALIVE void mf_round() {
     if (g_loop) g_loop->round();

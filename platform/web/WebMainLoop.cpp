@@ -20,6 +20,7 @@ void WebMainLoop::round() {
         if (!m_app.step()) {
             m_exitCode = m_app.endRun();
             m_ended = true;
+            web::message("Marshfire", "The game has closed. Reload the page to play again.");
             break;
         }
     }

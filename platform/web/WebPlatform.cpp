@@ -177,6 +177,12 @@ void WebPlatform::mouseMotion(double dx, double dy, double w, double h) {
     push(Event::mouse(Event::Type::MouseMove, p.x, p.y));
 }
 
+void WebPlatform::minimizeWindow(bool restore) {
+    // Quietly: the window layer has made itself inactive already.
+    m_active = restore;
+    updatePointer();
+}
+
 void WebPlatform::setActive(bool active) {
     if (active == m_active) return;
     m_active = active;

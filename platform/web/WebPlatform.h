@@ -25,7 +25,9 @@ public:
     [[nodiscard]] std::string title() const override { return m_title; }
     // The canvas stays where the page puts it.
     void moveWindow(int /*x*/, int /*y*/) override {}
-    void minimizeWindow(bool /*restore*/) override {}
+    // A page cannot be minimised: the game stops as if the window had lost the focus, until the
+    // player comes back to it.
+    void minimizeWindow(bool restore) override;
     // The page is the desktop: the canvas's own size, so a centred window sits at its origin.
     [[nodiscard]] Point desktopSize() const override { return {m_width, m_height}; }
     void requestClose() override { push(Event::of(Event::Type::Close)); }

@@ -42,15 +42,14 @@ mergeInto(LibraryManager.library, {
       }
     },
 
-    // The canvas at the largest size that fits, in whole multiples of the picture when one fits.
+    // The canvas at the largest size that fits in the page's device pixels (CanvasFit.cpp).
     fit: function() {
       var room = MF.canvas.parentElement.getBoundingClientRect();
       var dpr = window.devicePixelRatio || 1;
-      var w = Math.floor(room.width * dpr), h = Math.floor(window.innerHeight * 0.94 * dpr);
-      var whole = Math.min(Math.floor(w / MF.width), Math.floor(h / MF.height));
-      var scale = whole >= 1 ? whole : Math.min(w / MF.width, h / MF.height);
-      MF.canvas.style.width = Math.floor(MF.width * scale / dpr) + 'px';
-      MF.canvas.style.height = Math.floor(MF.height * scale / dpr) + 'px';
+      var w = Math.floor(room.width * dpr);
+      var h = Math.floor((document.fullscreenElement ? window.innerHeight : window.innerHeight * 0.94) * dpr);
+      MF.canvas.style.width = Module['_mf_fit_width'](w, h) / dpr + 'px';
+      MF.canvas.style.height = Module['_mf_fit_height'](w, h) / dpr + 'px';
     },
 
     shown: function() {
@@ -142,6 +141,7 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('blur', activity);
       document.addEventListener('visibilitychange', activity);
       window.addEventListener('resize', MF.fit);
+      document.addEventListener('fullscreenchange', MF.fit);
       window.addEventListener('pagehide', function() { Module['_mf_leaving'](); });
     },
   },
@@ -151,6 +151,8 @@ mergeInto(LibraryManager.library, {
     MF.width = width;
     MF.height = height;
     MF.canvas = Module['canvas'] || document.getElementById('canvas');
+    // For the page's tests and for a look from the browser's console.
+    Module['page'] = MF;
     MF.canvas.width = width;
     MF.canvas.height = height;
     MF.context = MF.canvas.getContext('2d', {alpha: false});
