@@ -67,7 +67,7 @@ void writeScrambled(const RecordStore& store, int number, const uint8_t* data, s
 
 void checkSavedGame(const RecordStore& store, int number, size_t size) {
     FuzzServices services(store);
-    services.options().setGameType(int(size % 4));
+    services.options().setGameType(GameType(size % GameTypeCount));
     PtrList<DisplayObject> objects(4000);
     RectList dirty(4000);
     GameScreen screen(services);
