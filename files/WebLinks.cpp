@@ -28,8 +28,8 @@ size_t webSchemeLength(std::string_view text) {
 
 } // namespace
 
-std::string resultText(const TopTenTable& table, int gameType, int level) {
-    return std::to_string(table.score(0)) + '\t' + std::to_string(gameType * 3 + level + 1) + '\t' +
+std::string resultText(const TopTenTable& table, GameType gameType, int level) {
+    return std::to_string(table.score(0)) + '\t' + std::to_string(int(gameType) * 3 + level + 1) + '\t' +
            std::string(table.name(0)) + "\tmfr\texe";
 }
 
