@@ -42,7 +42,7 @@ bool ScreenApp::init() {
     m_bank = SpriteBank::load(
         m_paths.dataDirectory / "640x480",
         [this](std::string_view caption, std::string_view text) { m_platform.messageBox(caption, text); });
-    m_resources = std::make_unique<AppResources>(m_bank.get(), m_platform.tickCount());
+    m_resources = std::make_unique<AppResources>(m_bank.get(), m_platform.timeMs());
     m_clipboard = std::make_unique<std::array<char, ClipboardCapacity + 1>>();
     return true;
 }
@@ -148,6 +148,10 @@ int ScreenApp::popDialog() {
     }
     present(Rect(0, 0, m_width - 1, m_height - 1));
     return command(next);
+}
+
+void ScreenApp::hostDrawScene() {
+    if (m_mainScreen) m_mainScreen->drawScene();
 }
 
 Screen* ScreenApp::dialogAt(int index) const {

@@ -66,7 +66,7 @@ void Application::tick(int elapsedMs) {
     if (GameScreenBase* game = m_mainScreen.get()) {
         if (game->getMode() == PlayOver && m_dialogs.empty()) command(BestResultCheck);
         updateCursor();
-        if (game->getMode() == PlayIdle && m_platform.tickCount() - m_startTime > IdleAdvanceMs)
+        if (game->getMode() == PlayIdle && m_platform.timeMs() - m_startTime > IdleAdvanceMs)
             advanceFromStart();
     }
     ScreenApp::tick(elapsedMs);
@@ -127,6 +127,13 @@ void Application::onDeactivate() {
     m_usedKey = 0;
     m_usedClick = false;
     ScreenApp::onDeactivate();
+}
+
+void Application::onToggleFullScreen() {
+    // As the enlarge button does: from what the screen shows, and the stored option follows.
+    const bool full = !fullScreen();
+    options().setFullScreen(full ? 1 : 0);
+    setDisplayMode(full ? 1 : 0);
 }
 
 int Application::popDialog() {

@@ -34,7 +34,6 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
     }
     m_windowCreated = true;
     m_title = title;
-    m_border = m_platform.borderSize();
     m_width = int16_t(width);
     m_height = int16_t(height);
     m_backSurface = std::make_unique<Surface>(width, height);
@@ -43,8 +42,7 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
         return false;
     }
     const Point desktop = getScreenSize();
-    setWindowPos((desktop.x - width - m_border.x) / 2, (desktop.y - height - m_border.y) / 2,
-                 width + m_border.x, height + m_border.y);
+    setWindowPos((desktop.x - width) / 2, (desktop.y - height) / 2, width, height);
     m_width = int16_t(width);
     m_height = int16_t(height);
     return true;
@@ -63,7 +61,6 @@ int WindowApp::run() {
 }
 
 void WindowApp::beginRun() {
-    m_timerPeriod = m_platform.beginTimerPeriod();
     m_lastTickTime = int32_t(m_platform.timeMs());
     m_quit = false;
 }
@@ -112,7 +109,8 @@ bool WindowApp::step() {
         }
         char text[64];
         std::snprintf(text, sizeof text, "%.2f ms", m_averageFrameMs);
-        m_platform.setTitle(text);
+        m_title = text;
+        m_platform.setTitle(m_title);
     }
     if (m_dragging && !m_fullScreen) {
         const Point cursor = getCursorPos();
@@ -126,8 +124,6 @@ bool WindowApp::step() {
 int WindowApp::endRun() {
     shutdown();
     releaseCursorClip();
-    if (m_timerPeriod != 0) m_platform.endTimerPeriod(m_timerPeriod);
-    m_timerPeriod = 0;
     return m_exitCode;
 }
 
@@ -146,7 +142,7 @@ void WindowApp::present(const Rect& rect) {
 void WindowApp::presentRects(std::span<const Rect> rects) {
     if (!m_backSurface || rects.empty()) return;
     m_backSurface->lock();
-    m_platform.presentRects(*m_backSurface, rects);
+    m_platform.present(*m_backSurface, rects);
     m_backSurface->unlock();
 }
 
@@ -174,8 +170,7 @@ void WindowApp::setDisplayMode(int full) {
 
 bool WindowApp::enterFullScreen() {
     if (m_fullScreen) return true;
-    const OsVersion os = m_platform.osVersion();
-    if (os.major <= 4 && os.minor < 10) return false;
+    if (!m_platform.capabilities().fullScreen) return false;
     m_fullScreen = 0;
     if (!m_platform.enterFullScreen()) {
         leaveFullScreen();
@@ -213,6 +208,7 @@ void WindowApp::windowProc(const Event& event) {
         } else {
             // The release of an Alt+Tab comes to the window that takes the focus.
             m_altDown = 0;
+            m_fullScreenKey = 0;
             onDeactivate();
             if (m_musicPlayer) m_musicPlayer->pause();
             releaseCursorClip();
@@ -225,12 +221,24 @@ void WindowApp::windowProc(const Event& event) {
         break;
     case T::KeyDown:
         if (event.key == vk::Menu) m_altDown = 1;
+        // Full-screen's keys come before Alt's are left to the desktop. Their repeats and their
+        // release are theirs too: a release of Enter would choose in a dialog.
+        if (event.key == m_fullScreenKey) break;
+        if (event.key == vk::F11 || (event.key == vk::Return && m_altDown)) {
+            m_fullScreenKey = event.key;
+            onToggleFullScreen();
+            break;
+        }
         // Alt, F10 and the keys pressed with Alt are the desktop's: its menus and window keys.
         if (event.key == vk::Menu || event.key == vk::F10 || m_altDown) break;
         translateKeyDown(event.key);
         break;
     case T::KeyUp:
         if (event.key == vk::Menu) m_altDown = 0;
+        if (event.key == m_fullScreenKey) {
+            m_fullScreenKey = 0;
+            break;
+        }
         // Other releases during Alt still arrive: they may end presses the game has seen.
         if (event.key == vk::Menu || event.key == vk::F10) break;
         onKeyUp(event.key);

@@ -9,7 +9,6 @@
 #include "game/GameScreen.h"
 #include "game/GameServices.h"
 #include "game/GameWorld.h"
-#include "game/SceneDrawing.h"
 #include "game/SoundSink.h"
 #include "platform/VirtualKeys.h"
 #include "render/RectList.h"
@@ -70,7 +69,7 @@ void worldFrame(benchmark::State& state) {
     SilentSounds sounds;
     GameWorld world;
     world.create(bank(), random, &sounds);
-    world.setRules(0, 0);
+    world.setRules(GameType::Crossfire, 0);
     world.setShown(true);
     world.reset();
     int n = 0;
@@ -83,7 +82,7 @@ BENCHMARK(worldFrame);
 
 struct Game {
     explicit Game(bool steering) : objects(4000), dirty(4000), screen(services) {
-        services.m_options.setGameType(0);
+        services.m_options.setGameType(GameType::Crossfire);
         services.m_options.setControls(0);
         screen.init(nullptr, const_cast<SpriteBank*>(&bank()), &objects, &dirty);
         screen.setBackgroundColour(0xFFFFFF);
@@ -138,10 +137,10 @@ void screenTickTurning(benchmark::State& state) {
 }
 BENCHMARK(screenTickTurning);
 
+// The whole scene drawn fresh, as it is behind every dialog that opens, closes or animates.
 void fullSceneDrawing(benchmark::State& state) {
     Game g(false);
-    Scene scene{g.services.surface(), bank(), g.objects, g.dirty, false, 0};
-    for (auto _ : state) drawScene(scene);
+    for (auto _ : state) g.screen.drawScene();
 }
 BENCHMARK(fullSceneDrawing);
 

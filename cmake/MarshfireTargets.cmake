@@ -1,3 +1,12 @@
+# Adds every .cpp below the given folders (not recursing into sub-folders) to TARGET (the web
+# build's libraries are made this way).
+function(marshfire_glob_sources target)
+  foreach(dir IN LISTS ARGN)
+    file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+    target_sources(${target} PRIVATE ${found})
+  endforeach()
+endfunction()
+
 # One GoogleTest executable per test folder: marshfire_add_test_folder(NAME DIR [LIBS...]).
 # It links the core library and the headless backend when that exists.
 function(marshfire_add_test_folder name dir)

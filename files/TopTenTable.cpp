@@ -7,13 +7,13 @@ namespace {
 constexpr size_t ScoresOffset = TopTenTable::Places * TopTenTable::NameCapacity;
 }
 
-bool TopTenTable::load(const RecordStore& store, int gameType, int level, std::string_view emptyName) {
+bool TopTenTable::load(const RecordStore& store, GameType gameType, int level, std::string_view emptyName) {
     if (store.read(recordNumber(gameType, level), m_bytes)) return true;
     topTenInit(*this, emptyName);
     return false;
 }
 
-bool TopTenTable::save(const RecordStore& store, int gameType, int level) const {
+bool TopTenTable::save(const RecordStore& store, GameType gameType, int level) const {
     return store.write(recordNumber(gameType, level), m_bytes);
 }
 

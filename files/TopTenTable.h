@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/GameType.h"
 #include "files/RecordStore.h"
 
 #include <array>
@@ -17,8 +18,8 @@ public:
     static constexpr size_t Size = Places * NameCapacity + Places * 4;
 
     // 100 + 400 x game type + 3 x level.
-    [[nodiscard]] static constexpr int recordNumber(int gameType, int level) {
-        return 100 + 400 * gameType + 3 * level;
+    [[nodiscard]] static constexpr int recordNumber(GameType gameType, int level) {
+        return 100 + 400 * int(gameType) + 3 * level;
     }
 
     // A table holding zero bytes; call topTenInit for the initial contents.
@@ -26,9 +27,9 @@ public:
 
     // Reads the record of this type and level. On failure the table holds the initial contents,
     // every name emptyName.
-    bool load(const RecordStore& store, int gameType, int level, std::string_view emptyName = {});
-    bool load(const RecordStore&, int, int, std::nullptr_t) = delete; // a null name is no name
-    [[nodiscard]] bool save(const RecordStore& store, int gameType, int level) const;
+    bool load(const RecordStore& store, GameType gameType, int level, std::string_view emptyName = {});
+    bool load(const RecordStore&, GameType, int, std::nullptr_t) = delete; // a null name is no name
+    [[nodiscard]] bool save(const RecordStore& store, GameType gameType, int level) const;
 
     // Place 0 is the best. The name stops at its first zero byte and at 29 characters.
     [[nodiscard]] std::string_view name(size_t place) const;

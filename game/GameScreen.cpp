@@ -64,7 +64,7 @@ int32_t GameScreen::ammunitionLimit(int limit) {
     return ammunitionLimits[clampIndex(limit)];
 }
 
-int GameScreen::gameType() const {
+GameType GameScreen::gameType() const {
     return m_world.gameType();
 }
 
@@ -154,11 +154,20 @@ bool GameScreen::build() {
     return true;
 }
 
+Scene GameScreen::scene() {
+    return Scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
+                 m_backgroundFill == 1, m_backgroundColour};
+}
+
 void GameScreen::redraw(const Rect* include) {
-    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
-                m_backgroundFill == 1, m_backgroundColour};
+    Scene drawn = scene();
     Rect changed;
-    if (drawChanged(scene, changed, include)) m_services.presentRects(m_dirtyRects->items());
+    if (drawChanged(drawn, changed, include)) m_services.presentRects(m_dirtyRects->items());
+}
+
+void GameScreen::drawScene() {
+    Scene drawn = scene();
+    ::drawScene(drawn);
 }
 
 void GameScreen::setHudShown(bool shown) {
@@ -172,7 +181,7 @@ void GameScreen::setMode(int mode) {
         m_world.setShown(true);
         m_title.setShown(false);
         setHudShown(true);
-        const bool crossfire = gameType() == 0;
+        const bool crossfire = gameType() == GameType::Crossfire;
         m_seconds.setState(crossfire ? 0 : 1);
         m_hud[Separator].visible = crossfire;
     } else {
@@ -276,7 +285,7 @@ void GameScreen::startDemo() {
         std::array<uint8_t, OptionsRecord::Size> stored{};
         if (m_services.records().read(OptionsRecord::RecordNumber, stored)) kept.bytes() = stored;
     }
-    options.setGameType(1);
+    options.setGameType(GameType::Sniper);
     options.setLevel(0);
     newGame();
     setMode(PlayDemo);
@@ -541,12 +550,9 @@ bool GameScreen::tick() {
         m_ignoreNextMove = true;
     }
 
-    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
-                m_backgroundFill == 1, m_backgroundColour};
     // Only the changed rectangles reach the window, each on its own: their union can be most of the
     // screen when a few small things move far apart. A frame without change presents nothing.
-    Rect changed;
-    if (drawChanged(scene, changed)) m_services.presentRects(m_dirtyRects->items());
+    redraw();
 
     if (isFreeCrosshair() && m_playMode != PlayIdle) {
         int cx = 0, cy = 0;
@@ -723,7 +729,7 @@ void GameScreen::report(nlohmann::json& out) const {
     g["playMode"] = m_playMode;
     g["state"] = m_state;
     // The rules the world plays by, which the game took from the options when it started.
-    g["gameType"] = m_world.gameType();
+    g["gameType"] = int(m_world.gameType());
     g["level"] = m_world.level();
     g["hits"] = m_hits;
     g["misses"] = m_misses;

@@ -13,6 +13,7 @@
 
 class GameServices;
 class SoundSink;
+struct Scene;
 
 // Where the game stands: the game screen's own meaning of its state byte.
 enum GameState : uint8_t {
@@ -42,6 +43,8 @@ public:
     bool onMouseMove(int x, int y) override;
     bool onRightDown(int x, int y) override;
     void setState(int state) override;
+    // The whole scene, drawn fresh over the background: what stands behind the dialogs.
+    void drawScene() override;
 
     void pause() override;
     void newGame() override;
@@ -111,12 +114,13 @@ private:
     // The type the running game plays by. A game takes its type and level from the options when
     // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
     // player's options back while the demo goes on with its own.
-    [[nodiscard]] int gameType() const;
+    [[nodiscard]] GameType gameType() const;
     void startRules();
     [[nodiscard]] bool mouseControls() const;
-    [[nodiscard]] bool isSniper() const { return gameType() == 1; }
-    [[nodiscard]] bool isFreeCrosshair() const { return gameType() == 3; }
+    [[nodiscard]] bool isSniper() const { return gameType() == GameType::Sniper; }
+    [[nodiscard]] bool isFreeCrosshair() const { return gameType() == GameType::VurEvar; }
     void writeOptions();
+    [[nodiscard]] Scene scene();
     void redraw(const Rect* include = nullptr);
     void updateClock();
     void showClock();

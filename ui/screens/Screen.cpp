@@ -1,6 +1,5 @@
 #include "ui/screens/Screen.h"
 
-#include "game/DisplayObject.h"
 #include "render/Surface.h"
 
 Screen::~Screen() = default;
@@ -14,12 +13,6 @@ bool Screen::init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObje
     return build();
 }
 
-bool Screen::tick() {
-    if (m_displayList)
-        for (int i = 0; i < m_displayList->count(); ++i) m_displayList->get(i)->tick();
-    return true;
-}
-
 void Screen::clearBackground(bool lock) {
     Surface* surface = m_backSurface;
     if (!surface) return;
@@ -29,13 +22,5 @@ void Screen::clearBackground(bool lock) {
 }
 
 void Screen::drawScene() {
-    Surface* surface = m_backSurface;
-    if (!surface) return;
-    surface->lock();
-    clearBackground(false);
-    if (m_displayList && m_sprites)
-        for (int i = 0; i < m_displayList->count(); ++i)
-            if (const DisplayObject* object = m_displayList->get(i); object->visible)
-                object->draw(*surface, *m_sprites);
-    surface->unlock();
+    clearBackground(true);
 }
