@@ -127,8 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     OptionsRecord again;
     TopTenTable tableAgain;
     if (!again.load(store) || again.bytes() != options.bytes()) std::abort();
-    if (!tableAgain.load(store, GameType::Blitz, 1) || tableAgain.bytes() != table.bytes())
-        std::abort();
+    if (!tableAgain.load(store, GameType::Blitz, 1) || tableAgain.bytes() != table.bytes()) std::abort();
 
     for (int number : {0, 10000}) checkSavedGame(store, number, size);
     return 0;
