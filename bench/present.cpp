@@ -55,13 +55,13 @@ void BM_PresentPlayRectangles(benchmark::State& state) {
     }
     int64_t pixels = 0;
     for (const Rect& r : PlayRects) pixels += r.width() * r.height();
-    for (auto _ : state) w.platform->presentRects(w.surface, PlayRects);
+    for (auto _ : state) w.platform->present(w.surface, PlayRects);
     state.SetItemsProcessed(int64_t(state.iterations()) * pixels);
 }
 
 void BM_PresentPlayRectanglesUnion(benchmark::State& state) {
     Rect all = PlayRects[0];
-    for (const Rect& r : PlayRects) all.unite(all, r);
+    for (const Rect& r : PlayRects) all.unite(r);
     presentRect(state, all);
 }
 } // namespace

@@ -55,19 +55,19 @@ bool PickGameDialog::build() {
     const Rect inner = innerRect(28, 10);
     const int columnButtonWidth = w / 2 - 35;
     Rect level = Rect::fromSize(0, 0, w / 2 - 15, 80);
-    level.align(inner, 6, 10);
-    level.align(m_dialogRect, 12, 10);
+    level.align(inner, Align::TopCentre, 10);
+    level.align(m_dialogRect, Align::Left, 10);
     placeRadioColumn(m_levelFrame, uiText(LevelText), m_level, LevelGroup, NoviceText, columnButtonWidth,
                      level);
     Rect limit = level;
-    limit.align(m_dialogRect, 13, 10);
-    limit.align(m_dialogRect, 14, 38);
+    limit.align(m_dialogRect, Align::Right, 10);
+    limit.align(m_dialogRect, Align::Top, 38);
     placeRadioColumn(m_limitFrame, uiText(LimitsText), m_limit, LimitGroup, MinuteText, columnButtonWidth,
                      limit);
 
     Rect type = Rect::fromSize(0, 0, w - 20, 60);
-    type.align(m_dialogRect, 1, 10);
-    type.align(m_dialogRect, 15, 54);
+    type.align(m_dialogRect, Align::Centre, 10);
+    type.align(m_dialogRect, Align::Bottom, 54);
     m_typeFrame->placeDisabled(type, uiText(GameTypeText));
     for (size_t i = 0; i < m_type.size(); ++i) {
         const std::string_view text = uiText(CrossfireText + int(i));
@@ -76,7 +76,8 @@ bool PickGameDialog::build() {
         m_type[i]->setGroup(TypeGroup);
     }
     Widget* const types[] = {m_type[0], m_type[1], m_type[2], m_type[3]};
-    layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, 1, 10);
+    layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, GridLayout::EvenColumns,
+               10);
 
     placeOkCancel(m_ok, m_cancel);
 
@@ -85,7 +86,7 @@ bool PickGameDialog::build() {
     if (const OptionsRecord* options = m_host->dialogOptions()) {
         checkInGroup(LevelGroup, options->level());
         checkInGroup(LimitGroup, options->limit());
-        checkInGroup(TypeGroup, options->gameType());
+        checkInGroup(TypeGroup, int(options->gameType()));
     }
     const int checkedLevel = checkedInGroup(LevelGroup);
     focusWidget(checkedLevel >= 0 ? m_level[size_t(checkedLevel)] : m_level[0]);
@@ -141,7 +142,7 @@ void PickGameDialog::apply() {
         };
         store(LevelGroup, [options](int v) { options->setLevel(v); });
         store(LimitGroup, [options](int v) { options->setLimit(v); });
-        store(TypeGroup, [options](int v) { options->setGameType(v); });
+        store(TypeGroup, [options](int v) { options->setGameType(GameType(v)); });
         if (const RecordStore* records = m_host->dialogRecords()) (void)options->save(*records);
     }
     m_chosen = m_ok;
