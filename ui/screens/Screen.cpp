@@ -13,14 +13,13 @@ bool Screen::init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObje
     return build();
 }
 
-void Screen::clearBackground(bool lock) {
+void Screen::clearBackground() {
     Surface* surface = m_backSurface;
     if (!surface) return;
-    if (lock) surface->lock();
+    SurfaceLock lock(*surface);
     if (m_backgroundFill == 1) surface->fill(m_backgroundColour);
-    if (lock) surface->unlock();
 }
 
 void Screen::drawScene() {
-    clearBackground(true);
+    clearBackground();
 }
