@@ -113,7 +113,8 @@ void RenderedTune::seek(int64_t micros) {
     if (m_moving) m_fadeOut = kFadeFrames;
     m_moving = false;
     m_paused = false;
-    m_position = std::clamp<int64_t>(micros * m_rate / 1'000'000, 0, m_endFrame);
+    // The first frame at or after micros, so that a position told is a position found again.
+    m_position = std::clamp<int64_t>((micros * m_rate + 999'999) / 1'000'000, 0, m_endFrame);
 }
 
 Tune::Mode RenderedTune::mode() {
