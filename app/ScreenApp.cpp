@@ -150,6 +150,10 @@ int ScreenApp::popDialog() {
     return command(next);
 }
 
+void ScreenApp::hostDrawScene() {
+    if (m_mainScreen) m_mainScreen->drawScene();
+}
+
 Screen* ScreenApp::dialogAt(int index) const {
     if (index < 0 || index >= int(m_dialogs.size())) return nullptr;
     return m_dialogs[size_t(index)].get();

@@ -66,6 +66,7 @@ public:
     RectList* hostDirtyRects() override { return m_dirtyRects.get(); }
     Surface* hostSurface() override { return backSurface(); }
     void hostPresent(const Rect& rect) override { present(rect); }
+    void hostDrawScene() override;
     [[nodiscard]] int stackedDialogCount() const override { return dialogCount(); }
     [[nodiscard]] Screen* stackedDialog(int index) const override { return dialogAt(index); }
     std::span<char> dialogClipboard() override;

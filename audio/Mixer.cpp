@@ -126,10 +126,6 @@ void Mixer::setLineVolume(Line line, int volume) {
     if (m_listener) m_listener(*this, volumeControlId(line));
 }
 
-bool Mixer::lineMuted(Line line) const {
-    return m_muted[static_cast<size_t>(line)];
-}
-
 void Mixer::setLineMuted(Line line, bool muted) {
     m_muted[static_cast<size_t>(line)] = muted;
 }
@@ -166,12 +162,6 @@ bool Mixer::playVoice(VoiceId voice, int attenuation) {
     return true;
 }
 
-bool Mixer::isVoicePlaying(VoiceId voice) const {
-    std::scoped_lock guard(m_voiceLock);
-    return voice >= 0 && static_cast<size_t>(voice) < m_voices.size() &&
-           m_voices[static_cast<size_t>(voice)].playing;
-}
-
 bool Mixer::playOnce(std::shared_ptr<const PcmSound> sound, int tag) {
     if (!sound || sound->frames() == 0) return false;
     {
@@ -181,11 +171,6 @@ bool Mixer::playOnce(std::shared_ptr<const PcmSound> sound, int tag) {
     }
     record({AudioEvent::Kind::SoundStarted, tag, 0, {}, 0});
     return true;
-}
-
-bool Mixer::isPlayOnceBusy() const {
-    std::scoped_lock guard(m_voiceLock);
-    return m_once.playing;
 }
 
 void Mixer::setMusicSource(MusicSource* source) {

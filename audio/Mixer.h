@@ -50,7 +50,6 @@ public:
     [[nodiscard]] int lineVolume(Line line) const;
     // Values outside kVolumeMinimum..kVolumeMaximum are ignored.
     void setLineVolume(Line line, int volume);
-    [[nodiscard]] bool lineMuted(Line line) const;
     void setLineMuted(Line line, bool muted);
     void setChangeListener(ChangeListener listener) { m_listener = listener; }
 
@@ -59,11 +58,9 @@ public:
     VoiceId addVoice(std::shared_ptr<const PcmSound> sound, int tag);
     void removeVoice(VoiceId voice);
     bool playVoice(VoiceId voice, int attenuation);
-    [[nodiscard]] bool isVoicePlaying(VoiceId voice) const;
 
     // The play-once slot: starts sound unless another one still plays there (then it is not heard).
     bool playOnce(std::shared_ptr<const PcmSound> sound, int tag);
-    [[nodiscard]] bool isPlayOnceBusy() const;
 
     // The music source rendered into the synthesizer line; null for none.
     void setMusicSource(MusicSource* source);

@@ -9,7 +9,6 @@
 #include "game/GameScreen.h"
 #include "game/GameServices.h"
 #include "game/GameWorld.h"
-#include "game/SceneDrawing.h"
 #include "game/SoundSink.h"
 #include "platform/VirtualKeys.h"
 #include "render/RectList.h"
@@ -138,10 +137,10 @@ void screenTickTurning(benchmark::State& state) {
 }
 BENCHMARK(screenTickTurning);
 
+// The whole scene drawn fresh, as it is behind every dialog that opens, closes or animates.
 void fullSceneDrawing(benchmark::State& state) {
     Game g(false);
-    Scene scene{g.services.surface(), bank(), g.objects, g.dirty, false, 0};
-    for (auto _ : state) drawScene(scene);
+    for (auto _ : state) g.screen.drawScene();
 }
 BENCHMARK(fullSceneDrawing);
 

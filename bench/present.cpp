@@ -61,7 +61,7 @@ void BM_PresentPlayRectangles(benchmark::State& state) {
 
 void BM_PresentPlayRectanglesUnion(benchmark::State& state) {
     Rect all = PlayRects[0];
-    for (const Rect& r : PlayRects) all.unite(all, r);
+    for (const Rect& r : PlayRects) all.unite(r);
     presentRect(state, all);
 }
 } // namespace

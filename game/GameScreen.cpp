@@ -154,11 +154,20 @@ bool GameScreen::build() {
     return true;
 }
 
+Scene GameScreen::scene() {
+    return Scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
+                 m_backgroundFill == 1, m_backgroundColour};
+}
+
 void GameScreen::redraw(const Rect* include) {
-    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
-                m_backgroundFill == 1, m_backgroundColour};
+    Scene drawn = scene();
     Rect changed;
-    if (drawChanged(scene, changed, include)) m_services.presentRects(m_dirtyRects->items());
+    if (drawChanged(drawn, changed, include)) m_services.presentRects(m_dirtyRects->items());
+}
+
+void GameScreen::drawScene() {
+    Scene drawn = scene();
+    ::drawScene(drawn);
 }
 
 void GameScreen::setHudShown(bool shown) {
@@ -541,12 +550,9 @@ bool GameScreen::tick() {
         m_ignoreNextMove = true;
     }
 
-    Scene scene{m_services.surface(),  *m_sprites,        *m_displayList, *m_dirtyRects,
-                m_backgroundFill == 1, m_backgroundColour};
     // Only the changed rectangles reach the window, each on its own: their union can be most of the
     // screen when a few small things move far apart. A frame without change presents nothing.
-    Rect changed;
-    if (drawChanged(scene, changed)) m_services.presentRects(m_dirtyRects->items());
+    redraw();
 
     if (isFreeCrosshair() && m_playMode != PlayIdle) {
         int cx = 0, cy = 0;

@@ -13,6 +13,7 @@
 
 class GameServices;
 class SoundSink;
+struct Scene;
 
 // Where the game stands: the game screen's own meaning of its state byte.
 enum GameState : uint8_t {
@@ -42,6 +43,8 @@ public:
     bool onMouseMove(int x, int y) override;
     bool onRightDown(int x, int y) override;
     void setState(int state) override;
+    // The whole scene, drawn fresh over the background: what stands behind the dialogs.
+    void drawScene() override;
 
     void pause() override;
     void newGame() override;
@@ -117,6 +120,7 @@ private:
     [[nodiscard]] bool isSniper() const { return gameType() == 1; }
     [[nodiscard]] bool isFreeCrosshair() const { return gameType() == 3; }
     void writeOptions();
+    [[nodiscard]] Scene scene();
     void redraw(const Rect* include = nullptr);
     void updateClock();
     void showClock();

@@ -54,7 +54,7 @@ bool drawChanged(Scene& scene, Rect& unionRect, const Rect* include) {
     }
 
     unionRect = dirty.get(0);
-    for (int r = 1; r < dirty.count(); ++r) unionRect.unite(unionRect, dirty.get(r));
+    for (int r = 1; r < dirty.count(); ++r) unionRect.unite(dirty.get(r));
     return true;
 }
 

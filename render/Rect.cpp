@@ -1,6 +1,6 @@
 #include "render/Rect.h"
 
-void Rect::align(const Rect& ref, int mode, int margin) {
+void Rect::align(const Rect& ref, Align where, int margin) {
     const int w = width();
     const int h = height();
     const int16_t m16 = int16_t(margin);
@@ -17,51 +17,50 @@ void Rect::align(const Rect& ref, int mode, int margin) {
 
     int x = left;
     int y = top;
-    switch (mode) {
-    case 0:
+    switch (where) {
+    case Align::TopLeft:
         x = leftX;
         y = topY;
         break;
-    case 1:
+    case Align::Centre:
         x = cx;
         y = cy;
         break;
-    case 2:
+    case Align::TopRight:
         x = rightX;
         y = topY;
         break;
-    case 3:
+    case Align::BottomLeft:
         x = leftX;
         y = bottomY;
         break;
-    case 4:
+    case Align::BottomRight:
         x = rightX;
         y = bottomY;
         break;
-    case 5: break;
-    case 6:
+    case Align::Unchanged: break;
+    case Align::TopCentre:
         x = cx;
         y = topY;
         break;
-    case 7:
+    case Align::BottomCentre:
         x = cx;
         y = bottomY;
         break;
-    case 8:
+    case Align::LeftCentre:
         x = leftX;
         y = cy;
         break;
-    case 9:
+    case Align::RightCentre:
         x = rightX;
         y = cy;
         break;
-    case 10: y = cy; break;
-    case 11: x = cx; break;
-    case 12: x = leftX; break;
-    case 13: x = rightX; break;
-    case 14: y = topY; break;
-    case 15: y = bottomY; break;
-    default: break;
+    case Align::CentreVertically: y = cy; break;
+    case Align::CentreHorizontally: x = cx; break;
+    case Align::Left: x = leftX; break;
+    case Align::Right: x = rightX; break;
+    case Align::Top: y = topY; break;
+    case Align::Bottom: y = bottomY; break;
     }
     moveTo(x, y);
 }

@@ -3,6 +3,27 @@
 #include <cstdint>
 #include <ostream>
 
+// Where Rect::align puts a rectangle against its reference. The last six move it along one axis
+// only and keep the other coordinate.
+enum class Align : uint8_t {
+    TopLeft,
+    Centre,
+    TopRight,
+    BottomLeft,
+    BottomRight,
+    Unchanged,
+    TopCentre,
+    BottomCentre,
+    LeftCentre,
+    RightCentre,
+    CentreVertically,
+    CentreHorizontally,
+    Left,
+    Right,
+    Top,
+    Bottom,
+};
+
 // A rectangle with inclusive edges: (0, 0, 639, 479) is the whole screen. A cleared Rect is one
 // pixel at the origin, not an empty area.
 struct Rect {
@@ -32,24 +53,24 @@ struct Rect {
     [[nodiscard]] constexpr int width() const { return right - left + 1; }
     [[nodiscard]] constexpr int height() const { return bottom - top + 1; }
 
-    constexpr void offset(int dx, int dy) {
+    constexpr void translate(int dx, int dy) {
         left = int16_t(left + dx);
         right = int16_t(right + dx);
         top = int16_t(top + dy);
         bottom = int16_t(bottom + dy);
     }
-    constexpr void moveTo(int x, int y) { offset(x - left, y - top); }
-    constexpr void moveToX(int x) { offset(x - left, 0); }
-    constexpr void moveToY(int y) { offset(0, y - top); }
-    [[nodiscard]] constexpr Rect offsetted(int dx, int dy) const {
+    [[nodiscard]] constexpr Rect translated(int dx, int dy) const {
         Rect r = *this;
-        r.offset(dx, dy);
+        r.translate(dx, dy);
         return r;
     }
+    constexpr void moveTo(int x, int y) { translate(x - left, y - top); }
+    constexpr void moveToX(int x) { translate(x - left, 0); }
+    constexpr void moveToY(int y) { translate(0, y - top); }
 
-    // this = r with each edge moved by its own delta.
-    constexpr void expanded(const Rect& r, int dl, int dt, int dr, int db) {
-        *this = Rect(r.left + dl, r.top + dt, r.right + dr, r.bottom + db);
+    // A copy with each edge moved by its own delta.
+    [[nodiscard]] constexpr Rect adjusted(int dl, int dt, int dr, int db) const {
+        return {left + dl, top + dt, right + dr, bottom + db};
     }
 
     [[nodiscard]] constexpr bool contains(int x, int y) const {
@@ -63,12 +84,12 @@ struct Rect {
     }
     [[nodiscard]] constexpr bool overlaps(const Rect& b) const { return overlaps(*this, b); }
 
-    [[nodiscard]] static constexpr Rect united(const Rect& a, const Rect& b) {
-        return {a.left < b.left ? a.left : b.left, a.top < b.top ? a.top : b.top,
-                a.right > b.right ? a.right : b.right, a.bottom > b.bottom ? a.bottom : b.bottom};
+    // The smallest rectangle containing this one and b.
+    [[nodiscard]] constexpr Rect united(const Rect& b) const {
+        return {left < b.left ? left : b.left, top < b.top ? top : b.top, right > b.right ? right : b.right,
+                bottom > b.bottom ? bottom : b.bottom};
     }
-    // this = the smallest rectangle containing a and b.
-    constexpr void unite(const Rect& a, const Rect& b) { *this = united(a, b); }
+    constexpr void unite(const Rect& b) { *this = united(b); }
 
     // False when a and b do not overlap (this is then unchanged); otherwise this = the common part.
     [[nodiscard]] constexpr bool intersect(const Rect& a, const Rect& b) {
@@ -78,9 +99,15 @@ struct Rect {
         return true;
     }
 
-    // Moves this rectangle, keeping its size, to a place relative to ref. Modes 0..15; a margin
-    // of zero or more places it inside ref, a negative margin outside.
-    void align(const Rect& ref, int mode, int margin);
+    // Moves this rectangle, keeping its size, to a place relative to ref. A margin of zero or more
+    // places it inside ref, that far from the edges named; a negative margin places it outside,
+    // beyond them. Centring ignores the margin.
+    void align(const Rect& ref, Align where, int margin);
+    [[nodiscard]] Rect aligned(const Rect& ref, Align where, int margin) const {
+        Rect r = *this;
+        r.align(ref, where, margin);
+        return r;
+    }
 
     constexpr bool operator==(const Rect&) const = default;
 };

@@ -22,7 +22,7 @@ int RectList::addMerged(const Rect& r) {
         int i = 0;
         while (i < m_count) {
             if (Rect::overlaps(m_items[size_t(i)], acc)) {
-                acc = Rect::united(acc, m_items[size_t(i)]);
+                acc.unite(m_items[size_t(i)]);
                 removeAt(i);
                 merged = true;
             } else {

@@ -13,7 +13,7 @@ void Painter::fill(uint32_t colour) {
 
 void Painter::drawText(std::string_view text, int x, int y, const Rect& clip) {
     if (!m_surface) return;
-    const Rect screenClip = clip.offsetted(m_x, m_y);
+    const Rect screenClip = clip.translated(m_x, m_y);
     int penX = m_x + x;
     const int penY = m_y + y;
     for (const char ch : text) {
@@ -89,7 +89,7 @@ void Painter::drawPicture(int spriteIndex, int x, int y, const Rect* clip) {
     const Rect limit = clip ? *clip : Rect::fromSize(0, 0, m_width, m_height);
     Rect visible;
     if (!visible.intersect(Rect::fromSize(x, y, s->width(), s->height()), limit)) return;
-    visible.offset(m_x, m_y);
+    visible.translate(m_x, m_y);
     const int sx = x + m_x, sy = y + m_y;
     switch (s->type()) {
     case SpriteOpaque: draw0(*m_surface, s, sx, sy, visible); break;

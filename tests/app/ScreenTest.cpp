@@ -1,8 +1,5 @@
 #include "AppFixture.h"
-#include "files/SpriteBank.h"
-#include "game/DisplayObject.h"
 #include "platform/VirtualKeys.h"
-#include "render/Sprite.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/KeyCommand.h"
@@ -169,64 +166,19 @@ TEST_F(ScreenOnApp, GenericCommandsDriveTheMainScreen) {
 } // namespace
 
 namespace {
-struct CountingObject : DisplayObject {
-    std::vector<int>* order = nullptr;
-    int id = 0;
-    void tick() override { order->push_back(id); }
-};
+TEST_F(ScreenOnApp, TheSceneBehindTheDialogsIsTheGameScreens) {
+    // The game screen's background fill makes its scene visible without any pictures.
+    Surface& surface = *app->backSurface();
+    app->mainScreen()->setBackgroundColour(0x00FF00);
+    surface.fill(0x123456);
+    app->hostDrawScene();
+    EXPECT_EQ(surface.getPixel(5, 5), 0x00FF00u) << "what a dialog draws itself over";
+    EXPECT_FALSE(surface.isLocked());
 
-std::unique_ptr<SpriteBank> oneRedSquare() {
-    std::vector<std::unique_ptr<Sprite>> sprites;
-    auto sprite = Sprite::create(2, 2, 0, SpriteOpaque);
-    uint8_t* p = sprite->pixelData();
-    for (int i = 0; i < 4; ++i) {
-        p[i * 3] = 0x00;
-        p[i * 3 + 1] = 0x00;
-        p[i * 3 + 2] = 0xFF;
-    }
-    sprites.push_back(std::move(sprite));
-    return SpriteBank::fromSprites(std::move(sprites));
-}
-
-TEST_F(ScreenOnApp, RootTickTicksEveryDisplayObjectInListOrder) {
-    std::vector<int> order;
-    CountingObject a, b, c;
-    a.order = b.order = c.order = &order;
-    a.id = 1;
-    b.id = 2;
-    c.id = 3;
-    PtrList<DisplayObject> list(4);
-    list.add(&b);
-    list.add(&a);
-    list.add(&c);
-    RectList dirty(4);
-    Screen screen;
-    ASSERT_TRUE(screen.init(app.get(), app->bank(), &list, &dirty));
-    EXPECT_TRUE(screen.tick());
-    EXPECT_EQ(order, (std::vector<int>{2, 1, 3}));
-}
-
-TEST_F(ScreenOnApp, DrawSceneDrawsTheVisibleObjectsOverTheBackground) {
-    auto bank = oneRedSquare();
-    DisplayObject shown, hidden;
-    shown.setPicture(0);
-    shown.setPosition(5, 6);
-    shown.show();
-    hidden.setPicture(0);
-    hidden.setPosition(20, 20);
-    PtrList<DisplayObject> list(4);
-    list.add(&shown);
-    list.add(&hidden);
-    RectList dirty(4);
-    Screen screen;
-    ASSERT_TRUE(screen.init(app.get(), bank.get(), &list, &dirty));
-    screen.setBackgroundColour(0x0000FF);
-    screen.drawScene();
-    const Surface& s = *app->backSurface();
-    EXPECT_EQ(s.getPixel(5, 6), 0xFF0000u);
-    EXPECT_EQ(s.getPixel(6, 7), 0xFF0000u);
-    EXPECT_EQ(s.getPixel(7, 7), 0x0000FFu);
-    EXPECT_EQ(s.getPixel(20, 20), 0x0000FFu);
-    EXPECT_FALSE(s.isLocked());
+    app->mainScreen()->setBackgroundColour(0x0000FF);
+    probe->setState(ScreenClosed);
+    runIntervals(1);
+    ASSERT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(surface.getPixel(639, 479), 0x0000FFu) << "the last dialog gone, the scene is drawn again";
 }
 } // namespace

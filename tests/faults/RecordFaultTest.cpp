@@ -6,6 +6,8 @@
 #include "tests/support/PlayProgram.h"
 #include "tests/support/TempDirectory.h"
 
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <map>
@@ -113,6 +115,7 @@ TEST(RecordFaults, KillsWhileWritingNeverLeaveARecordThatReadsBackWrong) {
     const fs::path script = scripts.path() / "script.txt";
     writeScript(script, busyWriterScript(200));
     TempDirectory reference;
+    const auto started = std::chrono::steady_clock::now();
     const PlayProgramRun full = runPlayProgram(
         {"--records", reference.path().string(), "--ticks", "250", "--script", script.string()});
     ASSERT_EQ(full.exitCode(), 0);
@@ -120,8 +123,11 @@ TEST(RecordFaults, KillsWhileWritingNeverLeaveARecordThatReadsBackWrong) {
     for (const auto& [name, bytes] : filesIn(reference.path())) sizes[name] = bytes.size();
     ASSERT_TRUE(sizes.contains("000050.bin"));
 
+    // The kills fall inside the time a whole run takes on this machine, whatever its speed and load.
+    const auto fullMs =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - started);
     std::mt19937 random(12);
-    std::uniform_int_distribution<int> delay(30, 1500);
+    std::uniform_int_distribution<int> delay(5, std::max(10, int(fullMs.count() * 7 / 10)));
     int interrupted = 0;
     for (int run = 0; run < 16; ++run) {
         TempDirectory records;

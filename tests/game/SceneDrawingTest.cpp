@@ -1,5 +1,6 @@
 #include "game/SceneDrawing.h"
 
+#include "ScreenFixture.h"
 #include "TestBank.h"
 #include "game/DisplayObject.h"
 #include "game/GameRules.h"
@@ -144,6 +145,38 @@ TEST(SceneDrawing, FullDrawingPaintsEveryVisibleObjectAndForgetsNothing) {
     EXPECT_FALSE(f.surface.isLocked());
     Rect u;
     EXPECT_TRUE(f.draw(u)) << "the full drawing does not count as the last drawing";
+}
+
+// What stands behind the dialogs is the game screen's full drawing: it must show exactly what the
+// frames' changed-only drawings built up, or a dialog opening or closing would change the picture.
+TEST(SceneDrawing, TheGameScreensFullDrawingShowsWhatItsFramesDrew) {
+    ScreenFixture f(0, 0);
+    Surface& back = f.services.back;
+    auto fullDrawingMatches = [&](const char* when) {
+        std::vector<uint32_t> framed;
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x) framed.push_back(back.getPixel(x, y));
+        back.fill(0);
+        f.screen.drawScene();
+        EXPECT_FALSE(back.isLocked());
+        int differing = 0;
+        for (int y = 0; y < back.height(); ++y)
+            for (int x = 0; x < back.width(); ++x)
+                differing += back.getPixel(x, y) != framed[size_t(y * back.width() + x)];
+        EXPECT_EQ(differing, 0) << when;
+    };
+    f.tick();
+    fullDrawingMatches("the title");
+    f.startPlaying();
+    f.screen.onKeyDown(vk::Left);
+    for (int round = 0; round < 3; ++round) {
+        if (f.screen.world().shellsLoaded() > 0) f.screen.fire();
+        for (int i = 0; i < 25; ++i) {
+            f.tick();
+            if (i == 3) fullDrawingMatches("the shot's flash");
+        }
+        fullDrawingMatches("turning");
+    }
 }
 
 TEST(SpriteText, HudDigitsStandOnePixelCloserThanTheirWidth) {

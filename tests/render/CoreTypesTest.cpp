@@ -59,27 +59,42 @@ TEST(Rect, OverlapCountsSharedEdgePixelsButNotSideBySide) {
     EXPECT_EQ(out, Rect(1, 2, 3, 4));
     EXPECT_TRUE(out.intersect(Rect(0, 0, 9, 9), Rect(5, -5, 19, 7)));
     EXPECT_EQ(out, Rect(5, 0, 9, 7));
-    EXPECT_EQ(Rect::united(Rect(0, 5, 3, 9), Rect(-2, 6, 1, 12)), Rect(-2, 5, 3, 12));
+    EXPECT_EQ(Rect(0, 5, 3, 9).united(Rect(-2, 6, 1, 12)), Rect(-2, 5, 3, 12));
 }
 
 TEST(Rect, AlignPlacesInsideAndOutsideTheReference) {
     const Rect screen(0, 0, 639, 479);
     struct Case {
-        int mode, margin;
+        Align where;
+        int margin;
         Rect expected;
     } cases[] = {
-        {0, 0, {0, 0, 99, 19}},           {0, 5, {5, 5, 104, 24}},          {0, -5, {-105, -25, -6, -6}},
-        {1, 0, {270, 230, 369, 249}},     {1, -7, {270, 230, 369, 249}},    {2, 0, {539, 0, 638, 19}},
-        {2, -1, {640, -21, 739, -2}},     {3, 0, {0, 459, 99, 478}},        {4, 0, {539, 459, 638, 478}},
-        {4, -2, {641, 481, 740, 500}},    {5, 9, {1000, 1000, 1099, 1019}}, {6, 3, {270, 3, 369, 22}},
-        {7, 0, {270, 459, 369, 478}},     {8, 2, {2, 230, 101, 249}},       {9, 0, {539, 230, 638, 249}},
-        {10, 3, {1000, 230, 1099, 249}},  {11, 3, {270, 1000, 369, 1019}},  {12, 4, {4, 1000, 103, 1019}},
-        {13, -1, {640, 1000, 739, 1019}}, {14, -1, {1000, -21, 1099, -2}},  {15, 1, {1000, 458, 1099, 477}},
+        {Align::TopLeft, 0, {0, 0, 99, 19}},
+        {Align::TopLeft, 5, {5, 5, 104, 24}},
+        {Align::TopLeft, -5, {-105, -25, -6, -6}},
+        {Align::Centre, 0, {270, 230, 369, 249}},
+        {Align::Centre, -7, {270, 230, 369, 249}},
+        {Align::TopRight, 0, {539, 0, 638, 19}},
+        {Align::TopRight, -1, {640, -21, 739, -2}},
+        {Align::BottomLeft, 0, {0, 459, 99, 478}},
+        {Align::BottomRight, 0, {539, 459, 638, 478}},
+        {Align::BottomRight, -2, {641, 481, 740, 500}},
+        {Align::Unchanged, 9, {1000, 1000, 1099, 1019}},
+        {Align::TopCentre, 3, {270, 3, 369, 22}},
+        {Align::BottomCentre, 0, {270, 459, 369, 478}},
+        {Align::LeftCentre, 2, {2, 230, 101, 249}},
+        {Align::RightCentre, 0, {539, 230, 638, 249}},
+        {Align::CentreVertically, 3, {1000, 230, 1099, 249}},
+        {Align::CentreHorizontally, 3, {270, 1000, 369, 1019}},
+        {Align::Left, 4, {4, 1000, 103, 1019}},
+        {Align::Right, -1, {640, 1000, 739, 1019}},
+        {Align::Top, -1, {1000, -21, 1099, -2}},
+        {Align::Bottom, 1, {1000, 458, 1099, 477}},
     };
     for (const auto& c : cases) {
         Rect r(1000, 1000, 1099, 1019);
-        r.align(screen, c.mode, c.margin);
-        EXPECT_EQ(r, c.expected) << "mode " << c.mode << " margin " << c.margin;
+        r.align(screen, c.where, c.margin);
+        EXPECT_EQ(r, c.expected) << "mode " << int(c.where) << " margin " << c.margin;
     }
 }
 

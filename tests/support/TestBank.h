@@ -83,7 +83,7 @@ inline Extent extentOf(const Surface& s, uint32_t colour) {
                 if (!e.found)
                     e.rect = Rect(x, y, x, y);
                 else
-                    e.rect = Rect::united(e.rect, Rect(x, y, x, y));
+                    e.rect.unite(Rect(x, y, x, y));
                 e.found = true;
             }
     return e;

@@ -249,6 +249,24 @@ TEST_F(Dialogs, FullDrawOfAnUpperDialogRedrawsOnlyTheChangedWidgetsBelow) {
     EXPECT_EQ(host.surface.getPixel(350, 350), 0xFFFF66u);
 }
 
+TEST_F(Dialogs, OnlyTheLowestDialogDrawsTheScene) {
+    host.sceneColour = 0x336699;
+    auto lower = open(1, nullptr);
+    lower->tick();
+    EXPECT_EQ(host.scenesDrawn, 1) << "each step of the open sequence";
+    EXPECT_EQ(host.surface.getPixel(0, 0), 0x336699u);
+    EXPECT_EQ(host.surface.getPixel(190, 145), 0x606060u) << "the outline over the scene";
+    for (int i = 0; i < 9; ++i) lower->tick();
+    ASSERT_EQ(lower->state(), ScreenActive);
+    host.scenesDrawn = 0;
+    lower->draw(true);
+    EXPECT_EQ(host.scenesDrawn, 1);
+    EXPECT_EQ(host.surface.getPixel(150, 150), 0xFFFF66u) << "the panel over the scene";
+    auto upper = open(1, &host.style, Rect(300, 300, 400, 400));
+    upper->draw(true);
+    EXPECT_EQ(host.scenesDrawn, 1) << "an upper dialog redraws the one below instead";
+}
+
 TEST_F(Dialogs, PressingARadioButtonMovesTheCheckWithinItsGroup) {
     auto d = open(3, &host.style, Rect(100, 100, 299, 199), [](UiTheme* t) {
         auto r = createRadioButton(t, 4);
@@ -316,23 +334,24 @@ TEST(DialogLayout, GridPlacesItemsInItsModes) {
     }
     const Rect area(0, 0, 199, 99);
     // Rows of three: heights 14 and 18; extra = (100 - (4 + 14) - (4 + 18) - 8) / 2 = 26.
-    DialogScreen::layoutGrid(items, area, 2, 3, 0, 4);
+    DialogScreen::layoutGrid(items, area, 2, 3, DialogScreen::GridLayout::Packed, 4);
     EXPECT_EQ(items[0]->rect().left, 4);
     EXPECT_EQ(items[1]->rect().left, 4 + 20 + 4);
     EXPECT_EQ(items[2]->rect().left, 4 + 20 + 4 + 30 + 4);
     EXPECT_EQ(items[3]->rect().top, 4 + 4 + 26 + 14);
     EXPECT_EQ(items[3]->rect().width(), 30) << "sizes stay";
-    DialogScreen::layoutGrid(items, area, 2, 3, 1, 4);
+    DialogScreen::layoutGrid(items, area, 2, 3, DialogScreen::GridLayout::EvenColumns, 4);
     // Cells of (200 - 8) / 3 = 64.
     EXPECT_EQ(items[1]->rect().left, 4 + 64);
     EXPECT_EQ(items[2]->rect().left, 4 + 128);
-    DialogScreen::layoutGrid(std::span(items).first(3), area, 1, 3, 2, 4);
+    DialogScreen::layoutGrid(std::span(items).first(3), area, 1, 3, DialogScreen::GridLayout::PackedNoRowGap,
+                             4);
     // One row: extra = (100 - (4 + 14) - 8) / 1 = 74; columns as wide as their item plus the gap.
     EXPECT_EQ(items[1]->rect().left, 4 + 24);
     EXPECT_EQ(items[2]->rect().left, 4 + 24 + 34);
-    const Rect before = items[0]->rect();
-    DialogScreen::layoutGrid(items, area, 2, 3, -1, 4);
-    EXPECT_EQ(items[0]->rect(), before);
+    // Two rows with the same extra of 26, but no gap between them.
+    DialogScreen::layoutGrid(items, area, 2, 3, DialogScreen::GridLayout::PackedNoRowGap, 4);
+    EXPECT_EQ(items[3]->rect().top, 4 + 26 + 14);
 }
 
 } // namespace

@@ -123,9 +123,9 @@ TEST_F(Menus, MenuWithoutAStyleUsesTheRoomySideBarLayout) {
     public:
         bool build() override {
             MenuScreen::build();
-            addItem("AB", 5, -1, -1, -1, 12, false);
-            addItem("-", 0, -1, -1, -1, 12, false);
-            addItem("ABCD", 6, -1, -1, -1, 12, false);
+            addItem("AB", 5, -1, -1, -1, Align::Left, false);
+            addItem("-", 0, -1, -1, -1, Align::Left, false);
+            addItem("ABCD", 6, -1, -1, -1, Align::Left, false);
             layoutMenu();
             setState(ScreenOpening);
             return true;

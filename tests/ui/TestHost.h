@@ -12,6 +12,7 @@
 #include "ui/screens/FrameStyle.h"
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,12 @@ public:
     void hostPresent(const Rect& rect) override {
         EXPECT_FALSE(surface.isLocked()) << "presented while the surface was locked";
         presented.push_back(rect);
+    }
+    // The scene behind the dialogs: one colour over the whole surface, when the test gives one.
+    void hostDrawScene() override {
+        EXPECT_FALSE(surface.isLocked()) << "the scene drawn while the surface was locked";
+        ++scenesDrawn;
+        if (sceneColour) surface.fill(*sceneColour);
     }
     int stackedDialogCount() const override { return int(stack.size()); }
     Screen* stackedDialog(int index) const override {
@@ -62,6 +69,8 @@ public:
     OptionsRecord options;
     Surface surface{640, 480};
     std::vector<Rect> presented;
+    std::optional<uint32_t> sceneColour;
+    int scenesDrawn = 0;
     std::vector<Screen*> stack;
     std::array<char, 2049> buffer{};
     std::string systemClipboard;

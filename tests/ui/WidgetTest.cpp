@@ -146,7 +146,7 @@ TEST_F(Widgets, LabelsDrawInTheNormalColumnWhateverTheirState) {
 
 TEST_F(Widgets, PictureItemGrowsToItsPicturesAndShowsTheIconWhenFocused) {
     auto item = createPictureItem(&theme, 0);
-    item->placeItem(Rect(30, 20, 30, 20), {}, 749, 750, -1, 12, false);
+    item->placeItem(Rect(30, 20, 30, 20), {}, 749, 750, -1, Align::Left, false);
     EXPECT_EQ(item->rect(), Rect(30, 20, 49, 25));
     EXPECT_EQ(item->group(), 1);
     item->draw(surface);
@@ -158,7 +158,7 @@ TEST_F(Widgets, PictureItemGrowsToItsPicturesAndShowsTheIconWhenFocused) {
 
 TEST_F(Widgets, PictureItemDrawsItsBackgroundPictureOnlyOnce) {
     auto item = createPictureItem(&theme, 0);
-    item->placeItem(Rect(0, 0, 0, 0), {}, -1, -1, 740, 12, false);
+    item->placeItem(Rect(0, 0, 0, 0), {}, -1, -1, 740, Align::Left, false);
     item->draw(surface);
     EXPECT_EQ(surface.getPixel(5, 3), 0x080000u * (740 - 736));
     surface.fill(Background);
@@ -168,7 +168,7 @@ TEST_F(Widgets, PictureItemDrawsItsBackgroundPictureOnlyOnce) {
 
 TEST_F(Widgets, SeparatorItemIsALineAcrossItsMiddle) {
     auto item = createPictureItem(&theme, 4);
-    item->placeItem(Rect::fromSize(10, 10, 40, 18), "-", -1, -1, -1, 12, false);
+    item->placeItem(Rect::fromSize(10, 10, 40, 18), "-", -1, -1, -1, Align::Left, false);
     EXPECT_TRUE(item->isSeparator());
     item->draw(surface);
     EXPECT_EQ(testbank::extentOf(surface, theme.rampBase[0]).rect, Rect(12, 19, 49, 19));

@@ -38,6 +38,9 @@ public:
     [[nodiscard]] virtual Surface* hostSurface() = 0;
     // Copies rect of the back surface to the window.
     virtual void hostPresent(const Rect& rect) = 0;
+    // Draws the picture the dialogs stand over (the game screen's scene) into the back surface,
+    // without presenting it. A host without one leaves the surface as it is.
+    virtual void hostDrawScene() {}
 
     // The dialogs pushed over the game screen, index 0 the lowest.
     [[nodiscard]] virtual int stackedDialogCount() const = 0;

@@ -82,7 +82,7 @@ void DialogScreen::placeRadioColumn(GroupBox* frame, std::string_view title,
         buttons[i]->setGroup(group);
         list.push_back(buttons[i]);
     }
-    layoutGrid(list, area, int(buttons.size()), 1, 0, 10);
+    layoutGrid(list, area, int(buttons.size()), 1, GridLayout::Packed, 10);
 }
 
 int DialogScreen::okCancelWidth() const {
@@ -91,9 +91,9 @@ int DialogScreen::okCancelWidth() const {
 
 void DialogScreen::placeOkCancel(Widget* ok, Widget* cancel) {
     Rect r = Rect::fromSize(0, 0, okCancelWidth(), 34);
-    r.align(m_dialogRect, 4, 10);
+    r.align(m_dialogRect, Align::BottomRight, 10);
     cancel->place(r, uiText(CancelText));
-    r.align(cancel->rect(), 12, -10);
+    r.align(cancel->rect(), Align::Left, -10);
     ok->place(r, uiText(OkText));
 }
 
@@ -132,7 +132,7 @@ Rect DialogScreen::screenRect() const {
 
 void DialogScreen::centreDialog(int width, int height) {
     m_dialogRect = Rect::fromSize(0, 0, width, height);
-    m_dialogRect.align(screenRect(), 1, 0);
+    m_dialogRect.align(screenRect(), Align::Centre, 0);
 }
 
 Rect DialogScreen::innerRect(int top, int bottom) const {
@@ -166,7 +166,7 @@ void DialogScreen::outline(const Rect& r) {
 }
 
 void DialogScreen::drawSequenceStep() {
-    drawScene();
+    if (m_host) m_host->hostDrawScene();
     const int count = m_host ? m_host->stackedDialogCount() : 0;
     for (int i = 0; i < count; ++i) {
         auto* below = dynamic_cast<DialogScreen*>(m_host->stackedDialog(i));
@@ -261,7 +261,7 @@ void DialogScreen::draw(bool full) {
         if (below)
             below->draw(false);
         else
-            drawScene();
+            m_host->hostDrawScene();
     }
     bool any = false;
     Rect area;
@@ -269,7 +269,7 @@ void DialogScreen::draw(bool full) {
     for (const auto& w : m_widgets) {
         if (!full && !w->isChanged()) continue;
         w->draw(*s);
-        area = any ? Rect::united(area, w->getRect()) : w->getRect();
+        area = any ? area.united(w->getRect()) : w->getRect();
         any = true;
     }
     s->unlock();
@@ -283,7 +283,7 @@ void DialogScreen::drawAllWidgets() {
     Rect area = m_widgets.front()->getRect();
     for (const auto& w : m_widgets) {
         w->draw(*s);
-        area = Rect::united(area, w->getRect());
+        area.unite(w->getRect());
     }
     s->unlock();
     present(area);
@@ -297,7 +297,7 @@ void DialogScreen::focusIndex(int index) {
     if (Widget* old = focusedInput()) {
         old->setState(WidgetState::Normal);
         redrawWidget(m_focus, true);
-        area = Rect::united(area, old->getRect());
+        area.unite(old->getRect());
     }
     m_focus = int16_t(index);
     next->setState(WidgetState::Focused);
@@ -337,7 +337,7 @@ void DialogScreen::moveFocus(bool forward, bool fromStart) {
             m_focus = int16_t(focus);
             w->setState(WidgetState::Focused);
             redrawWidget(focus, true);
-            if (!fromStart) present(hadOld ? Rect::united(area, w->getRect()) : w->getRect());
+            if (!fromStart) present(hadOld ? area.united(w->getRect()) : w->getRect());
             return;
         }
         focus = wrap(focus + step);
@@ -352,7 +352,7 @@ void DialogScreen::pressFocused() {
     const int k = uncheckGroup(focused->group());
     if (k >= 0) {
         redrawWidget(k, true);
-        area = Rect::united(area, m_widgets[size_t(k)]->getRect());
+        area.unite(m_widgets[size_t(k)]->getRect());
     }
     focused->setState(WidgetState::Pressed);
     redrawWidget(m_focus, true);
@@ -509,7 +509,7 @@ int DialogScreen::checkedInGroup(int group) const {
 }
 
 void DialogScreen::layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns,
-                              int mode, int gap) {
+                              GridLayout layout, int gap) {
     if (rows <= 0 || columns <= 0) return;
     const size_t n = list.size();
     std::vector<int> rowHeights;
@@ -522,7 +522,6 @@ void DialogScreen::layoutGrid(std::span<Widget* const> list, const Rect& area, i
         total += gap + h;
     }
     const int extra = (area.height() - total - 2 * gap) / rows;
-    if (mode < 0 || mode > 2) return;
     const Fixed cellWidth = Fixed::fromInt(area.width() - 2 * gap) / Fixed::fromInt(columns);
     int x = area.left + gap;
     int y = area.top + gap;
@@ -531,14 +530,14 @@ void DialogScreen::layoutGrid(std::span<Widget* const> list, const Rect& area, i
         for (int column = 0; column < columns && item < n; ++column, ++item) {
             Widget* w = list[item];
             w->moveTo(x, y);
-            if (mode == 1)
+            if (layout == GridLayout::EvenColumns)
                 x += cellWidth.rounded();
             else
                 x += gap + w->rect().width();
         }
         const int rowHeight = rowHeights[size_t(row)];
         x = area.left + gap;
-        y += (mode == 2 ? 0 : gap) + extra + rowHeight;
+        y += (layout == GridLayout::PackedNoRowGap ? 0 : gap) + extra + rowHeight;
     }
 }
 

@@ -87,10 +87,15 @@ public:
     void checkInGroup(int group, int position);
     // The position of the group's checked member, -1 when none is checked.
     [[nodiscard]] int checkedInGroup(int group) const;
-    // Places widgets row by row into area: mode 0 packs them with gap between, mode 1 in equal
-    // cells, mode 2 in columns as wide as their items (one row). A negative mode places nothing.
-    static void layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns, int mode,
-                           int gap);
+    // How layoutGrid spaces its widgets across a row and from row to row.
+    enum class GridLayout : uint8_t {
+        Packed,         // each widget gap after the previous one, rows gap apart
+        EvenColumns,    // each widget at the start of an equal share of the width
+        PackedNoRowGap, // as Packed, with no gap between the rows
+    };
+    // Places widgets row by row into area, leaving the rows' spare height evenly between them.
+    static void layoutGrid(std::span<Widget* const> list, const Rect& area, int rows, int columns,
+                           GridLayout layout, int gap);
 
     [[nodiscard]] int widgetCount() const { return int(m_widgets.size()); }
     [[nodiscard]] Widget* widget(int index) const;

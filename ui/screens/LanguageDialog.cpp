@@ -40,7 +40,7 @@ bool LanguageDialog::build() {
     m_panel->placeFrame(m_dialogRect, uiText(LanguageText), m_style, -1);
 
     Rect frame = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 44);
-    frame.align(innerRect(28, 10), 6, 10);
+    frame.align(innerRect(28, 10), Align::TopCentre, 10);
     placeRadioColumn(m_frame, {}, m_languages, LanguageGroup, Text::LanguageNames, frame.width() - 20, frame);
 
     placeOkCancel(m_ok, m_cancel);

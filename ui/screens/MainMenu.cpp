@@ -37,11 +37,11 @@ bool MainMenu::build() {
         return strings ? std::string_view(strings->get(n)) : std::string_view{};
     };
     if (options && options->continueFlag())
-        addItem(text(ContinueText), ContinueCommand, 739, 740, -1, 12, false);
+        addItem(text(ContinueText), ContinueCommand, 739, 740, -1, Align::Left, false);
     for (const Entry& e : Entries) {
         int command = e.command;
         if (e.command == 1 && options && options->score() != 0) command = 8;
-        addItem(text(e.text), command, e.iconPicture, e.normalPicture, -1, 12, false);
+        addItem(text(e.text), command, e.iconPicture, e.normalPicture, -1, Align::Left, false);
     }
     layoutMenu();
     setState(ScreenOpening);

@@ -33,7 +33,7 @@ bool MenuScreen::build() {
 }
 
 PictureItem* MenuScreen::addItem(std::string_view text, int command, int iconPicture, int normalPicture,
-                                 int backgroundPicture, int textPlacement, bool textFirst,
+                                 int backgroundPicture, Align textPlacement, bool textFirst,
                                  std::string_view name) {
     const bool noPictures = iconPicture < 0 && normalPicture < 0 && backgroundPicture < 0;
     const std::string_view shown = noPictures ? text : std::string_view{};
@@ -80,7 +80,7 @@ void MenuScreen::layoutMenu() {
         const int h = w->rect().height();
         if (!spacing) slot.bottom = int16_t(slot.top + h - 1);
         w->setRect(slot);
-        slot.offset(0, h);
+        slot.translate(0, h);
     }
 }
 

@@ -52,7 +52,7 @@ bool MessageDialog::build() {
     }
     if (m_newMessage) {
         Rect line = Rect::fromSize(0, 0, textWidth(m_message), 15);
-        line.align(innerRect(38, 54), 1, 0);
+        line.align(innerRect(38, 54), Align::Centre, 0);
         m_newMessage->placeDisabled(line, m_message);
         add(std::move(m_newMessage));
     }
@@ -73,7 +73,7 @@ bool MessageDialog::build() {
         const bool okOnly = m_kind != CancelOnly;
         std::unique_ptr<PushButton>& only = okOnly ? m_newFirst : m_newSecond;
         Rect r = Rect::fromSize(0, 0, buttonWidth, 34);
-        r.align(m_dialogRect, 7, 10);
+        r.align(m_dialogRect, Align::BottomCentre, 10);
         only->place(r, uiText(okOnly ? OkText : CancelText));
         (okOnly ? m_first : m_second) = add(std::move(only));
         focusWidget(okOnly ? static_cast<Widget*>(m_first) : m_second);

@@ -85,17 +85,17 @@ bool NameEntryDialog::build() {
     m_panel->placeFrame(m_dialogRect, m_prompt, m_style, m_titlePicture);
 
     Rect field = Rect::fromSize(0, 0, m_dialogRect.width() - 20, 28);
-    field.align(m_dialogRect, 6, 10);
-    field.offset(0, 28);
+    field.align(m_dialogRect, Align::TopCentre, 10);
+    field.translate(0, 28);
     m_field->placeField(field, m_output ? std::string_view(*m_output) : std::string_view{});
     m_field->setState(WidgetState::Focused);
 
     Rect keyArea = Rect::fromSize(0, field.bottom + 20, Columns * k, Rows * k + 4);
-    keyArea.align(m_dialogRect, 11, 0);
+    keyArea.align(m_dialogRect, Align::CentreHorizontally, 0);
     for (int i = 0; i < CharacterKeys; ++i) m_keys[size_t(i)]->place(Rect::fromSize(0, 0, k, k));
     std::array<Widget*, CharacterKeys> characterKeys{};
     std::copy_n(m_keys.begin(), CharacterKeys, characterKeys.begin());
-    layoutGrid(characterKeys, keyArea, Rows, Columns, 1, 0);
+    layoutGrid(characterKeys, keyArea, Rows, Columns, GridLayout::EvenColumns, 0);
 
     // Two rows of three function keys, each one and a half times as wide as its caption.
     Rect above = keyArea;
@@ -110,14 +110,14 @@ bool NameEntryDialog::build() {
             width += list[size_t(j)]->rect().width();
         }
         Rect r = Rect::fromSize(0, 0, width, k);
-        r.align(above, 7, row == 0 ? -1 : -2);
-        layoutGrid(list, r, 1, 3, 2, 0);
+        r.align(above, Align::BottomCentre, row == 0 ? -1 : -2);
+        layoutGrid(list, r, 1, 3, GridLayout::PackedNoRowGap, 0);
         above = r;
     }
 
     Rect back = Rect::fromSize(0, 0, 11 * k + 20, 6 * k + 26);
-    back.align(m_dialogRect, 11, 0);
-    back.align(field, 15, -10);
+    back.align(m_dialogRect, Align::CentreHorizontally, 0);
+    back.align(field, Align::Bottom, -10);
     m_keyboardBack->placeDisabled(back);
 
     placeOkCancel(m_ok, m_cancel);

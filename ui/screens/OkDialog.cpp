@@ -48,7 +48,7 @@ void OkDialog::buildOkDialog() {
     }
     if (m_newButton) {
         Rect r = Rect::fromSize(0, 0, okCancelWidth(), 34);
-        r.align(m_dialogRect, 4, 10);
+        r.align(m_dialogRect, Align::BottomRight, 10);
         m_newButton->place(r, uiText(OkText));
         m_okButton = add(std::move(m_newButton));
     }

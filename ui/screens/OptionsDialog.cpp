@@ -57,20 +57,22 @@ bool OptionsDialog::build() {
     const int checkWidth = (m_theme ? m_theme->spriteWidth(18) : 0) + 1;
     const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
 
-    const auto placeCheck = [&](CheckBox* box, int text, int width, int mode, size_t offset) {
+    const auto placeCheck = [&](CheckBox* box, int text, int width, Align where, size_t offset) {
         Rect r = Rect::fromSize(0, 0, width, 20);
-        r.align(content, mode, 0);
+        r.align(content, where, 0);
         box->place(r, uiText(text));
         // Only a byte of exactly 1 is on: other values are left from older records.
         box->setChecked(byte(offset) == 1);
     };
-    placeCheck(m_sound, SoundText, textWidth(uiText(SoundText)) + 2 * checkWidth, 0, OptionsRecord::Sound);
-    placeCheck(m_music, MusicText, textWidth(uiText(MusicText)) + 2 * checkWidth, 2, OptionsRecord::Music);
+    placeCheck(m_sound, SoundText, textWidth(uiText(SoundText)) + 2 * checkWidth, Align::TopLeft,
+               OptionsRecord::Sound);
+    placeCheck(m_music, MusicText, textWidth(uiText(MusicText)) + 2 * checkWidth, Align::TopRight,
+               OptionsRecord::Music);
 
     // The frames only group their buttons; they never take the focus.
     const int frameWidth = m_dialogRect.width() - 20;
     Rect volumeFrame = Rect::fromSize(m_dialogRect.left + 10, 0, frameWidth, 35);
-    volumeFrame.align(m_sound->rect(), 15, -10);
+    volumeFrame.align(m_sound->rect(), Align::Bottom, -10);
     m_volumeFrame->placeDisabled(volumeFrame, uiText(VolumeText));
 
     int buttonsWidth = 0;
@@ -84,23 +86,23 @@ bool OptionsDialog::build() {
     Widget* const volumeButtons[] = {m_volume[0], m_volume[1], m_volume[2]};
     layoutGrid(volumeButtons,
                Rect(volumeFrame.left, volumeFrame.top + 10 - gap, volumeFrame.right, volumeFrame.bottom), 1,
-               3, 2, gap);
+               3, GridLayout::PackedNoRowGap, gap);
 
     Rect controlsFrame = Rect::fromSize(0, volumeFrame.top + 52, frameWidth, 35);
-    controlsFrame.align(m_dialogRect, 11, 0);
+    controlsFrame.align(m_dialogRect, Align::CentreHorizontally, 0);
     m_controlsFrame->placeDisabled(controlsFrame, uiText(ControlsText));
     const Rect leftHalf(controlsFrame.left, controlsFrame.top, controlsFrame.left + controlsFrame.width() / 2,
                         controlsFrame.bottom);
     for (size_t i = 0; i < m_controls.size(); ++i) {
         const std::string_view text = uiText(KeysText + int(i));
         Rect r = Rect::fromSize(0, 0, textWidth(text) + radioWidth + 8, 20);
-        r.align(leftHalf.offsetted(int(i) * leftHalf.width(), 0), 1, 0);
+        r.align(leftHalf.translated(int(i) * leftHalf.width(), 0), Align::Centre, 0);
         m_controls[i]->place(r, text);
         m_controls[i]->setGroup(ControlsGroup);
     }
 
     Rect autosave = Rect::fromSize(0, 0, textWidth(uiText(AutosaveText)) + checkWidth + 4, 20);
-    autosave.align(controlsFrame, 7, -10);
+    autosave.align(controlsFrame, Align::BottomCentre, -10);
     m_autosave->place(autosave, uiText(AutosaveText));
     m_autosave->setChecked(byte(OptionsRecord::Autosave) == 1);
 

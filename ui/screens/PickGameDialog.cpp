@@ -55,19 +55,19 @@ bool PickGameDialog::build() {
     const Rect inner = innerRect(28, 10);
     const int columnButtonWidth = w / 2 - 35;
     Rect level = Rect::fromSize(0, 0, w / 2 - 15, 80);
-    level.align(inner, 6, 10);
-    level.align(m_dialogRect, 12, 10);
+    level.align(inner, Align::TopCentre, 10);
+    level.align(m_dialogRect, Align::Left, 10);
     placeRadioColumn(m_levelFrame, uiText(LevelText), m_level, LevelGroup, NoviceText, columnButtonWidth,
                      level);
     Rect limit = level;
-    limit.align(m_dialogRect, 13, 10);
-    limit.align(m_dialogRect, 14, 38);
+    limit.align(m_dialogRect, Align::Right, 10);
+    limit.align(m_dialogRect, Align::Top, 38);
     placeRadioColumn(m_limitFrame, uiText(LimitsText), m_limit, LimitGroup, MinuteText, columnButtonWidth,
                      limit);
 
     Rect type = Rect::fromSize(0, 0, w - 20, 60);
-    type.align(m_dialogRect, 1, 10);
-    type.align(m_dialogRect, 15, 54);
+    type.align(m_dialogRect, Align::Centre, 10);
+    type.align(m_dialogRect, Align::Bottom, 54);
     m_typeFrame->placeDisabled(type, uiText(GameTypeText));
     for (size_t i = 0; i < m_type.size(); ++i) {
         const std::string_view text = uiText(CrossfireText + int(i));
@@ -76,7 +76,8 @@ bool PickGameDialog::build() {
         m_type[i]->setGroup(TypeGroup);
     }
     Widget* const types[] = {m_type[0], m_type[1], m_type[2], m_type[3]};
-    layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, 1, 10);
+    layoutGrid(types, Rect(type.left + 10, type.top, type.right, type.bottom), 2, 2, GridLayout::EvenColumns,
+               10);
 
     placeOkCancel(m_ok, m_cancel);
 

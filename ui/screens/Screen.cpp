@@ -1,7 +1,6 @@
 #include "ui/screens/Screen.h"
 
 #include "app/Application.h"
-#include "game/DisplayObject.h"
 #include "render/Surface.h"
 
 Screen::~Screen() = default;
@@ -15,12 +14,6 @@ bool Screen::init(Application* application, SpriteBank* sprites, PtrList<Display
     return build();
 }
 
-bool Screen::tick() {
-    if (m_displayList)
-        for (int i = 0; i < m_displayList->count(); ++i) m_displayList->get(i)->tick();
-    return true;
-}
-
 void Screen::clearBackground(bool lock) {
     Surface* surface = m_application ? m_application->backSurface() : nullptr;
     if (!surface) return;
@@ -30,13 +23,5 @@ void Screen::clearBackground(bool lock) {
 }
 
 void Screen::drawScene() {
-    Surface* surface = m_application ? m_application->backSurface() : nullptr;
-    if (!surface) return;
-    surface->lock();
-    clearBackground(false);
-    if (m_displayList && m_sprites)
-        for (int i = 0; i < m_displayList->count(); ++i)
-            if (const DisplayObject* object = m_displayList->get(i); object->visible)
-                object->draw(*surface, *m_sprites);
-    surface->unlock();
+    clearBackground(true);
 }

@@ -27,7 +27,7 @@ public:
 
     virtual bool build() { return true; }                // slot 1: from init
     virtual bool onPushed() { return true; }             // slot 2: right after being pushed
-    virtual bool tick();                                 // slot 3: once per frame while current
+    virtual bool tick() { return true; }                 // slot 3: once per frame while current
     virtual bool onKeyDown(int /*key*/) { return true; } // slot 4: key codes of the window procedure
     virtual bool onKeyUp(int /*key*/) { return true; }   // slot 5
     virtual bool onChar(int /*ch*/) { return true; }     // slot 6
@@ -58,9 +58,9 @@ public:
     // Fills the whole back surface with the background colour when the fill is on; lock brackets
     // it with the surface's lock and unlock.
     void clearBackground(bool lock);
-    // Draws the whole scene into the back surface: the background, then every visible display
-    // object in list order. It does not present.
-    void drawScene();
+    // Draws the whole picture this screen stands on into the back surface, without presenting it.
+    // The root has none but its background; the game screen draws its display list.
+    virtual void drawScene();
 
     [[nodiscard]] Application* application() const { return m_application; }
     [[nodiscard]] SpriteBank* sprites() const { return m_sprites; }

@@ -35,8 +35,8 @@ bool TipDialog::build() {
         const int w =
             (m_theme ? m_theme->measureString(text) + 2 * (m_theme->spriteWidth(CheckPicture) + 1) : 0);
         Rect r = Rect::fromSize(0, 0, w, 20);
-        r.align(page()->rect(), 15, -10);
-        r.align(m_dialogRect, 12, 10);
+        r.align(page()->rect(), Align::Bottom, -10);
+        r.align(m_dialogRect, Align::Left, 10);
         m_newCheck->place(r, text);
         m_newCheck->setChecked(flag() == 0);
         m_dontShow = add(std::move(m_newCheck));

@@ -75,11 +75,11 @@ bool TopTenDialog::build() {
     button(m_publish, PublishText);
     button(m_clear, ClearText);
     Rect ok = m_ok->rect(), publish = m_publish->rect(), clear = m_clear->rect();
-    ok.align(m_dialogRect, 4, 10);
-    publish.align(m_dialogRect, 3, 10);
+    ok.align(m_dialogRect, Align::BottomRight, 10);
+    publish.align(m_dialogRect, Align::BottomLeft, 10);
     if (m_offerPublish) {
         clear.moveTo(clear.left, publish.top);
-        clear.align(Rect(publish.right, publish.top, ok.left, publish.bottom), 11, 0);
+        clear.align(Rect(publish.right, publish.top, ok.left, publish.bottom), Align::CentreHorizontally, 0);
     } else {
         clear.moveTo(publish.left, publish.top);
     }

@@ -8,13 +8,13 @@
 #include <algorithm>
 
 void PictureItem::placeItem(const Rect& rect, std::string_view text, int iconPicture, int normalPicture,
-                            int backgroundPicture, int textPlacement, bool textFirst) {
+                            int backgroundPicture, Align textPlacement, bool textFirst) {
     Rect r = rect;
     const int textWidth = m_theme ? m_theme->measureString(text) : 0;
     for (const int picture : {iconPicture, normalPicture, backgroundPicture}) {
         if (picture < 0 || !m_theme) continue;
         const int w = std::max(m_theme->spriteWidth(picture), textWidth);
-        r = Rect::united(r, Rect::fromSize(r.left, r.top, w, m_theme->spriteHeight(picture)));
+        r.unite(Rect::fromSize(r.left, r.top, w, m_theme->spriteHeight(picture)));
     }
     place(r, text);
     setGroup(1);

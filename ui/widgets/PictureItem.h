@@ -14,7 +14,7 @@ public:
 
     // Grows rect to hold each given picture at its top-left corner, then places the item.
     void placeItem(const Rect& rect, std::string_view text, int iconPicture, int normalPicture,
-                   int backgroundPicture, int textPlacement, bool textFirst);
+                   int backgroundPicture, Align textPlacement, bool textFirst);
     void setCommand(int command) { m_command = uint8_t(command); }
     [[nodiscard]] int command() const { return m_command; }
     [[nodiscard]] bool isSeparator() const { return !m_text.empty() && m_text.front() == '-'; }
@@ -31,7 +31,7 @@ private:
     int16_t m_iconPicture = -1;
     int16_t m_normalPicture = -1;
     int16_t m_backgroundPicture = -1;
-    int32_t m_textPlacement = 0;
+    Align m_textPlacement = Align::TopLeft;
     bool m_backgroundDrawn = false;
 };
 

@@ -80,24 +80,4 @@ Layout layout(const SizeOf& size, unsigned frontSeed) {
     return l;
 }
 
-Range viewRange(const Layout& l, const SizeOf& size) {
-    // Horizontal: a layer's first tile never comes right of -width(ref), and its last tile's x
-    // plus width(ref) stays beyond the screen's right edge; the references are 485, 477, 469.
-    const std::vector<Tile>* layers[3] = {&l.back, &l.middle, &l.front};
-    const int refs[3] = {469, 477, 485};
-    Range r{-1e9, 1e9, -1e9, 1e9};
-    for (int i = 0; i < 3; ++i) {
-        // The clamps read the layer's first and last tiles; tile 0 of the back layer is at the origin.
-        const auto& tiles = *layers[i];
-        const double firstX = tiles.front().x, lastX = tiles.back().x;
-        const double w = size(refs[i]).width;
-        r.maxU = std::min(r.maxU, (-w - firstX) / kShareX[i]);
-        r.minU = std::max(r.minU, (640 - w - lastX) / kShareX[i] + 1.0 / 256);
-    }
-    // Vertical: the back layer's top stays above the screen, the front's bottom below it.
-    r.maxV = (-1 - l.back.front().y) / kShareY[0];
-    r.minV = (480 - size(485).height - l.front.front().y) / kShareY[2];
-    return r;
-}
-
 } // namespace panorama

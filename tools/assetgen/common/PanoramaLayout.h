@@ -36,10 +36,4 @@ constexpr double kShareX[3] = {8, 6, 3};
 constexpr double kShareY[3] = {9, 9, 9.7};
 constexpr double kResetU = -320, kResetV = -325.0 / 9;
 
-// The steering range the world's clamps allow, as the extreme u and v values.
-struct Range {
-    double minU, maxU, minV, maxV;
-};
-Range viewRange(const Layout& l, const SizeOf& size);
-
 } // namespace panorama
