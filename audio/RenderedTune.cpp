@@ -75,7 +75,8 @@ std::unique_ptr<RenderedTune> RenderedTune::open(Mixer& mixer, std::vector<uint8
         return nullptr;
     decoder->channels = info->channels;
     decoder->frames = ov_pcm_total(&decoder->file, -1);
-    if (decoder->frames < 0) return nullptr;
+    // A rendering that ends before its tune's last event was cut short: the tune plays live.
+    if (decoder->frames < timing.lengthMicros() * info->rate / 1'000'000) return nullptr;
 
     vorbis_comment* comments = ov_comment(&decoder->file, -1);
     const std::string tag(kSourceTag);

@@ -23,7 +23,8 @@ public:
     [[nodiscard]] static std::string sourceFingerprint(std::span<const uint8_t> midi);
 
     // Null unless ogg is an Ogg Vorbis stream at the mixer's rate, of one or two channels, made
-    // from exactly these MIDI bytes: a replaced tune is not played from an old rendering.
+    // from exactly these MIDI bytes (a replaced tune is not played from an old rendering) and
+    // lasting at least as long as the tune.
     [[nodiscard]] static std::unique_ptr<RenderedTune> open(Mixer& mixer, std::vector<uint8_t> ogg,
                                                             std::span<const uint8_t> midi, TuneTiming timing);
     ~RenderedTune() override;

@@ -195,6 +195,8 @@ TEST_F(TuneReplacementTest, ATuneWithoutAUsableRenderingPlaysLive) {
         {"a replaced tune alone", replaced, std::nullopt},
         {"a damaged rendering", fileBytes(kDataMidi / "0.mid"),
          std::vector<uint8_t>(ogg.begin(), ogg.begin() + 3000)},
+        {"a rendering cut short", fileBytes(kDataMidi / "0.mid"),
+         std::vector<uint8_t>(ogg.begin(), ogg.begin() + std::ptrdiff_t(ogg.size() / 2))},
         {"a rendering that is not Ogg", fileBytes(kDataMidi / "0.mid"), replaced},
         {"a mixer at another rate", fileBytes(kDataMidi / "0.mid"), ogg, 22050},
     };
@@ -338,6 +340,57 @@ TEST(TuneTimingTest, TellsTimeThroughTempoChangesAndDamagedTracks) {
     EXPECT_EQ(changed.tickAt(1'250'000), 1440);
     EXPECT_FALSE(TuneTiming::read(std::vector<uint8_t>{'R', 'I', 'F', 'F', 0, 0, 0, 6, 0, 1, 0, 1, 1, 0xE0}));
     EXPECT_FALSE(TuneTiming::read(midiFile(0, {notes}))) << "no ticks a quarter";
+}
+
+} // namespace
+
+namespace {
+
+// Each whole tune from its rendering against the same file live, to the end of its tail: the
+// loudness of the whole and of each second, and how far the waves are apart. It prints the
+// figures; MARSHFIRE_LONG_MUSIC=1 runs it (about eight seconds).
+TEST(RenderedTuneWhole, EveryTuneSoundsAsItDidLiveFromStartToEnd) {
+    if (!std::getenv("MARSHFIRE_LONG_MUSIC"))
+        GTEST_SKIP() << "set MARSHFIRE_LONG_MUSIC=1 to compare whole tunes";
+    if (!haveSoundfont()) GTEST_SKIP() << "no General MIDI soundfont installed";
+    for (int n = 0; n < 3; ++n) {
+        SCOPED_TRACE(n);
+        TempDirectory dir;
+        const auto tune = kDataMidi / (std::to_string(n) + ".mid");
+        std::filesystem::copy_file(tune, dir.path() / "live.mid");
+        Playback rendered(tune);
+        Playback live(dir.path() / "live.mid");
+        ASSERT_FALSE(rendered.live());
+        const int64_t length = rendered.askNumber("length");
+        for (Playback* p : {&rendered, &live}) {
+            p->send("play");
+            p->rig.device.advance(uint32_t(length) + 2000); // the last notes and the reverb die away
+        }
+        const auto a = live.output(), b = rendered.output();
+        double worstSecond = 0;
+        const size_t second = 2 * 44100;
+        for (size_t at = 0; at + second <= a.size(); at += second) {
+            const std::vector<int16_t> sa(a.begin() + std::ptrdiff_t(at),
+                                          a.begin() + std::ptrdiff_t(at + second));
+            const std::vector<int16_t> sb(b.begin() + std::ptrdiff_t(at),
+                                          b.begin() + std::ptrdiff_t(at + second));
+            if (rms(sa) > 100) worstSecond = std::max(worstSecond, std::fabs(decibels(sa) - decibels(sb)));
+        }
+        double dot = 0, aa = 0, bb = 0;
+        for (size_t i = 0; i < std::min(a.size(), b.size()); ++i) {
+            dot += double(a[i]) * b[i];
+            aa += double(a[i]) * a[i];
+            bb += double(b[i]) * b[i];
+        }
+        const double correlation = dot / std::sqrt(aa * bb);
+        std::printf(
+            "tune %d: %.1f s, loudness live %.2f dB, rendered %.2f dB; seconds at most %.2f dB apart; "
+            "difference %.1f dB below the wave; correlation %.4f\n",
+            n, double(length) / 1000, decibels(a), decibels(b), worstSecond, differenceDb(a, b), correlation);
+        EXPECT_NEAR(decibels(a), decibels(b), 1.0);
+        EXPECT_LT(worstSecond, 1.0);
+        EXPECT_LT(differenceDb(a, b), -15.0);
+    }
 }
 
 } // namespace
