@@ -44,7 +44,7 @@ bool Application::init() {
     command(3);
     m_noGameYet = 1;
     setCursorVisible(opts.controls() == 0 && m_activeScreen == m_mainScreen.get() ? 1 : 0, 1);
-    m_startTime = m_platform.tickCount();
+    m_startTime = m_platform.timeMs();
     // The command line's choice shows on the screen only; the record keeps the stored one.
     setDisplayMode(m_run.fullScreen ? int(*m_run.fullScreen) : opts.fullScreen());
     setStatsEnabled(false);

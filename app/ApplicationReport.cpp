@@ -19,7 +19,7 @@ std::string className(const Screen& screen) {
 } // namespace
 
 void ScreenApp::report(nlohmann::json& out) const {
-    out["title"] = m_platform.title();
+    out["title"] = m_title;
     out["activeScreen"] = m_activeScreen ? nlohmann::json(className(*m_activeScreen)) : nlohmann::json();
     // Each dialog, lowest first: its class and what it reports of itself (state, widgets, focus
     // and chosen widget).
@@ -51,7 +51,7 @@ void Application::report(nlohmann::json& out) const {
     }
     const OptionsRecord& o = options();
     out["options"] = {
-        {"gameType", o.gameType()},
+        {"gameType", int(o.gameType())},
         {"level", o.level()},
         {"limit", o.limit()},
         {"sound", o.sound()},

@@ -4,10 +4,22 @@
 #include "files/RecordStore.h"
 
 #include <array>
+#include <charconv>
 
 namespace {
 
-enum class Option { Help, Version, FullScreen, Window, Data, Records, ContestServer, NoMusic, NoSound };
+enum class Option {
+    Help,
+    Version,
+    FullScreen,
+    Window,
+    Scale,
+    Data,
+    Records,
+    ContestServer,
+    NoMusic,
+    NoSound
+};
 
 struct OptionName {
     std::string_view name;
@@ -15,13 +27,14 @@ struct OptionName {
     bool takesValue;
 };
 
-constexpr std::array<OptionName, 11> Options{{
+constexpr std::array<OptionName, 12> Options{{
     {"--help", Option::Help, false},
     {"-h", Option::Help, false},
     {"--version", Option::Version, false},
     {"-V", Option::Version, false},
     {"--fullscreen", Option::FullScreen, false},
     {"--window", Option::Window, false},
+    {"--scale", Option::Scale, true},
     {"--data", Option::Data, true},
     {"--records", Option::Records, true},
     {"--contest-server", Option::ContestServer, true},
@@ -39,6 +52,16 @@ std::string quoted(std::string_view text) {
     return "'" + std::string(text) + "'";
 }
 
+// A whole number from 1 to the largest scale, or "auto".
+std::optional<int> scaleOf(std::string_view value) {
+    if (value == "auto") return CommandLine::AutoScale;
+    int scale = 0;
+    const char* end = value.data() + value.size();
+    const auto [ptr, ec] = std::from_chars(value.data(), end, scale);
+    if (ec != std::errc() || ptr != end || scale < 1 || scale > CommandLine::MaxScale) return std::nullopt;
+    return scale;
+}
+
 // Applies one option to line; the error line when its value is wrong.
 std::string apply(CommandLine& line, const OptionName& o, std::string_view value) {
     if (o.takesValue && value.empty()) return "option " + quoted(o.name) + " needs a value that is not empty";
@@ -49,6 +72,11 @@ std::string apply(CommandLine& line, const OptionName& o, std::string_view value
         break;
     case Option::FullScreen: line.run.fullScreen = true; break;
     case Option::Window: line.run.fullScreen = false; break;
+    case Option::Scale:
+        line.scale = scaleOf(value);
+        if (!line.scale)
+            return "option '--scale': " + quoted(value) + " is not a whole number from 1 to 8 or auto";
+        break;
     case Option::Data: line.dataDirectory = std::filesystem::path(value); break;
     case Option::Records: line.recordsDirectory = std::filesystem::path(value); break;
     case Option::ContestServer:
@@ -106,7 +134,7 @@ CommandLineParse parseCommandLine(std::span<const std::string_view> arguments) {
 }
 
 std::string_view commandLineUsage() {
-    return "Usage: marshfire [--fullscreen | --window] [--data DIR] [--records DIR]\n"
+    return "Usage: marshfire [--fullscreen | --window] [--scale N|auto] [--data DIR] [--records DIR]\n"
            "                 [--contest-server URL] [--no-music] [--no-sound] [--help] [--version]\n";
 }
 
@@ -116,6 +144,8 @@ std::string commandLineHelp() {
            "\n"
            "      --fullscreen          play full-screen this time\n"
            "      --window              play in a window this time\n"
+           "      --scale N|auto        open the window at N times the picture's size (1 to 8), or\n"
+           "                            auto: the largest that suits the desktop\n"
            "      --data DIR            read the pictures, sounds, music and pages from DIR\n"
            "      --records DIR         keep the options, the Top 10 tables and the saved game in DIR\n"
            "      --contest-server URL  publish results to the board at URL (a host name, host:port\n"
@@ -131,7 +161,9 @@ std::string commandLineHelp() {
            "(--data=DIR); -- ends the options.\n"
            "\n"
            "The records are kept in $XDG_DATA_HOME/marshfire, or ~/.local/share/marshfire when\n"
-           "XDG_DATA_HOME is not set. See marshfire(6).\n";
+           "XDG_DATA_HOME is not set. The window's size, once you resize it, is kept in\n"
+           "$XDG_CONFIG_HOME/marshfire/window.conf (~/.config/marshfire/window.conf); --scale\n"
+           "overrides it for this run. See marshfire(6).\n";
 }
 
 std::string versionText() {

@@ -18,6 +18,11 @@ struct CommandLine {
     std::optional<std::filesystem::path> dataDirectory;
     std::optional<std::filesystem::path> recordsDirectory;
     std::optional<ContestServer> contestServer;
+    // The window's scale for this run: 1 to MaxScale, or AutoScale for the largest that suits the
+    // desktop; nothing: the size the player last gave the window.
+    static constexpr int AutoScale = 0;
+    static constexpr int MaxScale = 8;
+    std::optional<int> scale;
     RunOptions run;
 
     friend bool operator==(const CommandLine&, const CommandLine&) = default;

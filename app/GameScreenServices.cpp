@@ -23,7 +23,7 @@ class ApplicationServices final : public GameServices {
 public:
     explicit ApplicationServices(Application& app) : m_app(app) {}
 
-    uint32_t now() const override { return m_app.platform().tickCount(); }
+    uint32_t now() const override { return m_app.platform().timeMs(); }
     Surface& surface() override { return *m_app.backSurface(); }
     void present(const Rect& rect) override { m_app.present(rect); }
     void presentRects(std::span<const Rect> rects) override { m_app.presentRects(rects); }
@@ -48,8 +48,7 @@ public:
     std::unique_ptr<SoundSink> makeSounds(int count) override {
         if (!m_app.runOptions().sound) return std::make_unique<SilentSounds>();
         if (Mixer* mixer = m_app.mixer())
-            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory,
-                                              m_app.platform().osVersion()))
+            if (auto bank = SoundBank::create(count, *mixer, m_app.paths().dataDirectory))
                 return std::make_unique<SoundBankSink>(std::move(bank));
         return std::make_unique<SilentSounds>();
     }

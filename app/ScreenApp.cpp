@@ -42,7 +42,7 @@ bool ScreenApp::init() {
     m_bank = SpriteBank::load(
         m_paths.dataDirectory / "640x480",
         [this](std::string_view caption, std::string_view text) { m_platform.messageBox(caption, text); });
-    m_resources = std::make_unique<AppResources>(m_bank.get(), m_platform.tickCount());
+    m_resources = std::make_unique<AppResources>(m_bank.get(), m_platform.timeMs());
     m_clipboard = std::make_unique<std::array<char, ClipboardCapacity + 1>>();
     return true;
 }

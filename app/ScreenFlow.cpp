@@ -66,7 +66,7 @@ void Application::tick(int elapsedMs) {
     if (GameScreenBase* game = m_mainScreen.get()) {
         if (game->getMode() == PlayOver && m_dialogs.empty()) command(BestResultCheck);
         updateCursor();
-        if (game->getMode() == PlayIdle && m_platform.tickCount() - m_startTime > IdleAdvanceMs)
+        if (game->getMode() == PlayIdle && m_platform.timeMs() - m_startTime > IdleAdvanceMs)
             advanceFromStart();
     }
     ScreenApp::tick(elapsedMs);

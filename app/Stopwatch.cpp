@@ -2,17 +2,10 @@
 
 #include "platform/Platform.h"
 
-Stopwatch::Stopwatch(const Platform& platform, bool highResolution) : m_platform(platform) {
-    if (highResolution) {
-        const uint64_t frequency = platform.performanceFrequency();
-        if (frequency != 0) {
-            m_highResolution = true;
-            m_msPerCount = 1000.0 / double(frequency);
-        }
-    }
-}
+Stopwatch::Stopwatch(const Platform& platform, bool highResolution)
+    : m_platform(platform), m_highResolution(highResolution) {}
 
 double Stopwatch::now() const {
-    if (m_highResolution) return double(m_platform.performanceCounter()) * m_msPerCount;
+    if (m_highResolution) return double(m_platform.timeUs()) / 1000.0;
     return double(m_platform.timeMs());
 }

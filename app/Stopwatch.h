@@ -4,8 +4,8 @@
 
 class Platform;
 
-// Measures laps of work in milliseconds: with the performance counter when asked and the system
-// has one, otherwise with the timer clock.
+// Measures laps of work in milliseconds: with the platform's microsecond clock when asked,
+// otherwise with its millisecond one.
 class Stopwatch {
 public:
     Stopwatch(const Platform& platform, bool highResolution);
@@ -29,7 +29,6 @@ public:
 private:
     const Platform& m_platform;
     bool m_highResolution = false;
-    double m_msPerCount = 0;
     int32_t m_laps = 0;
     double m_accumulated = 0;
     double m_lapStart = 0;

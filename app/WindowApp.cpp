@@ -34,7 +34,6 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
     }
     m_windowCreated = true;
     m_title = title;
-    m_border = m_platform.borderSize();
     m_width = int16_t(width);
     m_height = int16_t(height);
     m_backSurface = std::make_unique<Surface>(width, height);
@@ -43,8 +42,7 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
         return false;
     }
     const Point desktop = getScreenSize();
-    setWindowPos((desktop.x - width - m_border.x) / 2, (desktop.y - height - m_border.y) / 2,
-                 width + m_border.x, height + m_border.y);
+    setWindowPos((desktop.x - width) / 2, (desktop.y - height) / 2, width, height);
     m_width = int16_t(width);
     m_height = int16_t(height);
     return true;
@@ -63,7 +61,6 @@ int WindowApp::run() {
 }
 
 void WindowApp::beginRun() {
-    m_timerPeriod = m_platform.beginTimerPeriod();
     m_lastTickTime = int32_t(m_platform.timeMs());
     m_quit = false;
 }
@@ -112,7 +109,8 @@ bool WindowApp::step() {
         }
         char text[64];
         std::snprintf(text, sizeof text, "%.2f ms", m_averageFrameMs);
-        m_platform.setTitle(text);
+        m_title = text;
+        m_platform.setTitle(m_title);
     }
     if (m_dragging && !m_fullScreen) {
         const Point cursor = getCursorPos();
@@ -126,8 +124,6 @@ bool WindowApp::step() {
 int WindowApp::endRun() {
     shutdown();
     releaseCursorClip();
-    if (m_timerPeriod != 0) m_platform.endTimerPeriod(m_timerPeriod);
-    m_timerPeriod = 0;
     return m_exitCode;
 }
 
@@ -146,7 +142,7 @@ void WindowApp::present(const Rect& rect) {
 void WindowApp::presentRects(std::span<const Rect> rects) {
     if (!m_backSurface || rects.empty()) return;
     m_backSurface->lock();
-    m_platform.presentRects(*m_backSurface, rects);
+    m_platform.present(*m_backSurface, rects);
     m_backSurface->unlock();
 }
 
@@ -174,8 +170,7 @@ void WindowApp::setDisplayMode(int full) {
 
 bool WindowApp::enterFullScreen() {
     if (m_fullScreen) return true;
-    const OsVersion os = m_platform.osVersion();
-    if (os.major <= 4 && os.minor < 10) return false;
+    if (!m_platform.capabilities().fullScreen) return false;
     m_fullScreen = 0;
     if (!m_platform.enterFullScreen()) {
         leaveFullScreen();

@@ -149,10 +149,8 @@ protected:
     uint8_t m_ctrlDown = 0;
     uint8_t m_shiftDown = 0;
     uint8_t m_altDown = 0;
-    Point m_border;
 
 private:
-    int m_timerPeriod = 0;
     bool m_quit = false;
     int m_exitCode = 0;
     int64_t m_intervals = 0;

@@ -8,10 +8,9 @@
 #include <optional>
 #include <string>
 
-std::unique_ptr<SoundBank> SoundBank::create(int count, Mixer& mixer, const std::filesystem::path& dataDir,
-                                             OsVersion version) {
+std::unique_ptr<SoundBank> SoundBank::create(int count, Mixer& mixer, const std::filesystem::path& dataDir) {
     auto bank = std::make_unique<SoundBank>(mixer);
-    bank->setDirectSound(true, version);
+    bank->setDirectSound(true);
     for (int i = 0; i < count; ++i) bank->load(i, dataDir / "wav" / (std::to_string(i) + ".wav"));
     return bank;
 }
@@ -26,7 +25,7 @@ SoundBank::~SoundBank() {
     if (m_mode == kPlayOnceMode) m_waveVolume->setVolume(m_savedWaveVolume);
 }
 
-bool SoundBank::setDirectSound(bool on, OsVersion version) {
+bool SoundBank::setDirectSound(bool on) {
     if ((on ? kVoiceMode : kPlayOnceMode) == m_mode) return true;
     if (m_mode == kVoiceMode) {
         for (auto& [number, entry] : m_sounds) entry.buffer.reset();
@@ -34,7 +33,6 @@ bool SoundBank::setDirectSound(bool on, OsVersion version) {
         return true;
     }
     m_mode = kPlayOnceMode;
-    if (version.major <= 4 && version.minor < 10) return false;
     // Voices need a running output; without one the bank stays in the play-once mode.
     if (!m_mixer.isOutputOpen()) return false;
     for (auto& [number, entry] : m_sounds) entry.buffer = createBuffer(number, entry);

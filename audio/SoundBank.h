@@ -3,7 +3,6 @@
 #include "audio/Mixer.h"
 #include "audio/PcmSound.h"
 #include "audio/VolumeControl.h"
-#include "platform/Platform.h"
 
 #include <cstdint>
 #include <filesystem>
@@ -13,7 +12,7 @@
 
 // The effect sounds, loaded from numbered WAVE files. In the voice mode each sound owns one mixer
 // voice: asking for a sound that still plays lets it go on, different sounds overlap. Without
-// voices (no output device, or an old system) a sound is played once through the mixer's single
+// voices (no output device) a sound is played once through the mixer's single
 // play-once slot, and is not heard while another sound of the program plays there.
 class SoundBank {
 public:
@@ -22,14 +21,16 @@ public:
 
     // Builds the bank, switches the voice mode on and loads sounds 0..count-1 from
     // dataDir/"wav/N.wav".
-    [[nodiscard]] static std::unique_ptr<SoundBank>
-    create(int count, Mixer& mixer, const std::filesystem::path& dataDir, OsVersion version = {10, 0});
+    [[nodiscard]] static std::unique_ptr<SoundBank> create(int count, Mixer& mixer,
+                                                           const std::filesystem::path& dataDir);
     explicit SoundBank(Mixer& mixer);
     ~SoundBank();
     SoundBank(const SoundBank&) = delete;
     SoundBank& operator=(const SoundBank&) = delete;
 
-    bool setDirectSound(bool on, OsVersion version = {10, 0});
+    // Switches between the voice mode and the play-once mode; false when the voices cannot be had
+    // (no running output), which leaves the bank in the play-once mode.
+    bool setDirectSound(bool on);
     // Reads the whole file. false, and no sound of that number, when it is missing, not a regular
     // file, over FileLimits::SoundFileBytes, or when it would take the bank past
     // FileLimits::SoundBankBytes.

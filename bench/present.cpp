@@ -55,7 +55,7 @@ void BM_PresentPlayRectangles(benchmark::State& state) {
     }
     int64_t pixels = 0;
     for (const Rect& r : PlayRects) pixels += r.width() * r.height();
-    for (auto _ : state) w.platform->presentRects(w.surface, PlayRects);
+    for (auto _ : state) w.platform->present(w.surface, PlayRects);
     state.SetItemsProcessed(int64_t(state.iterations()) * pixels);
 }
 

@@ -17,34 +17,39 @@ struct Point {
     constexpr bool operator==(const Point&) const = default;
 };
 
-struct OsVersion {
-    int major = 0;
-    int minor = 0;
+// What a backend can do at all, asked before the application offers or tries it. A backend that
+// cannot do something still answers its calls (they do nothing and fail where they return a result).
+struct PlatformCapabilities {
+    bool fullScreen = true; // enterFullScreen() may succeed: the full-screen option is honoured
+
+    friend bool operator==(const PlatformCapabilities&, const PlatformCapabilities&) = default;
 };
 
 // What the application needs of the system it runs on: one window with its messages, the clocks,
-// presentation of the back surface, the cursor, the clipboard and message boxes. The application
-// (app/) is the only caller; a backend (platform/sdl, platform/headless) is chosen by the program
-// that builds it. All calls come from the main thread.
+// presentation of the back surface, the cursor, the clipboard, message boxes and the sound output.
+// The application (app/) is the only caller; a backend (platform/sdl, platform/headless) is chosen
+// by the program that builds it. All calls come from the main thread. Positions are in pixels:
+// "desktop" ones on the screen the window is on, "client" ones in the window's 640x480 picture.
 class Platform {
 public:
     virtual ~Platform() = default;
+
+    // What this backend can do; the same answer for the whole run.
+    [[nodiscard]] virtual PlatformCapabilities capabilities() const = 0;
 
     // --- Window -------------------------------------------------------------------------------
     // Creates the one window, hidden, with a client area of width x height. False when it cannot.
     virtual bool createWindow(std::string_view title, int width, int height) = 0;
     // Makes the window visible (called once, after it has been placed).
     virtual void showWindow() = 0;
+    // Replaces the text the system shows for the window (its title bar, task bar or tab).
     virtual void setTitle(std::string_view title) = 0;
-    [[nodiscard]] virtual std::string title() const = 0;
-    // Moves the window's top-left corner to (x, y) on the desktop.
+    // Moves the window's top-left corner to desktop position (x, y); nothing where windows stay put.
     virtual void moveWindow(int x, int y) = 0;
     // Minimises the window, or restores it when restore is true.
     virtual void minimizeWindow(bool restore) = 0;
-    // Size of the desktop in pixels.
+    // Size of the desktop (the screen, or the page's viewport) in pixels.
     [[nodiscard]] virtual Point desktopSize() const = 0;
-    // Window size minus client size (0 for a window without a frame).
-    [[nodiscard]] virtual Point borderSize() const { return {}; }
     // Asks the window to close: a Close event follows, as if the user had closed it.
     virtual void requestClose() = 0;
     // Destroys the window; a Destroy event follows.
@@ -59,46 +64,40 @@ public:
     virtual bool pollEvent(Event& event) = 0;
     // Sleeps until input arrives or timeoutMs have passed, whichever comes first.
     virtual void waitForInput(int timeoutMs) = 0;
+    // Whether Num Lock is on now (the keypad then types digits).
     [[nodiscard]] virtual bool numLockOn() const = 0;
 
     // --- Time ---------------------------------------------------------------------------------
-    // Milliseconds of the timer clock (wraps at 2^32).
+    // Milliseconds of a steady clock from an arbitrary start, wrapping at 2^32: the main loop's
+    // timing and the seed of the random generators.
     [[nodiscard]] virtual uint32_t timeMs() const = 0;
-    // Milliseconds of the system tick count (the value the random generators are seeded from).
-    [[nodiscard]] virtual uint32_t tickCount() const = 0;
-    [[nodiscard]] virtual uint64_t performanceCounter() const = 0;
-    // Counts per second of performanceCounter(); 0 when there is no such counter.
-    [[nodiscard]] virtual uint64_t performanceFrequency() const = 0;
-    // Asks for a finer timer resolution; returns the period granted in ms, 0 when refused.
-    virtual int beginTimerPeriod() { return 1; }
-    virtual void endTimerPeriod(int /*periodMs*/) {}
+    // Microseconds of the finest steady clock there is, from an arbitrary start, for measuring.
+    [[nodiscard]] virtual uint64_t timeUs() const = 0;
 
     // --- Presentation -------------------------------------------------------------------------
-    // Copies rect (inclusive edges, clipped to the surface) of the surface to the same place in the
-    // window.
-    virtual void present(const Surface& surface, const Rect& rect) = 0;
-    // Presents each of rects as present() does; a backend may send them to the display at once.
-    virtual void presentRects(const Surface& surface, std::span<const Rect> rects) {
-        for (const Rect& r : rects) present(surface, r);
-    }
+    // Copies each of rects (inclusive edges, clipped to the surface) of the surface to the same
+    // place in the window; the backend may send them to the display at once.
+    virtual void present(const Surface& surface, std::span<const Rect> rects) = 0;
+    // Presents one rectangle.
+    void present(const Surface& surface, const Rect& rect) { present(surface, std::span(&rect, 1)); }
     // Switches to full-screen: a 640x480 mode at 32, 24 or 16 bits per pixel, or else the desktop
     // with the picture scaled to fill it, aspect kept. False when neither works.
     virtual bool enterFullScreen() = 0;
     // Back to the window on the desktop.
     virtual void leaveFullScreen() = 0;
-    // The system's version as the full-screen switch tests it: a major version of 4 or less with a
-    // minor version below 10 has no full-screen.
-    [[nodiscard]] virtual OsVersion osVersion() const = 0;
 
     // --- Cursor -------------------------------------------------------------------------------
-    // Raises (show) or lowers the cursor's display count by one; it shows while the count is >= 0.
+    // Shows or hides the cursor while it is over the window.
     virtual void showCursor(bool show) = 0;
+    // What the last showCursor() asked for (shown before the first).
+    [[nodiscard]] virtual bool cursorVisible() const = 0;
     // Keeps the cursor inside the client area, or lets it go anywhere.
     virtual void confineCursor(bool confine) = 0;
-    // The cursor position on the screen: desktop pixels when windowed, picture pixels in full-screen.
-    [[nodiscard]] virtual Point cursorPos() const = 0;
-    [[nodiscard]] virtual bool cursorVisible() const = 0;
+    // What the last confineCursor() asked for (free before the first).
     [[nodiscard]] virtual bool cursorConfined() const = 0;
+    // The cursor position: desktop pixels when windowed, client pixels in full-screen.
+    [[nodiscard]] virtual Point cursorPos() const = 0;
+    // Moves the cursor to (x, y), in the coordinates cursorPos() answers in.
     virtual void setCursorPos(int x, int y) = 0;
 
     // --- Clipboard and messages ---------------------------------------------------------------

@@ -1,6 +1,7 @@
 #include "app/CommandLine.h"
 #include "app/ProgramEntry.h"
 #include "platform/sdl/SdlPlatform.h"
+#include "platform/sdl/WindowSettings.h"
 
 #include <SDL.h>
 #include <cstdio>
@@ -35,7 +36,13 @@ int main(int argc, char** argv) {
     int code = 1;
     bool displayLost = false;
     {
-        SdlPlatform platform;
+        SdlWindowSizing sizing;
+        sizing.scale = std::nullopt;
+        if (parsed.line.scale)
+            sizing.scale = *parsed.line.scale == CommandLine::AutoScale ? SdlWindowSizing::AutoScale
+                                                                        : *parsed.line.scale;
+        sizing.settingsFile = WindowSettings::defaultFile();
+        SdlPlatform platform(sizing);
         code = runProgram(platform, pathsFor(parsed.line, MARSHFIRE_BUILD_DATA_DIR), parsed.line.run);
         displayLost = platform.displayLost();
     }

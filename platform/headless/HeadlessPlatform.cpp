@@ -57,22 +57,24 @@ void HeadlessPlatform::waitForInput(int timeoutMs) {
     if (timeoutMs > 0) advance(uint32_t(timeoutMs));
 }
 
-void HeadlessPlatform::present(const Surface& surface, const Rect& rect) {
+void HeadlessPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_created || m_destroyed) return;
-    const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
-    const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
-    const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
-    ++m_presents;
-    if (left > right || top > bottom) return;
-    const size_t bytes = size_t(right - left + 1) * 3;
-    for (int y = top; y <= bottom; ++y)
-        std::memcpy(m_frame.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 3,
-                    surface.row(y) + size_t(left) * 3, bytes);
-    m_presentedPixels += uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
+    for (const Rect& rect : rects) {
+        const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+        const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
+        const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
+        ++m_presents;
+        if (left > right || top > bottom) continue;
+        const size_t bytes = size_t(right - left + 1) * 3;
+        for (int y = top; y <= bottom; ++y)
+            std::memcpy(m_frame.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 3,
+                        surface.row(y) + size_t(left) * 3, bytes);
+        m_presentedPixels += uint64_t(right - left + 1) * uint64_t(bottom - top + 1);
+    }
 }
 
 bool HeadlessPlatform::enterFullScreen() {
-    if (!m_fullScreenAvailable) return false;
+    if (!m_capabilities.fullScreen || !m_fullScreenAvailable) return false;
     m_fullScreenDepth = 0;
     for (int depth : {32, 24, 16}) {
         if (std::find(m_modeDepths.begin(), m_modeDepths.end(), depth) != m_modeDepths.end()) {

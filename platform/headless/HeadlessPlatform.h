@@ -24,10 +24,10 @@ public:
     explicit HeadlessPlatform(uint32_t startMs = 0);
 
     // --- Platform -----------------------------------------------------------------------------
+    [[nodiscard]] PlatformCapabilities capabilities() const override { return m_capabilities; }
     bool createWindow(std::string_view title, int width, int height) override;
     void showWindow() override { m_shown = true; }
     void setTitle(std::string_view title) override { m_title = title; }
-    [[nodiscard]] std::string title() const override { return m_title; }
     void moveWindow(int x, int y) override { m_windowPos = {x, y}; }
     void minimizeWindow(bool restore) override { m_minimized = !restore; }
     [[nodiscard]] Point desktopSize() const override { return m_desktop; }
@@ -42,20 +42,18 @@ public:
     [[nodiscard]] bool numLockOn() const override { return m_numLock; }
 
     [[nodiscard]] uint32_t timeMs() const override { return m_startMs + uint32_t(m_micros / 1000); }
-    [[nodiscard]] uint32_t tickCount() const override { return timeMs(); }
-    [[nodiscard]] uint64_t performanceCounter() const override { return m_micros; }
-    [[nodiscard]] uint64_t performanceFrequency() const override { return 1000000; }
+    [[nodiscard]] uint64_t timeUs() const override { return m_micros; }
 
-    void present(const Surface& surface, const Rect& rect) override;
+    using Platform::present;
+    void present(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override { m_fullScreen = false; }
-    [[nodiscard]] OsVersion osVersion() const override { return m_osVersion; }
 
-    void showCursor(bool show) override { m_cursorCount += show ? 1 : -1; }
+    void showCursor(bool show) override { m_cursorShown = show; }
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorShown; }
     void confineCursor(bool confine) override { m_confined = confine; }
-    [[nodiscard]] Point cursorPos() const override { return m_cursor; }
-    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
     [[nodiscard]] bool cursorConfined() const override { return m_confined; }
+    [[nodiscard]] Point cursorPos() const override { return m_cursor; }
     // Moves the cursor; inside the client area the window then gets a MouseMove, as on a desktop.
     void setCursorPos(int x, int y) override;
 
@@ -79,16 +77,18 @@ public:
     }
     void setNumLock(bool on) { m_numLock = on; }
     void setFailWindowCreation(bool fail) { m_failCreate = fail; }
-    void setOsVersion(OsVersion v) { m_osVersion = v; }
+    void setCapabilities(PlatformCapabilities capabilities) { m_capabilities = capabilities; }
     void setDesktopSize(Point size) { m_desktop = size; }
     // The depths the display offers at 640x480 (none: full-screen scales the desktop instead).
     void setDisplayModeDepths(std::vector<int> depths) { m_modeDepths = std::move(depths); }
+    // Off: the switch to full-screen fails at the moment it is tried.
     void setFullScreenAvailable(bool available) { m_fullScreenAvailable = available; }
     void setClipboardAvailable(bool available) { m_clipboardAvailable = available; }
     void setClipboardContent(std::string text) { m_clipboard = std::move(text); }
 
     // --- Looking at it ------------------------------------------------------------------------
     [[nodiscard]] bool windowCreated() const { return m_created; }
+    [[nodiscard]] const std::string& title() const { return m_title; }
     [[nodiscard]] bool windowShown() const { return m_shown; }
     [[nodiscard]] bool windowDestroyed() const { return m_destroyed; }
     [[nodiscard]] bool minimized() const { return m_minimized; }
@@ -105,6 +105,7 @@ public:
     [[nodiscard]] uint32_t framePixel(int x, int y) const;
     // What was played: sounds started, music commands, line volumes.
     [[nodiscard]] HeadlessAudioDevice& audio() const { return *m_audio; }
+    // Rectangles presented, and the pixels of them that reached the window.
     [[nodiscard]] int presentCount() const { return m_presents; }
     [[nodiscard]] uint64_t presentedPixels() const { return m_presentedPixels; }
     bool saveFrame(const std::filesystem::path& png) const;
@@ -127,14 +128,14 @@ private:
     int m_height = 0;
     Point m_windowPos;
     Point m_desktop{1024, 768};
-    OsVersion m_osVersion{10, 0};
+    PlatformCapabilities m_capabilities;
 
     std::vector<int> m_modeDepths;
     bool m_fullScreenAvailable = true;
     bool m_fullScreen = false;
     int m_fullScreenDepth = 0;
 
-    int m_cursorCount = 0;
+    bool m_cursorShown = true;
     bool m_confined = false;
     Point m_cursor;
 

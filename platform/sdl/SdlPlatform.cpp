@@ -1,10 +1,12 @@
 #include "platform/sdl/SdlPlatform.h"
 
 #include "platform/sdl/SdlKeyMap.h"
+#include "platform/sdl/WindowSettings.h"
 #include "render/Surface.h"
 
 #include <SDL_syswm.h>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,9 +24,18 @@ bool showsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+// How long after the program itself moved, sized or switched the window the display's reports
+// of its size and place are taken for echoes of that rather than the player's doing.
+constexpr uint64_t OwnChangeEchoMs = 300;
+
+// The strips along the window's edges that resize it, in points. The top edge is the drag area
+// and resizes only at its corners.
+constexpr int ResizeEdge = 4;
+constexpr int ResizeCorner = 12;
+
 } // namespace
 
-SdlPlatform::SdlPlatform() {
+SdlPlatform::SdlPlatform(SdlWindowSizing sizing) : m_sizing(std::move(sizing)) {
     // Set before any texture exists: the scaled full-screen picture stays sharp.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "nearest");
     // The window surface is the display's own memory (shared memory on X), not a texture drawn by
@@ -67,18 +78,24 @@ SdlPlatform::~SdlPlatform() {
 bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
     if (!m_started || m_window || width <= 0 || height <= 0) return false;
     const std::string name(title);
-    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    m_width = width;
+    m_height = height;
+    const PixelSize size = openingSize();
+    m_window = SDL_CreateWindow(name.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.w, size.h,
+                                SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS | SDL_WINDOW_RESIZABLE |
+                                    SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
         std::fprintf(stderr, "marshfire: cannot create the window: %s\n", SDL_GetError());
         return false;
     }
+    SDL_SetWindowMinimumSize(m_window, width, height);
+    m_windowedSize = windowPoints();
     m_picture = SDL_CreateRGBSurfaceWithFormat(0, width, height, 24, SDL_PIXELFORMAT_BGR24);
     if (m_picture) SDL_FillRect(m_picture, nullptr, 0);
-    m_width = width;
-    m_height = height;
-    // Windowed the picture goes straight into the window surface; a renderer only where there is none.
-    m_surfaceless = m_picture && !SDL_GetWindowSurface(m_window);
+    // The picture goes straight into the window surface; a renderer only where there is none, or
+    // where the window's pixels are finer than its points and the surface would only have points.
+    m_rendererByChoice = windowPixels() != windowPoints();
+    m_surfaceless = m_picture && (m_rendererByChoice || !SDL_GetWindowSurface(m_window));
     if (!m_picture || (m_surfaceless && !createRenderer())) {
         std::fprintf(stderr, "marshfire: cannot draw into the window: %s\n", SDL_GetError());
         if (m_picture) SDL_FreeSurface(m_picture);
@@ -93,8 +110,123 @@ bool SdlPlatform::createWindow(std::string_view title, int width, int height) {
     int mx = 0, my = 0;
     SDL_GetGlobalMouseState(&mx, &my);
     m_pointer = {mx, my};
+    const PixelSize pixels = windowPixels();
+    fitView(pixels.w, pixels.h);
+    // The application's desktop counts picture pixels: the window's place in those units.
+    SDL_GetWindowPosition(m_window, &m_windowAt.x, &m_windowAt.y);
+    const PixelArea shown = m_view.fit.windowArea();
+    m_appWindowAt = {int(std::lround((m_windowAt.x + shown.x) / desktopUnitX())),
+                     int(std::lround((m_windowAt.y + shown.y) / desktopUnitY()))};
+    m_ownChangeMs = SDL_GetTicks64();
+    SDL_SetWindowHitTest(m_window, &SdlPlatform::hitTest, this);
     SDL_StartTextInput();
     return true;
+}
+
+PixelSize SdlPlatform::screenSize() const {
+    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayBounds(display, &bounds) != 0) return {m_width, m_height};
+    return {bounds.w, bounds.h};
+}
+
+PixelSize SdlPlatform::usableSize() const {
+    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
+    SDL_Rect bounds{};
+    if (SDL_GetDisplayUsableBounds(display, &bounds) != 0) return screenSize();
+    return {bounds.w, bounds.h};
+}
+
+PixelSize SdlPlatform::openingSize() const {
+    const PixelSize picture{m_width, m_height};
+    const PixelSize screen = screenSize();
+    const int autoScale = largestWindowScale(picture, screen, usableSize(), WindowSettings::MaxScale);
+    const auto scaled = [&picture](int scale) { return PixelSize{picture.w * scale, picture.h * scale}; };
+    // The command line's scale is taken as asked, even when it is larger than the screen.
+    if (m_sizing.scale)
+        return scaled(*m_sizing.scale == SdlWindowSizing::AutoScale ? autoScale : *m_sizing.scale);
+    std::optional<WindowSettings> kept;
+    if (!m_sizing.settingsFile.empty()) kept = WindowSettings::load(m_sizing.settingsFile);
+    if (!kept) return scaled(autoScale);
+    // A size kept from a larger screen than this one is not.
+    PixelSize size = kept->scale > 0 ? scaled(kept->scale) : PixelSize{kept->width, kept->height};
+    if (size.w > screen.w || size.h > screen.h) return scaled(autoScale);
+    size.w = std::max(size.w, picture.w);
+    size.h = std::max(size.h, picture.h);
+    return size;
+}
+
+PixelSize SdlPlatform::windowPoints() const {
+    PixelSize size;
+    if (m_window) SDL_GetWindowSize(m_window, &size.w, &size.h);
+    return size;
+}
+
+PixelSize SdlPlatform::windowPixels() const {
+    PixelSize size;
+    if (m_renderer && SDL_GetRendererOutputSize(m_renderer, &size.w, &size.h) == 0) return size;
+    if (m_window) SDL_GetWindowSizeInPixels(m_window, &size.w, &size.h);
+    return size;
+}
+
+double SdlPlatform::desktopUnitX() const {
+    if (!m_fullScreen && m_view.fit.area().w > 0) return m_view.fit.pointsPerPixelX();
+    return PictureView({m_width, m_height}, m_windowedSize).pointsPerPixelX();
+}
+
+double SdlPlatform::desktopUnitY() const {
+    if (!m_fullScreen && m_view.fit.area().h > 0) return m_view.fit.pointsPerPixelY();
+    return PictureView({m_width, m_height}, m_windowedSize).pointsPerPixelY();
+}
+
+SDL_HitTestResult SdlPlatform::hitTest(SDL_Window* window, const SDL_Point* point, void* data) {
+    const auto* self = static_cast<const SdlPlatform*>(data);
+    if (!self || self->m_fullScreen || !point) return SDL_HITTEST_NORMAL;
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window, &w, &h);
+    const bool left = point->x < ResizeEdge, right = point->x >= w - ResizeEdge;
+    const bool top = point->y < ResizeEdge, bottom = point->y >= h - ResizeEdge;
+    const bool nearLeft = point->x < ResizeCorner, nearRight = point->x >= w - ResizeCorner;
+    const bool nearTop = point->y < ResizeCorner, nearBottom = point->y >= h - ResizeCorner;
+    if ((top && nearLeft) || (left && nearTop)) return SDL_HITTEST_RESIZE_TOPLEFT;
+    if ((top && nearRight) || (right && nearTop)) return SDL_HITTEST_RESIZE_TOPRIGHT;
+    if ((bottom && nearLeft) || (left && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMLEFT;
+    if ((bottom && nearRight) || (right && nearBottom)) return SDL_HITTEST_RESIZE_BOTTOMRIGHT;
+    if (left) return SDL_HITTEST_RESIZE_LEFT;
+    if (right) return SDL_HITTEST_RESIZE_RIGHT;
+    if (bottom) return SDL_HITTEST_RESIZE_BOTTOM;
+    return SDL_HITTEST_NORMAL;
+}
+
+void SdlPlatform::sizeChanged() {
+    if (!m_window) return;
+    const bool fullScreenFlag = (SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN) != 0;
+    if (!m_fullScreen && !fullScreenFlag) {
+        const PixelSize points = windowPoints();
+        if (points != m_windowedSize) {
+            if (SDL_GetTicks64() - m_ownChangeMs > OwnChangeEchoMs) {
+                m_playerSized = true;
+                // A resize at the left or top edge moves the corner too.
+                SDL_GetWindowPosition(m_window, &m_windowAt.x, &m_windowAt.y);
+            }
+            m_windowedSize = points;
+        }
+    }
+    redraw();
+    if (m_confined) confineCursor(true);
+}
+
+void SdlPlatform::keepPlayersSize() {
+    if (!m_playerSized || m_sizing.settingsFile.empty() || m_width <= 0 || m_height <= 0) return;
+    WindowSettings kept;
+    const int scale = m_windowedSize.w / m_width;
+    if (scale >= 1 && scale <= WindowSettings::MaxScale && m_windowedSize.w == scale * m_width &&
+        m_windowedSize.h == scale * m_height)
+        kept.scale = scale;
+    kept.width = m_windowedSize.w;
+    kept.height = m_windowedSize.h;
+    kept.save(m_sizing.settingsFile);
+    m_playerSized = false;
 }
 
 void SdlPlatform::showWindow() {
@@ -113,7 +245,15 @@ std::string SdlPlatform::title() const {
 }
 
 void SdlPlatform::moveWindow(int x, int y) {
-    if (m_window) SDL_SetWindowPosition(m_window, x, y);
+    if (!m_window) return;
+    if (!m_fullScreen) {
+        // By the distance in picture pixels, in the window's points.
+        m_windowAt.x += int(std::lround((x - m_appWindowAt.x) * desktopUnitX()));
+        m_windowAt.y += int(std::lround((y - m_appWindowAt.y) * desktopUnitY()));
+        SDL_SetWindowPosition(m_window, m_windowAt.x, m_windowAt.y);
+        m_ownChangeMs = SDL_GetTicks64();
+    }
+    m_appWindowAt = {x, y};
 }
 
 void SdlPlatform::minimizeWindow(bool restore) {
@@ -125,10 +265,8 @@ void SdlPlatform::minimizeWindow(bool restore) {
 }
 
 Point SdlPlatform::desktopSize() const {
-    SDL_DisplayMode mode;
-    const int display = m_window ? std::max(SDL_GetWindowDisplayIndex(m_window), 0) : 0;
-    if (SDL_GetDesktopDisplayMode(display, &mode) != 0) return {m_width, m_height};
-    return {mode.w, mode.h};
+    const PixelSize screen = screenSize();
+    return {int(std::lround(screen.w / desktopUnitX())), int(std::lround(screen.h / desktopUnitY()))};
 }
 
 void SdlPlatform::requestClose() {
@@ -137,6 +275,7 @@ void SdlPlatform::requestClose() {
 
 void SdlPlatform::destroyWindow() {
     if (!m_window) return;
+    if (!m_displayLost) keepPlayersSize();
     m_xWindow = 0; // its DestroyNotify is ours now
     // SDL waits for the display to confirm that the window is unmapped: a display that is lost,
     // or a window that is already gone, would keep it waiting for ever. Such a window is left to
@@ -207,12 +346,8 @@ bool SdlPlatform::numLockOn() const {
 }
 
 Point SdlPlatform::toPicture(int x, int y) const {
-    // A renderer maps its events itself; a scaled window surface is mapped here.
-    if (!m_renderer && m_view.scaled && m_view.area.w > 0 && m_view.area.h > 0) {
-        x = int(int64_t(x - m_view.area.x) * m_width / m_view.area.w);
-        y = int(int64_t(y - m_view.area.y) * m_height / m_view.area.h);
-    }
-    return {std::clamp(x, 0, std::max(m_width - 1, 0)), std::clamp(y, 0, std::max(m_height - 1, 0))};
+    const PixelPos p = m_view.fit.toPicture({x, y});
+    return {p.x, p.y};
 }
 
 bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
@@ -239,7 +374,12 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
             return true;
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             // The window surface is made anew at the new size: the picture is fitted into it.
-            redraw();
+            sizeChanged();
+            return false;
+        case SDL_WINDOWEVENT_MOVED:
+            // The window manager placed the window, or the player moved it with the desktop's keys.
+            if (!m_fullScreen && SDL_GetTicks64() - m_ownChangeMs > OwnChangeEchoMs)
+                m_windowAt = {sdl.window.data1, sdl.window.data2};
             return false;
         default: return false;
         }
@@ -291,11 +431,13 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
     }
 }
 
-void SdlPlatform::present(const Surface& surface, const Rect& rect) {
-    presentRects(surface, std::span(&rect, 1));
+uint64_t SdlPlatform::timeUs() const {
+    // Whole seconds and the rest apart: counts times a million would overflow within days.
+    const uint64_t counts = SDL_GetPerformanceCounter(), perSecond = SDL_GetPerformanceFrequency();
+    return counts / perSecond * 1000000 + counts % perSecond * 1000000 / perSecond;
 }
 
-void SdlPlatform::presentRects(const Surface& surface, std::span<const Rect> rects) {
+void SdlPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_window) return;
     m_areas.clear();
     for (const Rect& rect : rects) {
@@ -369,16 +511,21 @@ void SdlPlatform::show(std::span<const SDL_Rect> areas) {
                               static_cast<const uint8_t*>(m_picture->pixels) +
                                   size_t(area.y) * size_t(m_picture->pitch) + size_t(area.x) * 3,
                               m_picture->pitch);
+        const PixelSize output = windowPixels();
+        fitView(output.w, output.h);
         SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
         SDL_RenderClear(m_renderer);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, nullptr);
+        SDL_RenderCopy(m_renderer, m_texture, nullptr, &m_view.area);
         SDL_RenderPresent(m_renderer);
         return;
     }
     SDL_Surface* window = SDL_GetWindowSurface(m_window);
     if (!window) return;
-    if (fitView(window->w, window->h)) {
-        // A surface of another size (full-screen, or back): black bars around the whole picture.
+    fitView(window->w, window->h);
+    if (!m_view.painted) {
+        // A surface of another size (full-screen, resized, or back): black bars around the whole
+        // picture.
+        m_view.painted = true;
         SDL_FillRect(window, nullptr, SDL_MapRGB(window->format, 0, 0, 0));
         showScaled(*window, SDL_Rect{0, 0, m_width, m_height});
         SDL_UpdateWindowSurface(m_window);
@@ -393,24 +540,16 @@ void SdlPlatform::show(std::span<const SDL_Rect> areas) {
 }
 
 bool SdlPlatform::fitView(int width, int height) {
-    if (width == m_view.surfaceW && height == m_view.surfaceH) return false;
-    m_view.surfaceW = width;
-    m_view.surfaceH = height;
-    // The largest picture of the same shape that fits, centred.
-    int w = m_width, h = m_height;
-    if (width != m_width || height != m_height) {
-        if (int64_t(width) * m_height <= int64_t(height) * m_width) {
-            w = width;
-            h = int(int64_t(m_height) * width / m_width);
-        } else {
-            h = height;
-            w = int(int64_t(m_width) * height / m_height);
-        }
-    }
-    w = std::max(w, 1);
-    h = std::max(h, 1);
-    m_view.area = SDL_Rect{(width - w) / 2, (height - h) / 2, w, h};
-    m_view.scaled = m_view.area.x != 0 || m_view.area.y != 0 || w != m_width || h != m_height;
+    const PictureView fit({m_width, m_height}, {width, height}, windowPoints());
+    if (fit.area() == m_view.fit.area() && fit.output() == m_view.fit.output() &&
+        fit.window() == m_view.fit.window())
+        return false;
+    m_view.fit = fit;
+    m_view.painted = false;
+    const PixelArea a = fit.area();
+    const int w = a.w, h = a.h;
+    m_view.area = SDL_Rect{a.x, a.y, w, h};
+    m_view.scaled = a.x != 0 || a.y != 0 || w != m_width || h != m_height;
     m_view.column.resize(size_t(w));
     for (int x = 0; x < w; ++x) m_view.column[size_t(x)] = int(int64_t(x) * m_width / w);
     m_view.row.resize(size_t(h));
@@ -484,9 +623,9 @@ bool SdlPlatform::createRenderer() {
         destroyRenderer();
         return false;
     }
+    // Sharp: each picture pixel becomes a block of whole window pixels. The pointer's positions
+    // are mapped back to the picture here, as for the window surface.
     SDL_SetTextureScaleMode(m_texture, SDL_ScaleModeNearest);
-    // The picture keeps its 640x480 coordinates whatever the window's size; mouse events follow.
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     return true;
 }
 
@@ -499,22 +638,9 @@ void SdlPlatform::destroyRenderer() {
 
 bool SdlPlatform::enterFullScreen() {
     if (!m_window) return false;
-    const int display = std::max(SDL_GetWindowDisplayIndex(m_window), 0);
-    const int modes = SDL_GetNumDisplayModes(display);
-    bool entered = false;
-    for (int bytes : {4, 3, 2}) {
-        for (int i = 0; i < modes && !entered; ++i) {
-            SDL_DisplayMode mode;
-            if (SDL_GetDisplayMode(display, i, &mode) != 0 || mode.w != m_width || mode.h != m_height ||
-                int(SDL_BYTESPERPIXEL(mode.format)) != bytes)
-                continue;
-            entered = SDL_SetWindowDisplayMode(m_window, &mode) == 0 &&
-                      SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN) == 0;
-        }
-        if (entered) break;
-    }
-    // Most displays have no 640x480 mode: cover the desktop and let the renderer scale.
-    if (!entered) entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
+    // The desktop keeps its video mode: the window covers it and the picture is scaled to fit.
+    m_ownChangeMs = SDL_GetTicks64();
+    const bool entered = SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0;
     if (entered) coverScreenWithoutWindowManager();
     m_fullScreen = entered;
     redraw();
@@ -541,40 +667,38 @@ void SdlPlatform::coverScreenWithoutWindowManager() {
 
 void SdlPlatform::leaveFullScreen() {
     if (!m_window) return;
+    m_ownChangeMs = SDL_GetTicks64();
     SDL_SetWindowFullscreen(m_window, 0);
-    // Without a window manager the window keeps the full-screen size otherwise.
-    SDL_SetWindowSize(m_window, m_width, m_height);
+    // Without a window manager the window keeps the full-screen size and place otherwise.
+    SDL_SetWindowSize(m_window, m_windowedSize.w, m_windowedSize.h);
+    SDL_SetWindowPosition(m_window, m_windowAt.x, m_windowAt.y);
     m_fullScreen = false;
+    m_ownChangeMs = SDL_GetTicks64();
     redraw();
 }
 
-OsVersion SdlPlatform::osVersion() const {
-    // The version test guards against two old systems that had no full-screen support; every
-    // system this backend runs on has it, whatever its kernel's version number.
-    return {10, 0};
-}
-
 void SdlPlatform::showCursor(bool show) {
-    m_cursorCount += show ? 1 : -1;
-    SDL_ShowCursor(m_cursorCount >= 0 ? SDL_ENABLE : SDL_DISABLE);
+    m_cursorShown = show;
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
 }
 
 void SdlPlatform::confineCursor(bool confine) {
     m_confined = confine;
-    if (m_window) SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE);
+    if (!m_window) return;
+    SDL_SetWindowGrab(m_window, confine ? SDL_TRUE : SDL_FALSE);
+    // Held over the picture itself, not over the bars beside it.
+    const PixelArea a = m_view.fit.windowArea();
+    const SDL_Rect picture{a.x, a.y, a.w, a.h};
+    SDL_SetWindowMouseRect(m_window, confine && a.w > 0 && a.h > 0 ? &picture : nullptr);
 }
 
 Point SdlPlatform::cursorPos() const {
     int x = 0, y = 0;
     SDL_GetMouseState(&x, &y);
     if (!m_window) return {x, y};
-    if (m_fullScreen && m_renderer) {
-        float lx = 0, ly = 0;
-        SDL_RenderWindowToLogical(m_renderer, x, y, &lx, &ly);
-        return toPicture(int(lx), int(ly));
-    }
     if (m_fullScreen) return toPicture(x, y);
     // On X the server knows exactly where the pointer is.
+    Point pointer = m_pointer;
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
     if (SDL_GetWindowWMInfo(m_window, &info) && info.subsystem == SDL_SYSWM_X11) {
@@ -584,39 +708,32 @@ Point SdlPlatform::cursorPos() const {
         unsigned int mask = 0;
         if (XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &winX, &winY,
                           &mask))
-            return {rootX, rootY};
+            pointer = {rootX, rootY};
     }
-    return m_pointer;
+    // In the application's desktop: the window's place there plus the picture pixel under the
+    // pointer, counted on beyond the picture's edges.
+    const PixelPos p = m_view.fit.toPicture({pointer.x - m_windowAt.x, pointer.y - m_windowAt.y}, false);
+    return {m_appWindowAt.x + p.x, m_appWindowAt.y + p.y};
 }
 
 void SdlPlatform::notePointer(int windowX, int windowY) {
     // Where the display cannot be asked: the desktop position as of the last event. It can be off
     // by a window move while the pointer moves during a drag, but never runs away.
     if (!m_window || m_fullScreen) return;
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(m_window, &wx, &wy);
-    m_pointer = {wx + windowX, wy + windowY};
+    m_pointer = {m_windowAt.x + windowX, m_windowAt.y + windowY};
 }
 
 void SdlPlatform::setCursorPos(int x, int y) {
     if (!m_window) return;
-    if (m_fullScreen && m_renderer) {
-        int wx = 0, wy = 0;
-        SDL_RenderLogicalToWindow(m_renderer, float(x), float(y), &wx, &wy);
-        SDL_WarpMouseInWindow(m_window, wx, wy);
-        return;
-    }
     if (m_fullScreen) {
-        // The middle of the surface pixels that show picture pixel (x, y).
-        const SDL_Rect& a = m_view.area;
-        SDL_WarpMouseInWindow(m_window, a.x + int((int64_t(2 * x + 1) * a.w) / (2 * m_width)),
-                              a.y + int((int64_t(2 * y + 1) * a.h) / (2 * m_height)));
+        const PixelPos at = m_view.fit.toWindow({x, y});
+        SDL_WarpMouseInWindow(m_window, at.x, at.y);
         return;
     }
-    int wx = 0, wy = 0;
-    SDL_GetWindowPosition(m_window, &wx, &wy);
-    SDL_WarpMouseInWindow(m_window, x - wx, y - wy);
-    m_pointer = {x, y};
+    // The middle of the window points that show that picture pixel.
+    const PixelPos at = m_view.fit.toWindow({x - m_appWindowAt.x, y - m_appWindowAt.y});
+    SDL_WarpMouseInWindow(m_window, at.x, at.y);
+    m_pointer = {m_windowAt.x + at.x, m_windowAt.y + at.y};
 }
 
 bool SdlPlatform::clipboardText(std::string& text) {

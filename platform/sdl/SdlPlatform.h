@@ -1,20 +1,41 @@
 #pragma once
 
+#include "platform/PictureView.h"
 #include "platform/Platform.h"
 #include "platform/sdl/SdlAudioDevice.h"
 #include "platform/sdl/TerminationSignals.h"
 
 #include <SDL.h>
 #include <deque>
+#include <filesystem>
+#include <optional>
 #include <vector>
 
-// The platform on SDL2: one borderless window whose client area shows the 640x480 picture. A copy of
-// the last presented picture is kept. Each present converts only the asked rectangles into the
-// window's own surface and sends just those rectangles to the display, all at once. Full-screen
-// uses a real 640x480 mode when the display has one, else the desktop with the picture scaled
-// (nearest pixel, aspect kept, black bars); the scaling is done here, into the window surface, so
-// full-screen needs no renderer and no OpenGL context. Only a window without a surface of its own
-// draws through a renderer and a streaming BGR24 texture.
+// How large the window opens, and where the player's own choice of its size is kept.
+struct SdlWindowSizing {
+    // The largest whole scale that suits the desktop (see largestWindowScale).
+    static constexpr int AutoScale = 0;
+    // A whole scale (1 to 8) or AutoScale that overrides the kept size; nothing: the kept size,
+    // else AutoScale.
+    std::optional<int> scale = 1;
+    // Where the size the player gives the window is kept (WindowSettings); empty: nowhere.
+    std::filesystem::path settingsFile;
+};
+
+// The platform on SDL2: one borderless window that shows the 640x480 picture, at a whole scale or,
+// once the player resizes it, as large as fits with black bars (PictureView). A copy of the last
+// presented picture is kept. Each present converts only the asked rectangles, scaled to their
+// nearest pixels, into the window's own surface and sends just those rectangles to the display,
+// all at once. Full-screen covers the desktop the same way without changing its video mode. The
+// scaling is done here, so no renderer or OpenGL context is needed; only a window without a
+// surface of its own, or one whose pixels are finer than its points (HiDPI), draws through a
+// renderer and a streaming BGR24 texture.
+//
+// The application sees a 640x480 window: pointer events come in picture pixels, and the desktop
+// (its size, the window's position, the cursor's position) is counted in picture pixels too, so
+// that moving the window by the distance the pointer moved in the picture keeps the picture under
+// the pointer at any scale. The edges of the window resize it (where the desktop's window manager
+// does that); the size the player gives it is kept in the sizing's settings file.
 //
 // Nothing ends the game behind its back: a termination signal, an error of the display, the
 // window destroyed from outside or the display gone each come out of pollEvent() as a Close, so
@@ -23,7 +44,7 @@
 // user did not ask for one) video does not start and no window opens.
 class SdlPlatform : public Platform {
 public:
-    SdlPlatform();
+    explicit SdlPlatform(SdlWindowSizing sizing = {});
     ~SdlPlatform() override;
     SdlPlatform(const SdlPlatform&) = delete;
     SdlPlatform& operator=(const SdlPlatform&) = delete;
@@ -31,10 +52,12 @@ public:
     // False when SDL's video could not start; every window call then fails.
     [[nodiscard]] bool started() const { return m_started; }
 
+    [[nodiscard]] PlatformCapabilities capabilities() const override { return {}; }
     bool createWindow(std::string_view title, int width, int height) override;
     void showWindow() override;
     void setTitle(std::string_view title) override;
-    [[nodiscard]] std::string title() const override;
+    // The window's title, empty without a window.
+    [[nodiscard]] std::string title() const;
     void moveWindow(int x, int y) override;
     void minimizeWindow(bool restore) override;
     [[nodiscard]] Point desktopSize() const override;
@@ -48,21 +71,18 @@ public:
     [[nodiscard]] bool numLockOn() const override;
 
     [[nodiscard]] uint32_t timeMs() const override { return uint32_t(SDL_GetTicks64()); }
-    [[nodiscard]] uint32_t tickCount() const override { return uint32_t(SDL_GetTicks64()); }
-    [[nodiscard]] uint64_t performanceCounter() const override { return SDL_GetPerformanceCounter(); }
-    [[nodiscard]] uint64_t performanceFrequency() const override { return SDL_GetPerformanceFrequency(); }
+    [[nodiscard]] uint64_t timeUs() const override;
 
-    void present(const Surface& surface, const Rect& rect) override;
-    void presentRects(const Surface& surface, std::span<const Rect> rects) override;
+    using Platform::present;
+    void present(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override;
-    [[nodiscard]] OsVersion osVersion() const override;
 
     void showCursor(bool show) override;
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorShown; }
     void confineCursor(bool confine) override;
-    [[nodiscard]] Point cursorPos() const override;
-    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
     [[nodiscard]] bool cursorConfined() const override { return m_confined; }
+    [[nodiscard]] Point cursorPos() const override;
     void setCursorPos(int x, int y) override;
 
     bool clipboardText(std::string& text) override;
@@ -71,8 +91,12 @@ public:
 
     // For tests and benchmarks: the renderer in use (null while the window surface shows the picture).
     [[nodiscard]] SDL_Renderer* renderer() const { return m_renderer; }
-    // Where the picture lies in the window surface (all of it, unscaled, while windowed).
-    [[nodiscard]] SDL_Rect pictureArea() const { return m_view.area; }
+    // Where the picture lies in the window's pixels.
+    [[nodiscard]] SDL_Rect pictureArea() const {
+        const PixelArea a = m_view.fit.area();
+        return SDL_Rect{a.x, a.y, a.w, a.h};
+    }
+    [[nodiscard]] const PictureView& view() const { return m_view.fit; }
     [[nodiscard]] SDL_Window* window() const { return m_window; }
 
     [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
@@ -86,10 +110,10 @@ private:
     // How the picture maps onto a window surface of a given size: the area it covers, and for
     // each column and row of that area the picture's column and row shown there.
     struct View {
-        int surfaceW = 0;
-        int surfaceH = 0;
+        PictureView fit;
         SDL_Rect area{};
         bool scaled = false;     // not the picture's own size at the surface's top left
+        bool painted = false;    // the whole surface, bars included, shows this fit
         std::vector<int> column; // by surface column from area.x: the picture's column
         std::vector<int> row;    // by surface row from area.y: the picture's row
     };
@@ -101,8 +125,24 @@ private:
     // Shows areas of the kept picture in the window; redraw() shows all of it.
     void show(std::span<const SDL_Rect> areas);
     void redraw();
-    // Fits the picture into a window surface of width x height; false when it already was.
+    // Fits the picture into the window's pixels (width x height); false when it already was.
     bool fitView(int width, int height);
+    // The window's size in points and in pixels.
+    [[nodiscard]] PixelSize windowPoints() const;
+    [[nodiscard]] PixelSize windowPixels() const;
+    // The size the window opens at, in points.
+    [[nodiscard]] PixelSize openingSize() const;
+    // The desktop's whole area and the part of it windows may use, in points.
+    [[nodiscard]] PixelSize screenSize() const;
+    [[nodiscard]] PixelSize usableSize() const;
+    // After the window's size changed: a renderer where the window surface cannot show it, the
+    // picture fitted anew, and a size the player chose noted.
+    void sizeChanged();
+    void keepPlayersSize();
+    // Window points per picture pixel while windowed: the desktop's unit for the application.
+    [[nodiscard]] double desktopUnitX() const;
+    [[nodiscard]] double desktopUnitY() const;
+    static SDL_HitTestResult hitTest(SDL_Window* window, const SDL_Point* point, void* data);
     // Copies area of the kept picture, scaled, into the window surface; the surface area written.
     SDL_Rect showScaled(SDL_Surface& window, const SDL_Rect& area);
     bool createRenderer();
@@ -113,6 +153,7 @@ private:
     void releaseDisplay();
 
     bool m_started = false;
+    SdlWindowSizing m_sizing;
     SdlAudioDevice m_audio;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
@@ -129,9 +170,17 @@ private:
     View m_view;
     std::vector<SDL_Rect> m_areas; // of the present in progress, in the picture
     std::vector<SDL_Rect> m_shown; // the same, in the window surface
-    int m_cursorCount = 0;
+    bool m_cursorShown = true;
     bool m_confined = false;
-    Point m_pointer; // desktop position of the pointer while windowed
+    Point m_pointer; // desktop position of the pointer while windowed, in points
+    // The window's top-left corner on the desktop in points, as last placed (or resized) here, and
+    // the position the application gave it then (in picture pixels).
+    Point m_windowAt;
+    Point m_appWindowAt;
+    uint64_t m_ownChangeMs = 0;      // when this program last moved, sized or switched the window
+    PixelSize m_windowedSize;        // in points, while windowed
+    bool m_playerSized = false;      // the player has given the window a size of their own
+    bool m_rendererByChoice = false; // the renderer draws because the window surface cannot
     std::deque<Event> m_pending;
     TerminationSignals m_signals;
     bool m_displayLost = false;

@@ -14,8 +14,9 @@ static void PrintTo(const CommandLine& c, std::ostream* os) {
     *os << "{request " << int(c.request) << ", data " << c.dataDirectory.value_or("-") << ", records "
         << c.recordsDirectory.value_or("-") << ", server "
         << (c.contestServer ? c.contestServer->address() : "-") << ", fullScreen "
-        << (c.run.fullScreen ? (*c.run.fullScreen ? "on" : "off") : "-") << ", music " << c.run.music
-        << ", sound " << c.run.sound << "}";
+        << (c.run.fullScreen ? (*c.run.fullScreen ? "on" : "off") : "-") << ", scale "
+        << (c.scale ? std::to_string(*c.scale) : "-") << ", music " << c.run.music << ", sound "
+        << c.run.sound << "}";
 }
 
 namespace {
@@ -49,6 +50,10 @@ TEST(CommandLine, ReadsEachOptionInBothShapesAndTheLastOneWins) {
         {{"--window"}, with([](CommandLine& c) { c.run.fullScreen = false; })},
         {{"--window", "--fullscreen"}, with([](CommandLine& c) { c.run.fullScreen = true; })},
         {{"--fullscreen", "--window"}, with([](CommandLine& c) { c.run.fullScreen = false; })},
+        {{"--scale", "1"}, with([](CommandLine& c) { c.scale = 1; })},
+        {{"--scale=8"}, with([](CommandLine& c) { c.scale = 8; })},
+        {{"--scale", "auto"}, with([](CommandLine& c) { c.scale = CommandLine::AutoScale; })},
+        {{"--scale=3", "--scale", "auto", "--scale", "2"}, with([](CommandLine& c) { c.scale = 2; })},
         {{"--no-music"}, with([](CommandLine& c) { c.run.music = false; })},
         {{"--no-sound"}, with([](CommandLine& c) { c.run.sound = false; })},
         {{"--data", "/opt/game data"}, with([](CommandLine& c) { c.dataDirectory = "/opt/game data"; })},
@@ -92,7 +97,14 @@ TEST(CommandLine, RefusesWhatItCannotReadWithOneLineNamingIt) {
         {{"--bogus=1"}, "unrecognized option '--bogus=1'"},
         {{"-x"}, "unrecognized option '-x'"},
         {{"--Help"}, "unrecognized option '--Help'"},
-        {{"--scale", "2"}, "unrecognized option '--scale'"},
+        {{"--scale"}, "option '--scale' needs a value"},
+        {{"--scale="}, "option '--scale' needs a value that is not empty"},
+        {{"--scale", "0"}, "option '--scale': '0' is not a whole number from 1 to 8 or auto"},
+        {{"--scale", "9"}, "option '--scale': '9' is not a whole number from 1 to 8 or auto"},
+        {{"--scale=-2"}, "option '--scale': '-2' is not a whole number from 1 to 8 or auto"},
+        {{"--scale", "1.5"}, "option '--scale': '1.5' is not a whole number from 1 to 8 or auto"},
+        {{"--scale", "2x"}, "option '--scale': '2x' is not a whole number from 1 to 8 or auto"},
+        {{"--scale", "Auto"}, "option '--scale': 'Auto' is not a whole number from 1 to 8 or auto"},
         {{"--no-music", "-"}, "unexpected argument '-'"},
         {{"save.bin"}, "unexpected argument 'save.bin'"},
         {{"--", "--help"}, "unexpected argument '--help'"},
@@ -139,8 +151,8 @@ TEST(CommandLine, HelpNamesEveryOptionAndTheVersionIsTheProjects) {
     const std::string help = commandLineHelp();
     EXPECT_TRUE(help.starts_with(commandLineUsage()));
     for (std::string_view option :
-         {"--fullscreen", "--window", "--data DIR", "--records DIR", "--contest-server URL", "--no-music",
-          "--no-sound", "--help", "--version"})
+         {"--fullscreen", "--window", "--scale N|auto", "--data DIR", "--records DIR", "--contest-server URL",
+          "--no-music", "--no-sound", "--help", "--version"})
         EXPECT_NE(help.find(option), std::string::npos) << option;
     EXPECT_EQ(versionText(), "marshfire " MARSHFIRE_VERSION "\n");
 }

@@ -122,19 +122,29 @@ TEST_F(MainLoop, NoDraggingInFullScreen) {
     EXPECT_TRUE(probe->callsNamed("mouseDown").empty());
 }
 
-TEST_F(MainLoop, StartsCentredAndFullScreenNeedsASystemNewerThanFourPointZero) {
+TEST_F(MainLoop, StartsCentredAndFullScreenNeedsAPlatformThatHasIt) {
     EXPECT_EQ(platform.windowPos(), (Point{(1024 - 640) / 2, (768 - 480) / 2}));
     struct Case {
-        OsVersion os;
+        const char* what;
+        bool capable;
+        bool switchWorks;
         bool fullScreen;
     };
-    for (const Case& c : {Case{{4, 0}, false}, Case{{4, 10}, true}, Case{{6, 1}, true}}) {
-        platform.setOsVersion(c.os);
+    const Case cases[] = {
+        {"full-screen", true, true, true},
+        {"no full-screen on this platform", false, true, false},
+        {"the switch fails", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        platform.setCapabilities({.fullScreen = c.capable});
+        platform.setFullScreenAvailable(c.switchWorks);
         app->setDisplayMode(1);
-        EXPECT_EQ(app->fullScreen(), c.fullScreen) << c.os.major << "." << c.os.minor;
+        EXPECT_EQ(app->fullScreen(), c.fullScreen);
         EXPECT_EQ(platform.fullScreen(), c.fullScreen);
         app->setDisplayMode(0);
         EXPECT_FALSE(platform.fullScreen());
+        EXPECT_EQ(platform.windowPos(), (Point{(1024 - 640) / 2, (768 - 480) / 2}));
     }
 }
 

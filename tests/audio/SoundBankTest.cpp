@@ -133,12 +133,11 @@ TEST_F(SoundBankTest, CreateLoadsTheNumberedFilesInTheVoiceMode) {
     EXPECT_TRUE(bank->hasVoice(0));
 }
 
-TEST_F(SoundBankTest, OnAnOldSystemASecondSoundIsNotHeardWhileOnePlays) {
+TEST_F(SoundBankTest, InThePlayOnceModeASecondSoundIsNotHeardWhileOnePlays) {
     SoundBank bank(rig.mixer);
-    EXPECT_FALSE(bank.setDirectSound(true, {4, 0}));
-    EXPECT_EQ(bank.mode(), SoundBank::kPlayOnceMode);
-    EXPECT_TRUE(bank.setDirectSound(true, {4, 10}));
+    EXPECT_TRUE(bank.setDirectSound(true));
     EXPECT_TRUE(bank.setDirectSound(false));
+    EXPECT_EQ(bank.mode(), SoundBank::kPlayOnceMode);
     bank.load(1, sound(1, 1000));
     bank.load(2, sound(2, 300));
 

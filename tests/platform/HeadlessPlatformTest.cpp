@@ -56,7 +56,7 @@ TEST(HeadlessPlatform, WaitingLetsTimePassOnlyWhenNothingIsQueued) {
     ASSERT_TRUE(p.pollEvent(e));
     EXPECT_EQ(e.type, Event::Type::KeyDown);
     EXPECT_FALSE(p.pollEvent(e));
-    EXPECT_EQ(p.performanceCounter(), 45000u);
+    EXPECT_EQ(p.timeUs(), 45000u);
 }
 
 TEST(HeadlessPlatform, PaintComesAfterTheQueuedInput) {

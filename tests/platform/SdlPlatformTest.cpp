@@ -100,7 +100,7 @@ TEST_F(SdlPlatformTest, SeveralRectanglesArePresentedTogetherAndNothingBetweenTh
     s.fill(0x405060);
     const Rect rects[] = {Rect(0, 0, 9, 9), Rect(600, 400, 639, 479), Rect(300, 5, 300, 5),
                           Rect(-20, 470, 5, 500)};
-    platform->presentRects(s, rects);
+    platform->present(s, rects);
     const std::vector<uint32_t> got = readBack();
     int wrong = 0;
     for (int y = 0; y < 480; ++y)
