@@ -21,7 +21,7 @@ MusicWorker::MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed)
     m_savedMidiVolume = m_midiVolume->getVolume();
     if (seed == 0) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     m_random.seed(seed);
-    m_thread = std::thread([this] { run(); });
+    if constexpr (kOwnThread) m_thread = std::thread([this] { run(); });
 }
 
 MusicWorker::~MusicWorker() {
@@ -31,6 +31,10 @@ MusicWorker::~MusicWorker() {
 
 void MusicWorker::shutdown() {
     m_events.signal(kQuit);
+    if constexpr (!kOwnThread) {
+        serve();
+        return;
+    }
     // A tune being read is not needed any more: the read gives up, and with it the sequencer's lock.
     m_mci.setInterrupted(true);
     std::unique_lock guard(m_endLock);
@@ -122,7 +126,10 @@ bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
             std::scoped_lock guard(m_shared);
             if (m_requestTrack == -1) break;
         }
-        std::this_thread::yield();
+        if constexpr (kOwnThread)
+            std::this_thread::yield();
+        else
+            serve();
     }
     return true;
 }
@@ -166,53 +173,73 @@ void MusicWorker::followPauseRequest() {
 }
 
 void MusicWorker::run() {
-    for (bool running = true; running;) {
-        const int event = m_events.wait(kPollInterval);
-        switch (event) {
-        case kQuit: running = false; break;
-        case kPlay: {
-            int track = 0;
-            {
-                std::scoped_lock guard(m_shared);
-                track = m_requestTrack;
-            }
-            startTrack(track);
-            break;
-        }
-        case kStop: send(command("close ", " wait")); break;
-        case kResume:
-        case kPause: followPauseRequest(); break;
-        case kRemove: {
-            std::scoped_lock guard(m_shared);
-            if (m_requestTrack == -1)
-                m_tracks.clear();
-            else
-                m_tracks.erase(m_requestTrack);
-            break;
-        }
-        case kAdd: {
-            std::scoped_lock guard(m_shared);
-            m_tracks[m_requestTrack] = m_pendingName;
-            m_requestTrack = -1;
-            break;
-        }
-        default: { // the poll
-            std::string mode;
-            if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
-            bool follow = false;
-            {
-                std::scoped_lock guard(m_shared);
-                follow = m_autoContinue;
-            }
-            if (mode.compare(0, 4, "play") != 0 && mode.compare(0, 5, "pause") != 0 && follow) startTrack(-1);
-            break;
-        }
-        }
+    while (handle(m_events.wait(kPollInterval))) {
     }
+}
+
+void MusicWorker::serve() {
+    if constexpr (kOwnThread) return;
+    if (m_finished) return;
+    const auto now = std::chrono::steady_clock::now();
+    bool handled = false;
+    for (int event; (event = m_events.wait(std::chrono::milliseconds(0))) != decltype(m_events)::kTimeout;) {
+        handled = true;
+        m_lastServed = now;
+        if (!handle(event)) return;
+    }
+    if (!handled && now - m_lastServed >= kPollInterval) {
+        m_lastServed = now;
+        handle(decltype(m_events)::kTimeout);
+    }
+}
+
+bool MusicWorker::handle(int event) {
+    switch (event) {
+    case kQuit: break;
+    case kPlay: {
+        int track = 0;
+        {
+            std::scoped_lock guard(m_shared);
+            track = m_requestTrack;
+        }
+        startTrack(track);
+        break;
+    }
+    case kStop: send(command("close ", " wait")); break;
+    case kResume:
+    case kPause: followPauseRequest(); break;
+    case kRemove: {
+        std::scoped_lock guard(m_shared);
+        if (m_requestTrack == -1)
+            m_tracks.clear();
+        else
+            m_tracks.erase(m_requestTrack);
+        break;
+    }
+    case kAdd: {
+        std::scoped_lock guard(m_shared);
+        m_tracks[m_requestTrack] = m_pendingName;
+        m_requestTrack = -1;
+        break;
+    }
+    default: { // the poll
+        std::string mode;
+        if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
+        bool follow = false;
+        {
+            std::scoped_lock guard(m_shared);
+            follow = m_autoContinue;
+        }
+        if (mode.compare(0, 4, "play") != 0 && mode.compare(0, 5, "pause") != 0 && follow) startTrack(-1);
+        break;
+    }
+    }
+    if (event != kQuit) return true;
     send(command("close "));
     {
         std::scoped_lock guard(m_endLock);
         m_finished = true;
     }
     m_ended.notify_all();
+    return false;
 }

@@ -20,12 +20,19 @@
 // the main loop. The main thread signals it through events and shares the requested track and a
 // file name with it under one lock. Every second without a request it polls the sequencer and
 // follows a finished tune with a random one.
+// Where there are no threads (the browser build), the owner runs the worker's loop instead: it
+// calls serve() from its main loop, which handles what was signalled and polls once a second.
 class MusicWorker {
 public:
     enum EventIndex : size_t { kQuit = 0, kPlay, kStop, kResume, kPause, kRemove, kAdd, kEventCount };
     static constexpr std::string_view kAlias = "ZUzoviRuv_Bkground_Music";
     static constexpr std::chrono::milliseconds kPollInterval{1000};
     static constexpr std::chrono::milliseconds kShutdownWait{1000};
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
 
     // mci outlives the worker. mixer may be null (no synthesizer line). seed 0: from the clock.
     MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed = 0);
@@ -49,14 +56,27 @@ public:
     // Writes volume to the synthesizer line.
     void setVolume(int32_t volume);
 
-    [[nodiscard]] bool playing() const { return m_playing; }
-    [[nodiscard]] bool paused() const { return m_paused; }
-    [[nodiscard]] int32_t volume() const { return m_volume; }
-    [[nodiscard]] int32_t savedVolume() const { return m_savedMidiVolume; }
+    [[nodiscard]] bool playing() const {
+        return m_playing;
+    }
+    [[nodiscard]] bool paused() const {
+        return m_paused;
+    }
+    [[nodiscard]] int32_t volume() const {
+        return m_volume;
+    }
+    [[nodiscard]] int32_t savedVolume() const {
+        return m_savedMidiVolume;
+    }
     void setAutoContinue(bool on);
+    // Without a thread of its own: handles every signalled event, and polls the sequencer when a
+    // second has passed without one. Does nothing while the worker has its own thread.
+    void serve();
 
 private:
     void run();
+    // One turn of the loop: the event the wait returned (kTimeout for the poll). False on quit.
+    bool handle(int event);
     void startTrack(int track);
     // Pauses or resumes the tune as the latest request wants, when it is not so already.
     void followPauseRequest();
@@ -92,5 +112,6 @@ private:
     std::mutex m_endLock;
     std::condition_variable m_ended;
     bool m_finished = false;
+    std::chrono::steady_clock::time_point m_lastServed = std::chrono::steady_clock::now();
     std::thread m_thread;
 };

@@ -45,6 +45,11 @@ bool isWebAddress(std::string_view text) {
 
 bool spawnDetached(const std::string& program, std::string_view argument) {
     if (argument.find('\0') != std::string_view::npos) return false;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs (it opens its links itself: platform/web).
+    (void)program;
+    return false;
+#else
     std::string arg(argument);
     std::string name = program;
     char* argv[] = {name.data(), arg.data(), nullptr};
@@ -56,6 +61,7 @@ bool spawnDetached(const std::string& program, std::string_view argument) {
         }
     }).detach();
     return true;
+#endif
 }
 
 bool launchBrowser(std::string_view url) {
