@@ -22,7 +22,8 @@ bool WindowApp::create(std::string_view title, std::string_view /*className*/, i
     // itself, so nothing here waits for it.
     m_audio = std::make_unique<AudioSystem>(m_platform.audioDevice());
     if (m_withMusic)
-        m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_dataDirectory);
+        m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_dataDirectory,
+                                            m_platform.timeMs());
     // Our platform has no window classes to register: the window procedure is windowProc().
     if (width <= 0 || height <= 0) {
         width = 640;
@@ -93,6 +94,7 @@ bool WindowApp::step() {
     m_lastTickTime = now;
     m_waiting = false;
     ++m_intervals;
+    if (m_musicPlayer) m_musicPlayer->keepTime(uint32_t(now));
     if (m_statsEnabled) {
         m_stopwatch.reset();
         m_stopwatch.start();
