@@ -51,7 +51,7 @@ void Application::report(nlohmann::json& out) const {
     }
     const OptionsRecord& o = options();
     out["options"] = {
-        {"gameType", o.gameType()},
+        {"gameType", int(o.gameType())},
         {"level", o.level()},
         {"limit", o.limit()},
         {"sound", o.sound()},

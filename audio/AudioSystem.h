@@ -1,7 +1,14 @@
 #pragma once
 
 #include "audio/Mixer.h"
+#ifdef __EMSCRIPTEN__
+// No synthesizer runs in the browser: its sequencer plays the tunes' recordings instead.
+#include "platform/web/WebMusicMci.h"
+using MusicSequencer = WebMusicMci;
+#else
 #include "audio/SequencerMci.h"
+using MusicSequencer = SequencerMci;
+#endif
 
 // The program's sound output: the mixer on the platform's audio device and the MIDI sequencer
 // that renders into it. A device that cannot be opened leaves everything working, silently.
@@ -16,5 +23,5 @@ public:
 
 private:
     Mixer m_mixer;
-    SequencerMci m_sequencer;
+    MusicSequencer m_sequencer;
 };

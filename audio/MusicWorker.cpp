@@ -19,7 +19,7 @@ MusicWorker::MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed)
     : m_mci(mci), m_midiVolume(VolumeControl::create(mixer, VolumeControl::Synthesizer)) {
     m_savedMidiVolume = m_midiVolume->getVolume();
     m_random.seed(seed);
-    m_thread = std::thread([this] { run(); });
+    if constexpr (kOwnThread) m_thread = std::thread([this] { run(); });
 }
 
 MusicWorker::~MusicWorker() {
@@ -29,6 +29,10 @@ MusicWorker::~MusicWorker() {
 
 void MusicWorker::shutdown() {
     m_events.signal(kQuit);
+    if constexpr (!kOwnThread) {
+        serve();
+        return;
+    }
     // A tune being read is not needed any more: the read gives up, and with it the sequencer's lock.
     m_mci.setInterrupted(true);
     std::unique_lock guard(m_endLock);
@@ -46,11 +50,18 @@ void MusicWorker::shutdown() {
 
 void MusicWorker::request(EventIndex event) {
     m_events.signal(event);
-    if (m_lockstep) m_events.waitUntilIdle();
+    if (m_lockstep) waitUntilServed();
+}
+
+void MusicWorker::waitUntilServed() {
+    if constexpr (kOwnThread)
+        m_events.waitUntilIdle();
+    else
+        serve();
 }
 
 void MusicWorker::setLockstep(bool on) {
-    if (on) m_events.waitUntilIdle();
+    if (on) waitUntilServed();
     m_lockstep = on;
 }
 
@@ -141,7 +152,10 @@ bool MusicWorker::addTrack(int track, const std::filesystem::path& fileName) {
             std::scoped_lock guard(m_shared);
             if (m_requestTrack == -1) break;
         }
-        std::this_thread::yield();
+        if constexpr (kOwnThread)
+            std::this_thread::yield();
+        else
+            serve();
     }
     return true;
 }
@@ -185,53 +199,64 @@ void MusicWorker::followPauseRequest() {
 }
 
 void MusicWorker::run() {
-    for (bool running = true; running;) {
-        const int event = m_events.wait();
-        switch (event) {
-        case kQuit: running = false; break;
-        case kPlay: {
-            int track = 0;
-            {
-                std::scoped_lock guard(m_shared);
-                track = m_requestTrack;
-            }
-            startTrack(track);
-            break;
-        }
-        case kStop: send(command("close ", " wait")); break;
-        case kResume:
-        case kPause: followPauseRequest(); break;
-        case kRemove: {
-            std::scoped_lock guard(m_shared);
-            if (m_requestTrack == -1)
-                m_tracks.clear();
-            else
-                m_tracks.erase(m_requestTrack);
-            break;
-        }
-        case kAdd: {
-            std::scoped_lock guard(m_shared);
-            m_tracks[m_requestTrack] = m_pendingName;
-            m_requestTrack = -1;
-            break;
-        }
-        case kPoll: {
-            std::string mode;
-            if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
-            bool follow = false;
-            {
-                std::scoped_lock guard(m_shared);
-                follow = m_autoContinue;
-            }
-            if (mode.compare(0, 4, "play") != 0 && mode.compare(0, 5, "pause") != 0 && follow) startTrack(-1);
-            break;
-        }
-        }
+    while (handle(m_events.wait())) {
     }
+}
+
+void MusicWorker::serve() {
+    if constexpr (kOwnThread) return;
+    if (m_finished) return;
+    for (int event; (event = m_events.wait(std::chrono::milliseconds(0))) != decltype(m_events)::kTimeout;)
+        if (!handle(event)) return;
+}
+
+bool MusicWorker::handle(int event) {
+    switch (event) {
+    case kQuit: break;
+    case kPlay: {
+        int track = 0;
+        {
+            std::scoped_lock guard(m_shared);
+            track = m_requestTrack;
+        }
+        startTrack(track);
+        break;
+    }
+    case kStop: send(command("close ", " wait")); break;
+    case kResume:
+    case kPause: followPauseRequest(); break;
+    case kRemove: {
+        std::scoped_lock guard(m_shared);
+        if (m_requestTrack == -1)
+            m_tracks.clear();
+        else
+            m_tracks.erase(m_requestTrack);
+        break;
+    }
+    case kAdd: {
+        std::scoped_lock guard(m_shared);
+        m_tracks[m_requestTrack] = m_pendingName;
+        m_requestTrack = -1;
+        break;
+    }
+    case kPoll: {
+        std::string mode;
+        if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
+        bool follow = false;
+        {
+            std::scoped_lock guard(m_shared);
+            follow = m_autoContinue;
+        }
+        if (mode.compare(0, 4, "play") != 0 && mode.compare(0, 5, "pause") != 0 && follow) startTrack(-1);
+        break;
+    }
+    }
+    if (event != kQuit) return true;
     send(command("close "));
     {
         std::scoped_lock guard(m_endLock);
         m_finished = true;
     }
     m_ended.notify_all();
+    return false;
 }

@@ -21,12 +21,19 @@
 // file name with it under one lock. Once a second of the main loop's clock (keepTime) it polls the
 // sequencer and follows a finished tune with a random one, drawn from a generator seeded by the
 // owner: the same seed and the same requests at the same times give the same commands.
+// Where there are no threads (the browser build), the owner runs the worker's loop instead: it
+// calls serve() from its main loop, which handles what was signalled.
 class MusicWorker {
 public:
     enum EventIndex : size_t { kQuit = 0, kPlay, kStop, kResume, kPause, kRemove, kAdd, kPoll, kEventCount };
     static constexpr std::string_view kAlias = "ZUzoviRuv_Bkground_Music";
     static constexpr uint32_t kPollIntervalMs = 1000;
     static constexpr std::chrono::milliseconds kShutdownWait{1000};
+#ifdef __EMSCRIPTEN__
+    static constexpr bool kOwnThread = false;
+#else
+    static constexpr bool kOwnThread = true;
+#endif
 
     // mci outlives the worker. mixer may be null (no synthesizer line). seed starts the generator
     // that picks the tunes.
@@ -59,14 +66,27 @@ public:
     // Writes volume to the synthesizer line.
     void setVolume(int32_t volume);
 
-    [[nodiscard]] bool playing() const { return m_playing; }
-    [[nodiscard]] bool paused() const { return m_paused; }
-    [[nodiscard]] int32_t volume() const { return m_volume; }
-    [[nodiscard]] int32_t savedVolume() const { return m_savedMidiVolume; }
+    [[nodiscard]] bool playing() const {
+        return m_playing;
+    }
+    [[nodiscard]] bool paused() const {
+        return m_paused;
+    }
+    [[nodiscard]] int32_t volume() const {
+        return m_volume;
+    }
+    [[nodiscard]] int32_t savedVolume() const {
+        return m_savedMidiVolume;
+    }
     void setAutoContinue(bool on);
+    // Without a thread of its own: handles every signalled event. Does nothing while the worker
+    // has its own thread.
+    void serve();
 
 private:
     void run();
+    // One turn of the loop: the event the wait returned. False on quit.
+    bool handle(int event);
     void startTrack(int track);
     // Pauses or resumes the tune as the latest request wants, when it is not so already.
     void followPauseRequest();
@@ -75,8 +95,10 @@ private:
         return m_mci.sendString(command, answer);
     }
     void shutdown();
-    // Signals a request; in lockstep, waits until it is served.
+    // Signals a request; in lockstep, returns once it is served.
     void request(EventIndex event);
+    // Returns once every request signalled so far has been served.
+    void waitUntilServed();
 
     MciCommands& m_mci;
     std::unique_ptr<VolumeControl> m_midiVolume;

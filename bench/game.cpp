@@ -69,7 +69,7 @@ void worldFrame(benchmark::State& state) {
     SilentSounds sounds;
     GameWorld world;
     world.create(bank(), random, &sounds);
-    world.setRules(0, 0);
+    world.setRules(GameType::Crossfire, 0);
     world.setShown(true);
     world.reset();
     int n = 0;
@@ -82,7 +82,7 @@ BENCHMARK(worldFrame);
 
 struct Game {
     explicit Game(bool steering) : objects(4000), dirty(4000), screen(services) {
-        services.m_options.setGameType(0);
+        services.m_options.setGameType(GameType::Crossfire);
         services.m_options.setControls(0);
         screen.init(nullptr, const_cast<SpriteBank*>(&bank()), &objects, &dirty);
         screen.setBackgroundColour(0xFFFFFF);

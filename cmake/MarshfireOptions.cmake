@@ -20,7 +20,7 @@ endif()
 
 # Optimised builds get the distribution's usual hardening: checked string and memory functions,
 # a stack protector, and a read-only relocation table bound at start-up.
-if(NOT MARSHFIRE_SANITIZE)
+if(NOT MARSHFIRE_SANITIZE AND NOT EMSCRIPTEN)
   add_compile_options("$<$<CONFIG:Release,RelWithDebInfo>:-D_FORTIFY_SOURCE=2>"
                       "$<$<CONFIG:Release,RelWithDebInfo>:-fstack-protector-strong>")
   add_link_options("$<$<CONFIG:Release,RelWithDebInfo>:LINKER:-z,relro,-z,now>")

@@ -13,7 +13,7 @@ void OptionsRecord::setDefaults() {
     std::memcpy(keepAlignment, &m_bytes[113], 3);
 
     m_bytes.fill(0);
-    m_bytes[GameType] = 1;
+    m_bytes[GameType] = uint8_t(::GameType::Sniper);
     m_bytes[Sound] = 1;
     m_bytes[Music] = 1;
     m_bytes[Volume] = 1;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/GameType.h"
 #include "files/RecordStore.h"
 
 #include <array>
@@ -50,9 +51,9 @@ public:
     [[nodiscard]] const std::array<uint8_t, Size>& bytes() const { return m_bytes; }
     [[nodiscard]] std::array<uint8_t, Size>& bytes() { return m_bytes; }
 
-    // 0 "Crossfire", 1 "Sniper", 2 "Blitz", 3 "VurEvar".
-    [[nodiscard]] int gameType() const { return m_bytes[GameType]; }
-    void setGameType(int v) { m_bytes[GameType] = uint8_t(v); }
+    // Any byte a damaged record holds, not only the known types.
+    [[nodiscard]] ::GameType gameType() const { return ::GameType(m_bytes[GameType]); }
+    void setGameType(::GameType v) { m_bytes[GameType] = uint8_t(v); }
     // 0 "Novice", 1 "Expert", 2 "Master".
     [[nodiscard]] int level() const { return m_bytes[Level]; }
     void setLevel(int v) { m_bytes[Level] = uint8_t(v); }

@@ -26,8 +26,10 @@ std::vector<uint8_t> scrambled(int number, std::span<const uint8_t> block) {
 
 // Renames from to to unless to exists (errno EEXIST then).
 bool moveWithoutReplacing(const std::filesystem::path& from, const std::filesystem::path& to) {
+#ifndef __EMSCRIPTEN__ // the browser's file system has no such flag, and nothing else writes there
     if (::renameat2(AT_FDCWD, from.c_str(), AT_FDCWD, to.c_str(), RENAME_NOREPLACE) == 0) return true;
     if (errno != EINVAL && errno != ENOSYS) return false;
+#endif
     // A file system without the flag: look first, then rename.
     struct stat st {};
     if (::lstat(to.c_str(), &st) == 0) {

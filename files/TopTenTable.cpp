@@ -9,13 +9,13 @@ namespace {
 constexpr size_t ScoresOffset = TopTenTable::Places * TopTenTable::NameCapacity;
 }
 
-bool TopTenTable::load(const RecordStore& store, int gameType, int level, const StringTable* strings) {
+bool TopTenTable::load(const RecordStore& store, GameType gameType, int level, const StringTable* strings) {
     if (store.read(recordNumber(gameType, level), m_bytes)) return true;
     topTenInit(*this, strings);
     return false;
 }
 
-bool TopTenTable::save(const RecordStore& store, int gameType, int level) const {
+bool TopTenTable::save(const RecordStore& store, GameType gameType, int level) const {
     return store.write(recordNumber(gameType, level), m_bytes);
 }
 

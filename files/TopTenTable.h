@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/GameType.h"
 #include "files/RecordStore.h"
 
 #include <array>
@@ -18,16 +19,16 @@ public:
     static constexpr size_t Size = Places * NameCapacity + Places * 4;
 
     // 100 + 400 x game type + 3 x level.
-    [[nodiscard]] static constexpr int recordNumber(int gameType, int level) {
-        return 100 + 400 * gameType + 3 * level;
+    [[nodiscard]] static constexpr int recordNumber(GameType gameType, int level) {
+        return 100 + 400 * int(gameType) + 3 * level;
     }
 
     // A table holding zero bytes; call topTenInit for the initial contents.
     TopTenTable() = default;
 
     // Reads the record of this type and level. On failure the table holds the initial contents.
-    bool load(const RecordStore& store, int gameType, int level, const StringTable* strings);
-    [[nodiscard]] bool save(const RecordStore& store, int gameType, int level) const;
+    bool load(const RecordStore& store, GameType gameType, int level, const StringTable* strings);
+    [[nodiscard]] bool save(const RecordStore& store, GameType gameType, int level) const;
 
     // Place 0 is the best. The name stops at its first zero byte and at 29 characters.
     [[nodiscard]] std::string_view name(size_t place) const;

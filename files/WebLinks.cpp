@@ -28,8 +28,8 @@ size_t webSchemeLength(std::string_view text) {
 
 } // namespace
 
-std::string resultText(const TopTenTable& table, int gameType, int level) {
-    return std::to_string(table.score(0)) + '\t' + std::to_string(gameType * 3 + level + 1) + '\t' +
+std::string resultText(const TopTenTable& table, GameType gameType, int level) {
+    return std::to_string(table.score(0)) + '\t' + std::to_string(int(gameType) * 3 + level + 1) + '\t' +
            std::string(table.name(0)) + "\tmfr\texe";
 }
 
@@ -45,6 +45,11 @@ bool isWebAddress(std::string_view text) {
 
 bool spawnDetached(const std::string& program, std::string_view argument) {
     if (argument.find('\0') != std::string_view::npos) return false;
+#ifdef __EMSCRIPTEN__
+    // A page starts no programs (it opens its links itself: platform/web).
+    (void)program;
+    return false;
+#else
     std::string arg(argument);
     std::string name = program;
     char* argv[] = {name.data(), arg.data(), nullptr};
@@ -56,6 +61,7 @@ bool spawnDetached(const std::string& program, std::string_view argument) {
         }
     }).detach();
     return true;
+#endif
 }
 
 bool launchBrowser(std::string_view url) {

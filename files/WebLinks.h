@@ -18,7 +18,7 @@ using UrlOpener = std::function<bool(std::string_view url)>;
 
 // "score TAB mode TAB name TAB mfr TAB exe" for the best entry of the table, where the mode is
 // game type x 3 + level + 1.
-[[nodiscard]] std::string resultText(const TopTenTable& table, int gameType, int level);
+[[nodiscard]] std::string resultText(const TopTenTable& table, GameType gameType, int level);
 
 // scrambleResult turns the text into the code (contest/ResultCode.h, shared with the board).
 

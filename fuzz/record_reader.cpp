@@ -67,7 +67,7 @@ void writeScrambled(const RecordStore& store, int number, const uint8_t* data, s
 
 void checkSavedGame(const RecordStore& store, int number, size_t size) {
     FuzzServices services(store);
-    services.options().setGameType(int(size % 4));
+    services.options().setGameType(GameType(size % GameTypeCount));
     PtrList<DisplayObject> objects(4000);
     RectList dirty(4000);
     GameScreen screen(services);
@@ -100,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& entry : std::filesystem::directory_iterator(fuzzScratch(), ec))
         std::filesystem::remove_all(entry.path(), ec);
 
-    const int topTen = TopTenTable::recordNumber(2, 1);
+    const int topTen = TopTenTable::recordNumber(GameType::Blitz, 1);
     for (int number : {OptionsRecord::RecordNumber, topTen, 0, 10000})
         writeScrambled(store, number, data, size);
 
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)options.score();
 
     TopTenTable table;
-    const bool tableRead = table.load(store, 2, 1, nullptr);
+    const bool tableRead = table.load(store, GameType::Blitz, 1, nullptr);
     if (tableRead != (size >= TopTenTable::Size)) std::abort();
     for (size_t place = 0; place < TopTenTable::Places; ++place) {
         const std::string_view name = table.name(place);
@@ -123,11 +123,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)topTenQualifies(table, 1000);
     topTenInsert(table, "fuzz", 1000, nullptr);
 
-    if (!options.save(store) || !table.save(store, 2, 1)) std::abort();
+    if (!options.save(store) || !table.save(store, GameType::Blitz, 1)) std::abort();
     OptionsRecord again;
     TopTenTable tableAgain;
     if (!again.load(store) || again.bytes() != options.bytes()) std::abort();
-    if (!tableAgain.load(store, 2, 1, nullptr) || tableAgain.bytes() != table.bytes()) std::abort();
+    if (!tableAgain.load(store, GameType::Blitz, 1, nullptr) || tableAgain.bytes() != table.bytes())
+        std::abort();
 
     for (int number : {0, 10000}) checkSavedGame(store, number, size);
     return 0;

@@ -1,15 +1,9 @@
 #pragma once
 
+#include "files/GameType.h"
 #include "render/Fixed.h"
 
 #include <cstdint>
-
-enum GameType : uint8_t {
-    GameCrossfire = 0,
-    GameSniper = 1,
-    GameBlitz = 2,
-    GameVurEvar = 3,
-};
 
 enum GameLevel : uint8_t {
     LevelNovice = 0,

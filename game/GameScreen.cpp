@@ -64,7 +64,7 @@ int32_t GameScreen::ammunitionLimit(int limit) {
     return ammunitionLimits[clampIndex(limit)];
 }
 
-int GameScreen::gameType() const {
+GameType GameScreen::gameType() const {
     return m_world.gameType();
 }
 
@@ -181,7 +181,7 @@ void GameScreen::setMode(int mode) {
         m_world.setShown(true);
         m_title.setShown(false);
         setHudShown(true);
-        const bool crossfire = gameType() == 0;
+        const bool crossfire = gameType() == GameType::Crossfire;
         m_seconds.setState(crossfire ? 0 : 1);
         m_hud[Separator].visible = crossfire;
     } else {
@@ -285,7 +285,7 @@ void GameScreen::startDemo() {
         std::array<uint8_t, OptionsRecord::Size> stored{};
         if (m_services.records().read(OptionsRecord::RecordNumber, stored)) kept.bytes() = stored;
     }
-    options.setGameType(1);
+    options.setGameType(GameType::Sniper);
     options.setLevel(0);
     newGame();
     setMode(PlayDemo);
@@ -729,7 +729,7 @@ void GameScreen::report(nlohmann::json& out) const {
     g["playMode"] = m_playMode;
     g["state"] = m_state;
     // The rules the world plays by, which the game took from the options when it started.
-    g["gameType"] = m_world.gameType();
+    g["gameType"] = int(m_world.gameType());
     g["level"] = m_world.level();
     g["hits"] = m_hits;
     g["misses"] = m_misses;

@@ -114,11 +114,11 @@ private:
     // The type the running game plays by. A game takes its type and level from the options when
     // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
     // player's options back while the demo goes on with its own.
-    [[nodiscard]] int gameType() const;
+    [[nodiscard]] GameType gameType() const;
     void startRules();
     [[nodiscard]] bool mouseControls() const;
-    [[nodiscard]] bool isSniper() const { return gameType() == 1; }
-    [[nodiscard]] bool isFreeCrosshair() const { return gameType() == 3; }
+    [[nodiscard]] bool isSniper() const { return gameType() == GameType::Sniper; }
+    [[nodiscard]] bool isFreeCrosshair() const { return gameType() == GameType::VurEvar; }
     void writeOptions();
     [[nodiscard]] Scene scene();
     void redraw(const Rect* include = nullptr);

@@ -49,8 +49,8 @@ Rect GameWorld::crosshairArea() const {
     return Rect(w / 2, h / 2, ScreenWidth - w / 2, ScreenHeight - h / 2);
 }
 
-void GameWorld::setRules(int gameType, int level) {
-    m_context.gameType = uint8_t(gameType);
+void GameWorld::setRules(GameType gameType, int level) {
+    m_context.gameType = gameType;
     m_context.level = uint8_t(level);
 }
 
@@ -193,7 +193,7 @@ void GameWorld::reset() {
     }
     placeShore();
 
-    const bool carriers = m_context.gameType != GameBlitz;
+    const bool carriers = m_context.gameType != GameType::Blitz;
     for (Target& t : m_targets) t.setCarrierAllowed(carriers);
 
     showGunOrCrosshair(true);

@@ -25,7 +25,7 @@ public:
 
     void create(const SpriteBank& bank, FixedRandom& random, SoundSink* sounds);
     // The game type and level the next reset and every later frame play by.
-    void setRules(int gameType, int level);
+    void setRules(GameType gameType, int level);
     void registerDisplayObjects(PtrList<DisplayObject>& list);
     void reset();
     void setShown(bool flag);
@@ -55,7 +55,7 @@ public:
     [[nodiscard]] int cameraX() const { return m_context.cameraX; }
     [[nodiscard]] int cameraY() const { return m_context.cameraY; }
     [[nodiscard]] bool active() const { return m_active; }
-    [[nodiscard]] int gameType() const { return m_context.gameType; }
+    [[nodiscard]] GameType gameType() const { return m_context.gameType; }
     [[nodiscard]] int level() const { return m_context.level; }
     [[nodiscard]] const Gun& gun() const { return m_gun; }
     [[nodiscard]] const TileStrip& backLayer() const { return m_back; }
@@ -72,7 +72,7 @@ private:
     [[nodiscard]] int width(int picture) const;
     [[nodiscard]] int height(int picture) const;
     [[nodiscard]] Rect crosshairArea() const;
-    [[nodiscard]] bool isFreeCrosshairGame() const { return m_context.gameType == 3; }
+    [[nodiscard]] bool isFreeCrosshairGame() const { return m_context.gameType == GameType::VurEvar; }
     void buildLayers();
     void placeShore();
     void animateShore();

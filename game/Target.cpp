@@ -90,12 +90,14 @@ void Target::place(const Rect& worldRect, int wx, int wy, Fixed vx, Fixed vy) {
 void Target::setKind(int newKind) {
     const auto previous = static_cast<uint8_t>(kind);
     // A target already falling in one of the second-shot styles takes no notice of more shots.
-    if (newKind == TargetHit && previous == TargetHit && (fallStyle == 3 || fallStyle == 4)) return;
+    if (newKind == TargetHit && previous == TargetHit &&
+        (fallStyle == FallStyle::Spinning || fallStyle == FallStyle::Dropping))
+        return;
 
     timer = int16_t(range(400, 1000));
     accelX = accelY = frameAccel = Fixed();
-    const bool keepTrail =
-        (fast && newKind != TargetWaiting) || carrier || (previous == TargetHit && fallStyle == 1);
+    const bool keepTrail = (fast && newKind != TargetWaiting) || carrier ||
+                           (previous == TargetHit && fallStyle == FallStyle::Plummeting);
     if (!keepTrail) hideTrail();
     for (WorldObject& f : fragments) f.visible = false;
     fragmentCount = 0;
@@ -267,17 +269,18 @@ void Target::enterHit() {
     warned = false;
 
     const int d = range(0, 1000);
-    fallStyle = d < 500 ? 0 : d > 750 ? 2 : 1;
+    fallStyle = d < 500 ? FallStyle::Tumbling : d > 750 ? FallStyle::Fluttering : FallStyle::Plummeting;
     const Fixed speed = velocityX < Fixed() ? -velocityX : velocityX;
-    if (fallStyle == 1 && speed <= Fixed::fromInt(level.flightLo + (level.flightHi - level.flightLo) / 2))
-        fallStyle = 0;
-    if (fast) fallStyle = 1;
+    if (fallStyle == FallStyle::Plummeting &&
+        speed <= Fixed::fromInt(level.flightLo + (level.flightHi - level.flightLo) / 2))
+        fallStyle = FallStyle::Tumbling;
+    if (fast) fallStyle = FallStyle::Plummeting;
     timer = 10;
 
     const bool left = velocityX < Fixed();
     // The held falls end on their last picture; the looping ones name the picture after it.
     switch (fallStyle) {
-    case 0: {
+    case FallStyle::Tumbling: {
         frameSpeed = fraction(1, 20);
         frameAccel = fraction(1, 30);
         const int base = left ? 556 : 562;
@@ -285,7 +288,7 @@ void Target::enterHit() {
         setAnimation(base, end);
         break;
     }
-    case 1: {
+    case FallStyle::Plummeting: {
         frameSpeed = fraction(1, 5);
         frameAccel = Fixed();
         const int base = left ? 568 : 571;
@@ -315,7 +318,7 @@ void Target::enterHit() {
         frameAccel = Fixed();
         setAnimation(HitCarrierBase, HitCarrierBase + 4);
         trailCountdown = 5;
-        fallStyle = 1;
+        fallStyle = FallStyle::Plummeting;
         carrier = false;
     }
 }
@@ -323,8 +326,8 @@ void Target::enterHit() {
 void Target::hitAgain() {
     const bool left = velocityX < Fixed();
     switch (fallStyle) {
-    case 0: {
-        fallStyle = 3;
+    case FallStyle::Tumbling: {
+        fallStyle = FallStyle::Spinning;
         scatterFragments();
         const int base = left ? 675 : 682;
         setAnimation(base, base + 7);
@@ -337,8 +340,8 @@ void Target::hitAgain() {
         timer = 10;
         break;
     }
-    case 2: {
-        fallStyle = 4;
+    case FallStyle::Fluttering: {
+        fallStyle = FallStyle::Dropping;
         const int n = pictureNumber();
         const int base = (n >= 574 && n <= 581) ? 671 : 673;
         setAnimation(base, base + 1);
@@ -348,7 +351,7 @@ void Target::hitAgain() {
         timer = 10;
         break;
     }
-    case 1:
+    case FallStyle::Plummeting:
         accelY += one;
         velocityY = velocityY + velocityY;
         break;
@@ -411,27 +414,28 @@ void Target::tick() {
             timer = 10000;
             if (fast)
                 playSound(19);
-            else if (fallStyle == 0 || fallStyle == 3)
+            else if (fallStyle == FallStyle::Tumbling || fallStyle == FallStyle::Spinning)
                 playSound(range(0, 16));
-            else if (fallStyle == 1)
+            else if (fallStyle == FallStyle::Plummeting)
                 playSound(17);
             else
                 playSound(20 + range(0, 7));
         }
-        if (picture >= endFrame && (fallStyle == 0 || fallStyle == 1 || fallStyle == 4)) {
+        if (picture >= endFrame && (fallStyle == FallStyle::Tumbling || fallStyle == FallStyle::Plummeting ||
+                                    fallStyle == FallStyle::Dropping)) {
             picture = endFrame;
             frameSpeed = Fixed();
-            if (fallStyle == 0)
+            if (fallStyle == FallStyle::Tumbling)
                 accelY = one;
-            else if (fallStyle == 1)
+            else if (fallStyle == FallStyle::Plummeting)
                 accelY = fraction(1, 3);
         }
-        if (fallStyle == 2 && picture >= baseFrame + Fixed::fromInt(4)) {
+        if (fallStyle == FallStyle::Fluttering && picture >= baseFrame + Fixed::fromInt(4)) {
             frameSpeed = fraction(1, 8);
             velocityY = Fixed::fromInt(2);
             velocityX = Fixed();
         }
-        if (fallStyle == 1) fallTrail();
+        if (fallStyle == FallStyle::Plummeting) fallTrail();
         moveFragments();
         break;
     default: break;
@@ -446,9 +450,9 @@ void Target::tick() {
         picture += frameSpeed;
         if (picture < baseFrame || picture >= endFrame) {
             if (kind == TargetHit) {
-                if (fallStyle == 2)
+                if (fallStyle == FallStyle::Fluttering)
                     picture = baseFrame + Fixed::fromInt(4);
-                else if (fallStyle == 3)
+                else if (fallStyle == FallStyle::Spinning)
                     picture = baseFrame + Fixed::fromInt(3);
                 else
                     picture = endFrame;
@@ -648,7 +652,8 @@ bool Target::hitTest(int px, int py) const {
 
 int Target::hitScore() const {
     const Fixed s = velocityX < Fixed() ? -velocityX : velocityX;
-    if (kind == TargetHit) return fallStyle == 0 ? 20 : fallStyle == 2 ? 10 : 5;
+    if (kind == TargetHit)
+        return fallStyle == FallStyle::Tumbling ? 20 : fallStyle == FallStyle::Fluttering ? 10 : 5;
     const LevelTable& level = levelTable(m_context->level);
     int points = s < Fixed::fromInt(level.score10) ? 5 : s < Fixed::fromInt(level.score15) ? 10 : 15;
     if (wanderer) points = points == 5 ? 50 : points == 10 ? 75 : 100;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/DisplayObject.h"
+#include "game/FallStyle.h"
 #include "game/WorldObject.h"
 #include "render/PtrList.h"
 #include "render/Rect.h"
@@ -67,7 +68,7 @@ public:
     Fixed endFrame;
     Fixed frameSpeed;
     Fixed frameAccel;
-    uint8_t fallStyle = 0;
+    FallStyle fallStyle = FallStyle::Tumbling;
     int16_t roamRange = 0;
     int16_t trailSlot = 0;
     int16_t fragmentCount = 0;

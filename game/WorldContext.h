@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/GameType.h"
+
 #include <cstdint>
 
 class FixedRandom;
@@ -12,7 +14,7 @@ struct WorldContext {
     const SpriteBank* bank = nullptr;
     FixedRandom* random = nullptr;
     SoundSink* sounds = nullptr;
-    uint8_t gameType = 0;
+    GameType gameType = GameType::Crossfire;
     uint8_t level = 0;
     int32_t cameraX = 0;
     int32_t cameraY = 0;

@@ -1,6 +1,7 @@
 #include "render/BlitRows.h"
 
-#if defined(__x86_64__) && defined(__GNUC__)
+// In the browser build the same code runs on WebAssembly's SIMD, through Emscripten's SSE headers.
+#if (defined(__x86_64__) && defined(__GNUC__)) || defined(__wasm_simd128__)
 
 #include <immintrin.h>
 
@@ -9,7 +10,11 @@
 // as 16-bit lanes with the same integer formulas as the plain rows. Rows shorter than 16 pixels
 // go through the plain rows.
 
+#ifdef __wasm_simd128__
+#define MF_SSE41
+#else
 #define MF_SSE41 __attribute__((target("sse4.1")))
+#endif
 
 namespace {
 
@@ -441,7 +446,11 @@ constexpr BlitRows kSse41{
 } // namespace
 
 const BlitRows* sse41BlitRows() {
+#ifdef __wasm_simd128__
+    return &kSse41; // a module with SIMD code loads only where SIMD runs
+#else
     return __builtin_cpu_supports("sse4.1") ? &kSse41 : nullptr;
+#endif
 }
 
 #else

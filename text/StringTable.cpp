@@ -98,10 +98,9 @@ int describeGame(std::string& out, const GameConfiguration& configuration, const
         out += ' ';
     };
     out.clear();
-    if (configuration.gameType >= 0 && configuration.gameType <= 3)
-        out += table.text(59 + configuration.gameType);
+    if (isKnownGameType(configuration.gameType)) out += table.text(59 + int(configuration.gameType));
     out += ' ';
-    word(configuration.limit, configuration.gameType == 1 ? 55 : 52);
+    word(configuration.limit, configuration.gameType == GameType::Sniper ? 55 : 52);
     word(configuration.difficulty, 14);
     const int length = int(out.size());
     out.pop_back();

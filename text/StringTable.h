@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/GameType.h"
+
 #include <array>
 #include <string>
 #include <string_view>
@@ -33,9 +35,9 @@ inline constexpr int BestResultMessage = 72;
 inline constexpr int LanguageNames = 71; // 71 + n names language n
 } // namespace Text
 
-// A game as the menus name it: type 0..3, difficulty 0..2 and limit 0..2.
+// A game as the menus name it: its type, difficulty 0..2 and limit 0..2.
 struct GameConfiguration {
-    int gameType = 0;
+    GameType gameType = GameType::Crossfire;
     int difficulty = 0;
     int limit = 0;
 };

@@ -68,7 +68,7 @@ TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
                 FixedRandom random(99);
                 GameWorld world;
                 world.create(*bank, random, nullptr);
-                world.setRules(GameBlitz, level);
+                world.setRules(GameType::Blitz, level);
                 world.reset();
                 world.setShown(true);
                 Target& t = world.targets()[0];

@@ -18,7 +18,7 @@ protected:
                                 [](std::string_view, std::string_view) {});
         ASSERT_TRUE(bank && bank->get(506)) << "no generated bank";
         world.create(*bank, random, nullptr);
-        world.setRules(0, 0);
+        world.setRules(GameType::Crossfire, 0);
         world.reset();
         world.setShown(true);
     }

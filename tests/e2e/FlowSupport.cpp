@@ -25,7 +25,7 @@ Flow run(const TempDirectory& records, const std::string& script, int ticks, uin
 
 void saveOptions(const TempDirectory& records, const std::function<void(OptionsRecord&)>& change) {
     OptionsRecord options;
-    options.setGameType(0);
+    options.setGameType(GameType::Crossfire);
     options.setControls(1);
     options.setLevel(0);
     options.setLimit(0);
@@ -36,7 +36,7 @@ void saveOptions(const TempDirectory& records, const std::function<void(OptionsR
     ASSERT_TRUE(options.save(RecordStore(records.path())));
 }
 
-void saveOptions(const TempDirectory& records, int gameType, bool autosave, int showcase) {
+void saveOptions(const TempDirectory& records, GameType gameType, bool autosave, int showcase) {
     saveOptions(records, [&](OptionsRecord& o) {
         o.setGameType(gameType);
         o.setAutosave(autosave);

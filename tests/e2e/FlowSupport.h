@@ -27,7 +27,7 @@ Flow run(const TempDirectory& records, const std::string& script, int ticks, uin
 
 // Options for a run: keys or mouse as set, no controls tip, no showcase, every other field at its
 // default; change may adjust them before they are written.
-void saveOptions(const TempDirectory& records, int gameType, bool autosave, int showcase = 0);
+void saveOptions(const TempDirectory& records, GameType gameType, bool autosave, int showcase = 0);
 void saveOptions(const TempDirectory& records, const std::function<void(OptionsRecord&)>& change);
 OptionsRecord loadOptions(const TempDirectory& records);
 

@@ -8,7 +8,7 @@ namespace {
 
 TEST(Flow, AGameToItsEndTakesTheNameIntoTheTopTen) {
     TempDirectory records;
-    saveOptions(records, 1, false);
+    saveOptions(records, GameType::Sniper, false);
     const std::string played = sniperShots();
     const Flow over = run(records, played + "600 click 100 450\n", 640);
     ASSERT_EQ(dialogClasses(over.report), "NameEntryDialog ") << over.report["game"].dump();
@@ -20,7 +20,7 @@ TEST(Flow, AGameToItsEndTakesTheNameIntoTheTopTen) {
     EXPECT_EQ(named.report["dialogs"], nlohmann::json::array()) << "the name was taken";
 
     TopTenTable table;
-    ASSERT_TRUE(table.load(RecordStore(records.path()), 1, 0, nullptr));
+    ASSERT_TRUE(table.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
     EXPECT_EQ(table.name(0), "Rowan");
     EXPECT_GT(table.score(0), 0);
 }
@@ -40,7 +40,7 @@ TEST(Flow, TheMainMenusDialogsOpenAndCloseAndExitQuits) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 0, false);
+        saveOptions(records, GameType::Crossfire, false);
         const Flow open = run(records, std::string("5 key Space\n") + c.script, 25);
         EXPECT_EQ(dialogClasses(open.report), std::string(c.dialog) + " ");
         const Flow closed = run(records, std::string("5 key Space\n") + c.script + "25 key Escape\n", 30);
@@ -48,7 +48,7 @@ TEST(Flow, TheMainMenusDialogsOpenAndCloseAndExitQuits) {
         EXPECT_FALSE(closed.exitCode.has_value());
     }
     TempDirectory records;
-    saveOptions(records, 0, false);
+    saveOptions(records, GameType::Crossfire, false);
     const Flow quit =
         run(records, "5 key Space\n20 command 103\n22 key Up\n24 key Enter\n30 key Left\n32 key Enter\n", 60);
     ASSERT_TRUE(quit.exitCode.has_value()) << quit.report["dialogs"].dump();
@@ -57,7 +57,7 @@ TEST(Flow, TheMainMenusDialogsOpenAndCloseAndExitQuits) {
 
 TEST(Flow, AnAutosavedGameIsResumedAfterARestart) {
     TempDirectory records;
-    saveOptions(records, 0, true);
+    saveOptions(records, GameType::Crossfire, true);
     // Play long enough to score, then close the window in the middle of the game.
     const std::string shots = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
     const Flow first = run(records, shots + "300 close\n", 320);
@@ -83,7 +83,7 @@ TEST(Flow, AGameThatEndedIsNotResumed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 1, true);
+        saveOptions(records, GameType::Sniper, true);
         // Two shots of a Sniper game, kept by autosave.
         const Flow first = run(records, sniperShots(60) + "100 close\n", 110);
         ASSERT_EQ(first.exitCode, 0);
@@ -105,7 +105,7 @@ TEST(Flow, AGameThatEndedIsNotResumed) {
 
 TEST(Flow, TheDemoGivesBackAResumedGame) {
     TempDirectory records;
-    saveOptions(records, 0, true);
+    saveOptions(records, GameType::Crossfire, true);
     const std::string shots = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
     const Flow first = run(records, shots + "100 close\n", 110);
     ASSERT_EQ(first.exitCode, 0);
@@ -131,7 +131,7 @@ TEST(Flow, TheDemoGivesBackAResumedGame) {
 
 TEST(Flow, TheDemoInterruptsAGameAndGivesItBack) {
     TempDirectory records;
-    saveOptions(records, 0, false);
+    saveOptions(records, GameType::Crossfire, false);
     const std::string game = "5 command 1\n10 click 320 240\n20 click 329 307\n40 click 329 307\n";
     const Flow before = run(records, game, 120);
     const Flow demo = run(records, game + "120 command 2\n", 200);
@@ -154,7 +154,7 @@ TEST(Flow, WithoutSoundsMusicAndPagesTheGameStillPlays) {
     std::filesystem::create_directory_symlink(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
                                               data.path() / "640x480");
     TempDirectory records;
-    saveOptions(records, 0, false);
+    saveOptions(records, GameType::Crossfire, false);
     PlayHarness harness(
         scriptedOptions(data.path(), records.path(),
                         "5 command 1\n10 click 320 240\n20 click 329 307\n40 right-down 320 240\n"
@@ -214,7 +214,7 @@ TEST(Flow, TheControlsTipComesBeforeTheFirstGameUnlessTurnedOff) {
 
 TEST(Flow, NewGameOverAScoredGameAsksFirst) {
     TempDirectory records;
-    saveOptions(records, 1, false);
+    saveOptions(records, GameType::Sniper, false);
     const std::string game = sniperShots(180) + "200 command 103\n";
     const Flow menu = run(records, game, 205);
     ASSERT_GT(menu.report["options"]["score"].get<int>(), 0);
@@ -255,11 +255,11 @@ TEST(Flow, TopTenClearEmptiesTheTableOnlyWhenConfirmed) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 0, false);
+        saveOptions(records, GameType::Crossfire, false);
         TopTenTable kept;
-        (void)kept.load(RecordStore(records.path()), 0, 0, nullptr);
+        (void)kept.load(RecordStore(records.path()), GameType::Crossfire, 0, nullptr);
         kept.setEntry(0, "Rowan", 4321);
-        ASSERT_TRUE(kept.save(RecordStore(records.path()), 0, 0));
+        ASSERT_TRUE(kept.save(RecordStore(records.path()), GameType::Crossfire, 0));
 
         const std::string open = "5 key Space\n20 command 105\n";
         const Flow table = run(records, open, 25);
@@ -277,7 +277,7 @@ TEST(Flow, TopTenClearEmptiesTheTableOnlyWhenConfirmed) {
         const std::string shown = topDialog(answered.report)["table"][0]["name"];
         EXPECT_EQ(shown != "Rowan", c.cleared) << shown;
         TopTenTable stored;
-        ASSERT_TRUE(stored.load(RecordStore(records.path()), 0, 0, nullptr));
+        ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Crossfire, 0, nullptr));
         EXPECT_EQ(stored.name(0) != "Rowan", c.cleared);
         EXPECT_EQ(stored.score(0) == 0, c.cleared);
     }
@@ -300,7 +300,7 @@ TEST(Flow, HelpAndAboutFollowAPageLink) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 0, false);
+        saveOptions(records, GameType::Crossfire, false);
         const std::string open = "5 key Space\n20 command " + std::to_string(c.command) + "\n" + c.scroll;
         const Flow shown = run(records, open, 115);
         ASSERT_EQ(dialogClasses(shown.report), "OkDialog ");
@@ -338,7 +338,7 @@ TEST(Flow, ExitShowsTheShowcaseUntilItIsTurnedOff) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 0, false, 1);
+        saveOptions(records, GameType::Crossfire, false, 1);
         const Flow shown = run(records, exit, 30);
         ASSERT_EQ(dialogClasses(shown.report), "ShowcaseDialog ") << "Exit with the showcase flag on";
         EXPECT_EQ(topDialog(shown.report)["title"], "Check this out");

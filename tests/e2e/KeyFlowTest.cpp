@@ -19,7 +19,7 @@ TEST(KeyFlow, AltAndF10AreTheDesktopsAndNeverStartPlay) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 0, false);
+        saveOptions(records, GameType::Crossfire, false);
         const Flow title = run(records, c.keys, 15);
         EXPECT_EQ(title.report["game"]["playMode"], PlayIdle);
         EXPECT_EQ(title.report["dialogs"], nlohmann::json::array());
@@ -46,7 +46,7 @@ TEST(KeyFlow, AClipboardCombinationThatEndsAGameStillWorksInTheNameEntry) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
-        saveOptions(records, 1, false);
+        saveOptions(records, GameType::Sniper, false);
         const std::string modifier = c.modifier, key = c.key;
         // The modifier is held from the middle of the game. Its last shells are spent by tick 521;
         // the reload at 526 leaves the ended game, and the combination then opens the name entry.
@@ -69,7 +69,7 @@ TEST(KeyFlow, WithoutNumLockTheKeypadsCornersTurnTheViewDiagonally) {
     // Without Num Lock, the keypad's 7, 9, 1 and 3 come as Home, Page Up, End and Page Down.
     const auto turned = [](const std::string& key) {
         TempDirectory records;
-        saveOptions(records, 0, false);
+        saveOptions(records, GameType::Crossfire, false);
         const std::string script = "1 numlock off\n5 key Space\n10 click 320 240\n" +
                                    at(20, "key-down " + key) + at(40, "key-up " + key);
         const nlohmann::json camera = run(records, script, 45).report["game"]["camera"];

@@ -31,7 +31,7 @@ int envInt(const char* name, int fallback) {
 }
 
 struct Plan {
-    int gameType;
+    GameType gameType;
     uint32_t seed;
     bool shooting;
     bool putAside;
@@ -92,7 +92,7 @@ void observe(const GameScreen& game, Watch& w) {
     }
     w.shots = game.hits() + game.misses();
     w.ammunition = game.ammunition();
-    if (game.getMode() == PlayGame && world.gameType() == GameSniper) {
+    if (game.getMode() == PlayGame && world.gameType() == GameType::Sniper) {
         if (game.state() == GamePlaying && game.ammunition() == 0 && !world.gunBusy() && w.lastRound < 0)
             w.lastRound = w.ticks;
         if (game.state() == GameOverState && w.over < 0) w.over = w.ticks;
@@ -142,7 +142,7 @@ Watch play(const Plan& plan) {
         o.setAutosave(1);
     });
     std::mt19937 random(plan.seed);
-    const bool free = plan.gameType == GameVurEvar;
+    const bool free = plan.gameType == GameType::VurEvar;
     auto input = [&](int first, int last) {
         return plan.shooting ? shooter(random, first, last, free) : std::string();
     };
@@ -171,7 +171,7 @@ Watch play(const Plan& plan) {
 
 std::string describe(const Plan& p) {
     std::ostringstream s;
-    s << "type " << p.gameType << ", level " << p.seed % 3 << ", seed " << p.seed << ", "
+    s << "type " << int(p.gameType) << ", level " << p.seed % 3 << ", seed " << p.seed << ", "
       << (p.shooting ? "shot at" : "left alone") << (p.putAside ? ", put aside and resumed" : "") << ", "
       << p.ticks << " ticks";
     return s.str();
@@ -183,16 +183,17 @@ TEST(LongGame, EveryTargetKeepsComingBackAndTheAmmunitionGameEndsSoonAfterItsLas
     const char* longTicks = std::getenv("MARSHFIRE_LONG_TICKS");
     std::vector<Plan> plans;
     if (!longTicks) {
-        plans = {{GameCrossfire, 11, false, false, 1300}, {GameSniper, 12, true, true, 900}};
+        plans = {{GameType::Crossfire, 11, false, false, 1300}, {GameType::Sniper, 12, true, true, 900}};
     } else {
         const int ticks = envInt("MARSHFIRE_LONG_TICKS", 13300);
         const int seeds = envInt("MARSHFIRE_LONG_SEEDS", 2);
         const int onlyType = envInt("MARSHFIRE_LONG_TYPE", 0) - 1; // 1..4 plays one type
-        for (int type : {GameCrossfire, GameSniper, GameBlitz, GameVurEvar})
-            for (int s = 0; s < seeds && (onlyType < 0 || onlyType == type); ++s)
+        for (GameType type : {GameType::Crossfire, GameType::Sniper, GameType::Blitz, GameType::VurEvar})
+            for (int s = 0; s < seeds && (onlyType < 0 || onlyType == int(type)); ++s)
                 for (bool shooting : {false, true})
                     for (bool putAside : {false, true})
-                        plans.push_back({type, uint32_t(100 * type + 7 * s + 1), shooting, putAside, ticks});
+                        plans.push_back(
+                            {type, uint32_t(100 * int(type) + 7 * s + 1), shooting, putAside, ticks});
     }
     for (const Plan& plan : plans) {
         const Watch w = play(plan);

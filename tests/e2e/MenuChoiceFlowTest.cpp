@@ -22,7 +22,7 @@ const char* const LevelNames[] = {"Novice", "Expert", "Master"};
 // The script that opens the pick-game dialog from the menu, and the tick its report is read at.
 std::string openPickGame() {
     TempDirectory records;
-    saveOptions(records, 0, false);
+    saveOptions(records, GameType::Crossfire, false);
     const Flow menu = run(records, IntoTheMenu, MenuOpen);
     EXPECT_EQ(dialogClasses(menu.report), "MainMenu ");
     return IntoTheMenu + at(50, "click " + menuEntry(menu.report, "Pick game"));
@@ -39,7 +39,8 @@ std::vector<int> checkedIn(const nlohmann::json& dialog, int first, int count) {
 TEST(ChoiceFlow, PickGameStartsTheChosenGameWithItsLimitsAndRemembersIt) {
     const std::string open = openPickGame();
     struct Case {
-        int type, level, limit;
+        GameType type;
+        int level, limit;
         const char* limitText;
         // Sniper counts shells; the others play until their time is up.
         int ammunition;
@@ -48,29 +49,32 @@ TEST(ChoiceFlow, PickGameStartsTheChosenGameWithItsLimitsAndRemembersIt) {
         int ticks;
     };
     const Case cases[] = {
-        {0, 2, 0, "1 minute", -1, 60000, 1345},
-        {1, 1, 1, "50 ammo", 50, -1, 300},
-        {2, 0, 1, "5 minutes", -1, 300000, 1345},
-        {3, 1, 2, "10 minutes", -1, 600000, 300},
+        {GameType::Crossfire, 2, 0, "1 minute", -1, 60000, 1345},
+        {GameType::Sniper, 1, 1, "50 ammo", 50, -1, 300},
+        {GameType::Blitz, 0, 1, "5 minutes", -1, 300000, 1345},
+        {GameType::VurEvar, 1, 2, "10 minutes", -1, 600000, 300},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(TypeNames[c.type]);
+        // The type's radio button, and its number in the reports.
+        const int type = int(c.type);
+        SCOPED_TRACE(TypeNames[type]);
         TempDirectory records;
         // Everything starts one step away from the choice.
         saveOptions(records, [&](OptionsRecord& o) {
-            o.setGameType((c.type + 1) % 4);
+            o.setGameType(GameType((type + 1) % GameTypeCount));
             o.setLevel((c.level + 1) % 3);
             o.setLimit((c.limit + 1) % 3);
         });
         const Flow shown = run(records, open, PickOpen);
         ASSERT_EQ(dialogClasses(shown.report), "PickGameDialog ");
-        EXPECT_EQ(checkedIn(topDialog(shown.report), FirstType, 4), std::vector<int>{(c.type + 1) % 4});
-        const std::string choose = open + at(62, "click " + widgetCentre(shown.report, FirstType + c.type)) +
+        EXPECT_EQ(checkedIn(topDialog(shown.report), FirstType, 4),
+                  std::vector<int>{(type + 1) % GameTypeCount});
+        const std::string choose = open + at(62, "click " + widgetCentre(shown.report, FirstType + type)) +
                                    at(66, "click " + widgetCentre(shown.report, FirstLevel + c.level)) +
                                    at(70, "click " + widgetCentre(shown.report, FirstLimit + c.limit));
         const Flow chosen = run(records, choose, 74);
         const nlohmann::json& dialog = topDialog(chosen.report);
-        EXPECT_EQ(checkedIn(dialog, FirstType, 4), std::vector<int>{c.type});
+        EXPECT_EQ(checkedIn(dialog, FirstType, 4), std::vector<int>{type});
         EXPECT_EQ(checkedIn(dialog, FirstLevel, 3), std::vector<int>{c.level});
         EXPECT_EQ(checkedIn(dialog, FirstLimit, 3), std::vector<int>{c.limit});
         EXPECT_EQ(dialog["widgets"][size_t(FirstLimit + c.limit)]["text"], c.limitText);
@@ -85,7 +89,7 @@ TEST(ChoiceFlow, PickGameStartsTheChosenGameWithItsLimitsAndRemembersIt) {
         ASSERT_EQ(started.report["dialogs"], nlohmann::json::array());
         const nlohmann::json& game = started.report["game"];
         EXPECT_EQ(game["playMode"], PlayGame);
-        EXPECT_EQ(game["gameType"], c.type);
+        EXPECT_EQ(game["gameType"], type);
         EXPECT_EQ(game["level"], c.level);
         EXPECT_EQ(game["score"], 0);
         const OptionsRecord stored = loadOptions(records);
@@ -110,16 +114,16 @@ TEST(ChoiceFlow, PickGameStartsTheChosenGameWithItsLimitsAndRemembersIt) {
         // Blitz is the game without carriers.
         int carriers = 0;
         for (const auto& t : after["targets"]) carriers += t["carrier"].get<bool>();
-        EXPECT_EQ(carriers == 0, c.type == 2) << carriers;
+        EXPECT_EQ(carriers == 0, c.type == GameType::Blitz) << carriers;
 
         // A restart plays the same choice, and the dialog opens with it checked.
         const Flow restarted = run(records, "5 key Space\n", 10);
         EXPECT_EQ(restarted.report["game"]["playMode"], PlayGame);
-        EXPECT_EQ(restarted.report["game"]["gameType"], c.type);
+        EXPECT_EQ(restarted.report["game"]["gameType"], type);
         EXPECT_EQ(restarted.report["game"]["level"], c.level);
         const Flow reopened = run(records, open, PickOpen);
         ASSERT_EQ(dialogClasses(reopened.report), "PickGameDialog ");
-        EXPECT_EQ(checkedIn(topDialog(reopened.report), FirstType, 4), std::vector<int>{c.type});
+        EXPECT_EQ(checkedIn(topDialog(reopened.report), FirstType, 4), std::vector<int>{type});
         EXPECT_EQ(checkedIn(topDialog(reopened.report), FirstLevel, 3), std::vector<int>{c.level});
         EXPECT_EQ(checkedIn(topDialog(reopened.report), FirstLimit, 3), std::vector<int>{c.limit});
     }
@@ -128,7 +132,7 @@ TEST(ChoiceFlow, PickGameStartsTheChosenGameWithItsLimitsAndRemembersIt) {
 TEST(ChoiceFlow, PickGameCancelledKeepsTheGameInProgress) {
     const std::string open = openPickGame();
     TempDirectory layout;
-    saveOptions(layout, 2, false);
+    saveOptions(layout, GameType::Blitz, false);
     const Flow shown = run(layout, open, PickOpen);
     ASSERT_EQ(dialogClasses(shown.report), "PickGameDialog ");
     // Another type and level, then no.
@@ -150,7 +154,7 @@ TEST(ChoiceFlow, PickGameCancelledKeepsTheGameInProgress) {
         SCOPED_TRACE(c.what);
         TempDirectory records;
         saveOptions(records, [](OptionsRecord& o) {
-            o.setGameType(2);
+            o.setGameType(GameType::Blitz);
             o.setLevel(1);
             o.setLimit(1);
         });
@@ -167,14 +171,14 @@ TEST(ChoiceFlow, PickGameCancelledKeepsTheGameInProgress) {
         for (const char* field : {"gameType", "level", "limit"})
             EXPECT_EQ(closed.report["options"][field], before.report["options"][field]) << field;
         const OptionsRecord stored = loadOptions(records);
-        EXPECT_EQ(stored.gameType(), 2);
+        EXPECT_EQ(stored.gameType(), GameType::Blitz);
         EXPECT_EQ(stored.level(), 1);
         EXPECT_EQ(stored.limit(), 1);
     }
     // While the question is open the dialog waits; its Cancel brings back the stored level and
     // keeps the type the player checked.
     TempDirectory records;
-    saveOptions(records, 2, false);
+    saveOptions(records, GameType::Blitz, false);
     const Flow back = run(records, okAsked + at(78, "key Escape"), 84);
     ASSERT_EQ(dialogClasses(back.report), "PickGameDialog ");
     EXPECT_EQ(topDialog(back.report)["state"], 1);
@@ -187,7 +191,7 @@ TEST(ChoiceFlow, TheDemoFromTheMenuPlaysAndAKeyOrClickEndsItIntoTheMenu) {
     const std::string game = "5 key Space\n10 click 320 240\n20 click 200 300\n40 click 420 300\n"
                              "100 key Escape\n102 key Escape\n";
     const auto blitzMaster = [](OptionsRecord& o) {
-        o.setGameType(2);
+        o.setGameType(GameType::Blitz);
         o.setLevel(2);
         o.setLimit(1);
     };
@@ -220,7 +224,7 @@ TEST(ChoiceFlow, TheDemoFromTheMenuPlaysAndAKeyOrClickEndsItIntoTheMenu) {
         moved += e["targets"][i]["x"] != l["targets"][i]["x"] || e["targets"][i]["y"] != l["targets"][i]["y"];
     EXPECT_GT(moved, 10) << "the targets fly";
     // The player's own choice stays stored while the demo plays with its own.
-    EXPECT_EQ(loadOptions(layout).gameType(), 2);
+    EXPECT_EQ(loadOptions(layout).gameType(), GameType::Blitz);
     EXPECT_EQ(loadOptions(layout).level(), 2);
 
     struct Case {
@@ -273,7 +277,7 @@ TEST(ChoiceFlow, TheDemoFromTheMenuPlaysAndAKeyOrClickEndsItIntoTheMenu) {
 TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
     const std::string game = "5 key Space\n10 click 320 240\n40 key Escape\n42 key Escape\n";
     const auto blitzMaster = [](OptionsRecord& o) {
-        o.setGameType(2);
+        o.setGameType(GameType::Blitz);
         o.setLevel(2);
     };
     TempDirectory records;
@@ -283,7 +287,7 @@ TEST(ChoiceFlow, ClosingTheWindowDuringTheDemoKeepsThePlayersChoice) {
         run(records, game + at(50, "click " + menuEntry(menu.report, "Demo")) + at(150, "close"), 160);
     ASSERT_EQ(closed.exitCode, 0);
     const OptionsRecord stored = loadOptions(records);
-    EXPECT_EQ(stored.gameType(), 2);
+    EXPECT_EQ(stored.gameType(), GameType::Blitz);
     EXPECT_EQ(stored.level(), 2);
     const Flow restarted = run(records, "5 key Space\n", 10);
     EXPECT_EQ(restarted.report["game"]["gameType"], 2);
@@ -294,7 +298,7 @@ TEST(ChoiceFlow, TheDemoStartingAgainKeepsThePlayersChoiceAndTheInterruptedGame)
     const std::string game =
         "5 key Space\n10 click 320 240\n20 click 200 300\n40 key Escape\n42 key Escape\n";
     const auto blitzMaster = [](OptionsRecord& o) {
-        o.setGameType(2);
+        o.setGameType(GameType::Blitz);
         o.setLevel(2);
     };
     TempDirectory layout;
@@ -337,7 +341,7 @@ TEST(ChoiceFlow, TheDemoStartingAgainKeepsThePlayersChoiceAndTheInterruptedGame)
     ASSERT_TRUE(run.run()) << run.error();
     ASSERT_GE(restarts, 1) << "the demo started again";
     ASSERT_TRUE(stored.has_value());
-    EXPECT_EQ(stored->gameType(), 2) << "the stored options are the player's";
+    EXPECT_EQ(stored->gameType(), GameType::Blitz) << "the stored options are the player's";
     EXPECT_EQ(stored->level(), 2);
 
     struct Case {
@@ -597,7 +601,7 @@ TEST(ChoiceFlow, OptionsChangedDuringTheDemoAreKept) {
         fresh(back + at(150, "click " + menuEntry(again.report, "Continue")) + at(160, "close"), 165);
     ASSERT_EQ(closed.exitCode, 0);
     EXPECT_EQ(loadOptions(records).sound(), 0);
-    EXPECT_EQ(loadOptions(records).gameType(), 0) << "the player's own game";
+    EXPECT_EQ(loadOptions(records).gameType(), GameType::Crossfire) << "the player's own game";
 }
 
 } // namespace

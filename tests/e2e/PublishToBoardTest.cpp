@@ -18,7 +18,7 @@ TEST(PublishToBoard, APublishedGameShowsOnItsBoardsPageAndInItsJson) {
 
     // Where Publish is: the Top 10 of these options, still empty, has the same layout.
     TempDirectory records;
-    saveOptions(records, 1, false);
+    saveOptions(records, GameType::Sniper, false);
     const Flow empty = run(records, "5 key Space\n10 command 105\n", 15);
     ASSERT_EQ(dialogClasses(empty.report), "TopTenDialog ") << empty.report["dialogs"].dump();
     const std::string publish = widgetCentre(empty.report, "Publish");
@@ -36,7 +36,7 @@ TEST(PublishToBoard, APublishedGameShowsOnItsBoardsPageAndInItsJson) {
     ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
 
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path()), 1, 0, nullptr));
+    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
     const std::string score = std::to_string(stored.score(0));
     ASSERT_GT(stored.score(0), 0);
 

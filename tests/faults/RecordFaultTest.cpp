@@ -35,7 +35,7 @@ std::string busyWriterScript(int ticks) {
 // An options record a player would have: not the defaults, so a rewrite would show.
 OptionsRecord playersOptions() {
     OptionsRecord o;
-    o.setGameType(2);
+    o.setGameType(GameType::Blitz);
     o.setLevel(1);
     o.setLastName("Keeper of records");
     o.setControlsTip(0);
@@ -147,7 +147,7 @@ TEST(RecordFaults, KillsWhileWritingNeverLeaveARecordThatReadsBackWrong) {
         OptionsRecord options;
         ASSERT_TRUE(options.load(RecordStore(records.path())));
         EXPECT_EQ(options.lastName(), "Keeper of records");
-        EXPECT_LE(options.gameType(), 3);
+        EXPECT_LE(options.gameType(), GameType::VurEvar);
         EXPECT_LE(options.level(), 2);
     }
     EXPECT_GT(interrupted, 8) << "most runs were killed before their end";

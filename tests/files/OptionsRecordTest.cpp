@@ -10,7 +10,7 @@ TEST(OptionsRecord, AMissingRecordGivesTheDefaults) {
     options.bytes().fill(0x5A);
     EXPECT_FALSE(options.load(RecordStore(dir.path())));
 
-    EXPECT_EQ(options.gameType(), 1) << "Sniper";
+    EXPECT_EQ(options.gameType(), GameType::Sniper) << "Sniper";
     EXPECT_EQ(options.level(), 0) << "Novice";
     EXPECT_EQ(options.limit(), 0);
     EXPECT_EQ(options.sound(), 1);
@@ -42,7 +42,7 @@ TEST(OptionsRecord, SavesItsExactBytesAsRecord50) {
     TempDirectory dir;
     RecordStore store(dir.path());
     OptionsRecord options;
-    options.setGameType(3);
+    options.setGameType(GameType::VurEvar);
     options.setLevel(2);
     options.setScore(-2);
     options.setLastName("Bob");

@@ -31,7 +31,7 @@ TEST(TopTenTable, RecordNumbersFollowTypeAndLevel) {
     const int expected[4][3] = {{100, 103, 106}, {500, 503, 506}, {900, 903, 906}, {1300, 1303, 1306}};
     for (int type = 0; type < 4; ++type)
         for (int level = 0; level < 3; ++level)
-            EXPECT_EQ(TopTenTable::recordNumber(type, level), expected[type][level]);
+            EXPECT_EQ(TopTenTable::recordNumber(GameType(type), level), expected[type][level]);
 }
 
 TEST(TopTenTable, InitialContentsAreTenEmptyPlaces) {
@@ -135,12 +135,12 @@ TEST(TopTenTable, StoresItsLayoutAsTheRecordOfTypeAndLevel) {
     const StringTable strings;
 
     TopTenTable t;
-    EXPECT_FALSE(t.load(store, 2, 1, &strings));
+    EXPECT_FALSE(t.load(store, GameType::Blitz, 1, &strings));
     EXPECT_EQ(t.name(9), "Empty") << "an unreadable record gives the initial contents";
 
     t.setEntry(0, "Bob", 1250);
     t.setEntry(9, "Zed", -1);
-    ASSERT_TRUE(t.save(store, 2, 1));
+    ASSERT_TRUE(t.save(store, GameType::Blitz, 1));
 
     const auto file = dir.readFile("000903.bin");
     ASSERT_EQ(file.size(), 340u);
@@ -152,7 +152,7 @@ TEST(TopTenTable, StoresItsLayoutAsTheRecordOfTypeAndLevel) {
     EXPECT_EQ(plain(336), 0xFF) << "place 10's score is the last 32-bit value";
 
     TopTenTable back;
-    EXPECT_TRUE(back.load(store, 2, 1, &strings));
+    EXPECT_TRUE(back.load(store, GameType::Blitz, 1, &strings));
     EXPECT_EQ(back.bytes(), t.bytes());
     EXPECT_EQ(back.score(9), -1);
 }
@@ -169,20 +169,20 @@ TEST(TopTenTable, ATableOneByteShortIsKeptWhenTheNextResultIsSaved) {
     TempDirectory dir;
     RecordStore store(dir.path());
     TopTenTable full = tableOf({900, 800, 700, 600, 500, 400, 300, 200, 100, 50});
-    ASSERT_TRUE(full.save(store, 0, 0));
+    ASSERT_TRUE(full.save(store, GameType::Crossfire, 0));
     std::filesystem::resize_file(store.pathOf(100), TopTenTable::Size - 1);
     const auto damaged = dir.readFile("000100.bin");
 
     // The game reads no table, so the next result makes a fresh one.
     TopTenTable table;
-    EXPECT_FALSE(table.load(store, 0, 0, nullptr));
+    EXPECT_FALSE(table.load(store, GameType::Crossfire, 0, nullptr));
     topTenInsert(table, "New", 10, nullptr);
     testing::internal::CaptureStderr();
-    ASSERT_TRUE(table.save(store, 0, 0));
+    ASSERT_TRUE(table.save(store, GameType::Crossfire, 0));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("000100.bin.damaged"), std::string::npos);
 
     EXPECT_EQ(dir.readFile("000100.bin.damaged"), damaged) << "the nine and a half places are kept";
     TopTenTable back;
-    ASSERT_TRUE(back.load(store, 0, 0, nullptr));
+    ASSERT_TRUE(back.load(store, GameType::Crossfire, 0, nullptr));
     EXPECT_EQ(back.name(0), "New");
 }

@@ -20,9 +20,9 @@ TopTenTable bestOf(std::string_view name, int32_t score) {
 } // namespace
 
 TEST(WebLinks, TheResultTextNamesScoreModeAndPlayer) {
-    EXPECT_EQ(resultText(bestOf("Bob", 1250), 1, 2), "1250\t6\tBob\tmfr\texe");
-    EXPECT_EQ(resultText(bestOf("Zed", -40), 0, 0), "-40\t1\tZed\tmfr\texe");
-    EXPECT_EQ(resultText(bestOf("", 9), 3, 2), "9\t12\t\tmfr\texe");
+    EXPECT_EQ(resultText(bestOf("Bob", 1250), GameType::Sniper, 2), "1250\t6\tBob\tmfr\texe");
+    EXPECT_EQ(resultText(bestOf("Zed", -40), GameType::Crossfire, 0), "-40\t1\tZed\tmfr\texe");
+    EXPECT_EQ(resultText(bestOf("", 9), GameType::VurEvar, 2), "9\t12\t\tmfr\texe");
 }
 
 TEST(WebLinks, OnlyWebAddressesAreOpened) {
@@ -83,7 +83,7 @@ TEST(WebLinks, PublishingOpensTheContestWithTheBestResultOfTheCurrentTable) {
     TempDirectory dir;
     RecordStore store(dir.path());
     OptionsRecord options;
-    options.setGameType(1);
+    options.setGameType(GameType::Sniper);
     options.setLevel(2);
 
     std::vector<std::string> opened;
@@ -95,8 +95,8 @@ TEST(WebLinks, PublishingOpensTheContestWithTheBestResultOfTheCurrentTable) {
     EXPECT_FALSE(publishBestResult(store, options, server, opener)) << "no table yet";
     EXPECT_TRUE(opened.empty());
 
-    ASSERT_TRUE(bestOf("Bob", 1250).save(store, 1, 2));
-    ASSERT_TRUE(bestOf("Other", 5).save(store, 1, 1)); // another level's table is not read
+    ASSERT_TRUE(bestOf("Bob", 1250).save(store, GameType::Sniper, 2));
+    ASSERT_TRUE(bestOf("Other", 5).save(store, GameType::Sniper, 1)); // another level's table is not read
     EXPECT_TRUE(publishBestResult(store, options, server, opener));
     ASSERT_EQ(opened.size(), 1u);
     const std::string prefix = "http://board.example:8080/cgi-bin/gameres.pl?g=mfr&e=";

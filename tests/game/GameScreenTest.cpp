@@ -33,7 +33,7 @@ TEST(GameScreen, AClickInReadyOnlyStartsTheGame) {
 }
 
 TEST(GameScreen, WithKeyboardControlsAClickAimsButOnlyFireShoots) {
-    ScreenFixture f(0, /*controls keys*/ 0);
+    ScreenFixture f(GameType::Crossfire, /*controls keys*/ 0);
     f.startPlaying();
     f.screen.onMouseDown(100, 100);
     EXPECT_EQ(f.screen.world().shellsLoaded(), 2);
@@ -90,7 +90,7 @@ TEST(GameScreen, AShotAtAFallingTargetScoresItsFallingPoints) {
     f.screen.fire();
     ASSERT_EQ(t.kind, TargetHit);
     const int afterFirst = f.services.opts.score();
-    const uint8_t style = t.fallStyle;
+    const FallStyle style = t.fallStyle;
     f.waitForIdleGun();
     // Keep it under the sight while it falls.
     t.worldX = 329 - f.screen.world().cameraX();
@@ -98,7 +98,9 @@ TEST(GameScreen, AShotAtAFallingTargetScoresItsFallingPoints) {
     t.followCamera(f.screen.world().cameraX(), f.screen.world().cameraY());
     f.screen.fire();
     EXPECT_EQ(f.screen.hits(), 2);
-    EXPECT_EQ(f.services.opts.score() - afterFirst, style == 0 ? 20 : style == 2 ? 10 : 5);
+    EXPECT_EQ(f.services.opts.score() - afterFirst, style == FallStyle::Tumbling     ? 20
+                                                    : style == FallStyle::Fluttering ? 10
+                                                                                     : 5);
     EXPECT_EQ(f.screen.scoreNumber().text(), std::to_string(f.services.opts.score()));
 }
 
@@ -122,7 +124,7 @@ TEST(GameScreen, TheClockSkipsStallsAndDialogTime) {
 
 TEST(GameScreen, TimeLimitEndsOnTheFirstTickPastIt) {
     for (int limit : {0, 1, 2}) {
-        ScreenFixture f(2, 1, limit);
+        ScreenFixture f(GameType::Blitz, 1, limit);
         f.startPlaying();
         const int32_t end = GameScreen::timeLimit(limit);
         // Step the clock in whole ticks right up to the limit.
@@ -138,7 +140,7 @@ TEST(GameScreen, TimeLimitEndsOnTheFirstTickPastIt) {
 }
 
 TEST(GameScreen, SniperCountsRoundsAndEndsOnlyOnceTheGunIsIdle) {
-    ScreenFixture f(1);
+    ScreenFixture f(GameType::Sniper);
     f.startPlaying();
     EXPECT_EQ(f.screen.ammunition(), 20);
     EXPECT_EQ(f.screen.minutesNumber().text(), "20");
@@ -161,7 +163,7 @@ TEST(GameScreen, SniperCountsRoundsAndEndsOnlyOnceTheGunIsIdle) {
     EXPECT_EQ(f.screen.state(), GameOverState);
 
     // The last shell fired: the game waits for the gun to come back.
-    ScreenFixture g(1);
+    ScreenFixture g(GameType::Sniper);
     g.startPlaying();
     g.clearTargets();
     while (g.screen.ammunition() > 2 || g.screen.world().shellsLoaded() > 0) {
@@ -190,7 +192,7 @@ TEST(GameScreen, SniperWaitsForAFallingTargetAndEndsSoonAfter) {
     // hit carrier falls in the trailing style, which used to hold the end until it had drifted
     // to a world side, hundreds of ticks later.
     for (bool carrier : {false, true}) {
-        ScreenFixture f(1);
+        ScreenFixture f(GameType::Sniper);
         f.startPlaying();
         f.clearTargets();
         while (f.screen.ammunition() > 1) {
@@ -218,7 +220,7 @@ TEST(GameScreen, SniperWaitsForAFallingTargetAndEndsSoonAfter) {
 }
 
 TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
-    ScreenFixture f(1);
+    ScreenFixture f(GameType::Sniper);
     f.startPlaying();
     f.clearTargets();
     f.targetOnSight();
@@ -233,7 +235,7 @@ TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
     EXPECT_EQ(saved.ammunition, 19);
     EXPECT_EQ(saved.score, f.services.opts.score());
 
-    ScreenFixture g(1);
+    ScreenFixture g(GameType::Sniper);
     ASSERT_TRUE(g.screen.loadGame(0) == false) << "another directory: nothing to load";
     const std::array<uint8_t, 20> shortRecord{};
     ASSERT_TRUE(g.services.store.write(0, shortRecord));
@@ -254,7 +256,7 @@ TEST(GameScreen, SavesAndLoadsTheTwentyEightByteRecord) {
 TEST(GameScreen, ASniperGameSavedDuringAReloadPlaysToItsEnd) {
     // Saved with one shell in and an even count of rounds, the game runs down to one round and an
     // empty gun; the end waits for none and a full reload needs two.
-    ScreenFixture f(1);
+    ScreenFixture f(GameType::Sniper);
     f.startPlaying();
     f.clearTargets();
     f.screen.fire();
@@ -266,7 +268,7 @@ TEST(GameScreen, ASniperGameSavedDuringAReloadPlaysToItsEnd) {
     ASSERT_TRUE(f.screen.world().gunBusy());
     ASSERT_TRUE(f.screen.saveGame(0));
 
-    ScreenFixture g(1);
+    ScreenFixture g(GameType::Sniper);
     std::filesystem::copy(f.services.store.pathOf(0), g.services.store.pathOf(0));
     ASSERT_TRUE(g.screen.loadGame(0));
     g.screen.onKeyDown(vk::Return);
@@ -300,12 +302,12 @@ TEST(GameScreen, ACraftedSavedGameLoadsWithinWhatAGameCanReach) {
         {3, 4, 1000, 0, 2, hi - 3, 20}, // the next hit's points past it
         {0, 0, -1, 0, 2, 0, 1},         // two shells in the gun and one round
     };
-    for (int type : {GameCrossfire, GameSniper}) {
+    for (GameType type : {GameType::Crossfire, GameType::Sniper}) {
         for (const SavedGame& record : records) {
             ScreenFixture f(type);
             ASSERT_TRUE(f.services.store.write(0, record.toBytes()));
             ASSERT_TRUE(f.screen.loadGame(0));
-            const std::string which = "type " + std::to_string(type) + ", hits " +
+            const std::string which = "type " + std::to_string(int(type)) + ", hits " +
                                       std::to_string(record.hits) + ", score " + std::to_string(record.score);
             auto expectWithinReach = [&] {
                 EXPECT_GE(f.screen.hits(), 0) << which;
@@ -319,7 +321,7 @@ TEST(GameScreen, ACraftedSavedGameLoadsWithinWhatAGameCanReach) {
                 EXPECT_LE(f.screen.elapsedMs(), GameScreen::timeLimit(0) + 1000) << which;
                 EXPECT_GE(f.screen.ammunition(), 0) << which;
                 EXPECT_LE(f.screen.ammunition(), GameScreen::ammunitionLimit(0)) << which;
-                if (type == GameSniper) {
+                if (type == GameType::Sniper) {
                     EXPECT_LE(f.screen.world().shellsLoaded(), f.screen.ammunition()) << which;
                 }
             };
@@ -365,7 +367,7 @@ TEST(GameScreen, GameOverEndsOnAClickOrAKeyButNotADirection) {
 }
 
 TEST(GameScreen, KeyboardSteeringRampsUpToTwentyPixelsATick) {
-    ScreenFixture f(0, 0);
+    ScreenFixture f(GameType::Crossfire, 0);
     f.startPlaying();
     f.screen.onKeyDown(vk::Left);
     std::vector<int> moves;
@@ -409,16 +411,16 @@ TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
 }
 
 TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
-    ScreenFixture f(0, 1, 0, 2);
+    ScreenFixture f(GameType::Crossfire, 1, 0, 2);
     f.screen.startDemo();
     EXPECT_EQ(f.screen.getMode(), PlayDemo);
     EXPECT_EQ(f.screen.state(), GameDemoState);
-    EXPECT_EQ(f.services.opts.gameType(), 1);
+    EXPECT_EQ(f.services.opts.gameType(), GameType::Sniper);
     EXPECT_EQ(f.screen.ammunition(), 20);
     // The player's own choices are what is stored.
     OptionsRecord stored;
     ASSERT_TRUE(stored.load(f.services.store));
-    EXPECT_EQ(stored.gameType(), 0);
+    EXPECT_EQ(stored.gameType(), GameType::Crossfire);
     EXPECT_EQ(stored.level(), 2);
 
     int reloads = 0, restarts = 0, maxHits = 0;
@@ -438,14 +440,14 @@ TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {
 }
 
 TEST(GameScreen, TheDemoKeepsItsOwnRulesWhenThePlayersOptionsAreReadBack) {
-    ScreenFixture f(3, 1, 0, 2);
+    ScreenFixture f(GameType::VurEvar, 1, 0, 2);
     f.screen.startDemo();
     // The main menu over the demo reads the player's options (VurEvar) back from the record.
     ASSERT_TRUE(f.services.opts.load(f.services.store));
-    ASSERT_EQ(f.services.opts.gameType(), 3);
+    ASSERT_EQ(f.services.opts.gameType(), GameType::VurEvar);
     const int cameraX = f.screen.world().cameraX();
     for (int i = 0; i < 400; ++i) f.tick();
-    EXPECT_EQ(f.screen.world().gameType(), 1);
+    EXPECT_EQ(f.screen.world().gameType(), GameType::Sniper);
     EXPECT_LT(f.screen.ammunition(), 20) << "Sniper's shells are spent";
     EXPECT_NE(f.screen.world().cameraX(), cameraX) << "the pilot turns the view";
 }
@@ -474,7 +476,7 @@ TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
     // The free-crosshair game hides the gun; a flash where it would stand lit up the middle of
     // the screen on every shot. The test bank paints the flash in a colour of its own.
     const uint32_t flashColour = testbank::gamePictures().at(511).colour;
-    for (int type : {GameCrossfire, GameVurEvar}) {
+    for (GameType type : {GameType::Crossfire, GameType::VurEvar}) {
         ScreenFixture f(type);
         f.startPlaying();
         f.clearTargets();
@@ -484,17 +486,17 @@ TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
         int flashPixels = 0;
         for (int y = 0; y < 480; ++y)
             for (int x = 0; x < 640; ++x) flashPixels += f.services.back.getPixel(x, y) == flashColour;
-        const bool gunShown = type != GameVurEvar;
-        EXPECT_EQ(f.screen.world().gun().flash.visible, gunShown) << "type " << type;
+        const bool gunShown = type != GameType::VurEvar;
+        EXPECT_EQ(f.screen.world().gun().flash.visible, gunShown) << "type " << int(type);
         EXPECT_EQ(flashPixels > 0, gunShown)
-            << "type " << type << ": " << flashPixels << " pixels of the flash";
+            << "type " << int(type) << ": " << flashPixels << " pixels of the flash";
     }
 }
 
 TEST(GameScreen, ASavedGameThatCannotBeReadIsKeptWhenTheNextIsSaved) {
     for (const int record : {0, 10000}) {
         SCOPED_TRACE(record);
-        ScreenFixture f(1);
+        ScreenFixture f(GameType::Sniper);
         const std::array<uint8_t, SavedGame::Size - 1> oneShort{1, 2, 3};
         ASSERT_TRUE(f.services.store.write(record, oneShort));
         const auto damaged = fileBytes(f.services.store.pathOf(record));

@@ -157,7 +157,7 @@ TEST(GameWorld, NothingHappensWhileTheWorldIsHidden) {
 }
 
 TEST(GameWorld, FreeCrosshairMovesInsideItsAreaAndScrollsAtTheEdge) {
-    WorldFixture f(3);
+    WorldFixture f(GameType::VurEvar);
     EXPECT_FALSE(f.world.gun().visible);
     EXPECT_TRUE(f.world.crosshair().visible);
     const int camera = f.world.cameraX();
@@ -199,7 +199,7 @@ int longRunTicks() {
 // ticks, a falling one now and then a second time, so that every fall style, the hit carriers
 // and the hit fast flyers all happen. Early on the world is reset, as a new game does, while
 // targets are on their way.
-LongRun runLong(int gameType, int level, uint32_t seed, bool shooting, int ticks) {
+LongRun runLong(GameType gameType, int level, uint32_t seed, bool shooting, int ticks) {
     WorldFixture f(gameType, level, seed);
     std::mt19937 shooter(seed);
     std::array<int, GameWorld::TargetCount> away{};
@@ -246,13 +246,13 @@ TEST(GameWorld, EveryTargetComesBackThroughoutLongGames) {
         int level;
         bool shooting;
     };
-    for (int type : {GameCrossfire, GameSniper, GameBlitz, GameVurEvar})
+    for (GameType type : {GameType::Crossfire, GameType::Sniper, GameType::Blitz, GameType::VurEvar})
         for (const Case& c : {Case{7, LevelNovice, false}, Case{2026, LevelMaster, true}}) {
             // The world plays the types alike but for the carriers, so each gets its own seed.
             const uint32_t seed = c.seed + uint32_t(type);
             const LongRun run = runLong(type, c.level, seed, c.shooting, ticks);
-            EXPECT_EQ(run.lost, "") << "type " << type << ", level " << c.level << ", seed " << seed
+            EXPECT_EQ(run.lost, "") << "type " << int(type) << ", level " << c.level << ", seed " << seed
                                     << (c.shooting ? ", shot at" : ", left alone");
-            EXPECT_LT(run.longestAway, 3000) << "type " << type << ", seed " << seed;
+            EXPECT_LT(run.longestAway, 3000) << "type " << int(type) << ", seed " << seed;
         }
 }

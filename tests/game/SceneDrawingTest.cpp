@@ -150,7 +150,7 @@ TEST(SceneDrawing, FullDrawingPaintsEveryVisibleObjectAndForgetsNothing) {
 // What stands behind the dialogs is the game screen's full drawing: it must show exactly what the
 // frames' changed-only drawings built up, or a dialog opening or closing would change the picture.
 TEST(SceneDrawing, TheGameScreensFullDrawingShowsWhatItsFramesDrew) {
-    ScreenFixture f(0, 0);
+    ScreenFixture f(GameType::Crossfire, 0);
     Surface& back = f.services.back;
     auto fullDrawingMatches = [&](const char* when) {
         std::vector<uint32_t> framed;

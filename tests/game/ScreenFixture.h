@@ -66,7 +66,8 @@ public:
 
 // A game screen built the way the application builds it.
 struct ScreenFixture {
-    explicit ScreenFixture(int gameType = 0, int controls = 1, int limit = 0, int level = 0)
+    explicit ScreenFixture(GameType gameType = GameType::Crossfire, int controls = 1, int limit = 0,
+                           int level = 0)
         : objects(4000), dirty(4000), screen(services) {
         services.opts.setGameType(gameType);
         services.opts.setControls(controls);

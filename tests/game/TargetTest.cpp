@@ -53,7 +53,7 @@ TEST(Target, PointsDependOnLevelSpeedAndVariety) {
         {0, 12, true, 50},  {0, 14, true, 75},  {0, 19, true, 100},
     };
     for (const Case& c : cases) {
-        WorldFixture f(0, c.level);
+        WorldFixture f(GameType::Crossfire, c.level);
         Target& t = f.flyAt(0, 320, 240, c.speed);
         t.wanderer = c.wanderer;
         EXPECT_EQ(t.hitScore(), c.points) << "level " << c.level << " speed " << c.speed;
@@ -90,10 +90,14 @@ TEST(Target, CarriersScoreByThirdsOfTheirSpeedRange) {
 
 TEST(Target, FallingTargetsScoreByFallStyleAndReactToAnotherShot) {
     struct Case {
-        uint8_t style;
+        FallStyle style;
         int points;
-        uint8_t styleAfter;
-    } cases[] = {{0, 20, 3}, {2, 10, 4}, {1, 5, 1}, {3, 5, 3}, {4, 5, 4}};
+        FallStyle styleAfter;
+    } cases[] = {{FallStyle::Tumbling, 20, FallStyle::Spinning},
+                 {FallStyle::Fluttering, 10, FallStyle::Dropping},
+                 {FallStyle::Plummeting, 5, FallStyle::Plummeting},
+                 {FallStyle::Spinning, 5, FallStyle::Spinning},
+                 {FallStyle::Dropping, 5, FallStyle::Dropping}};
     for (const Case& c : cases) {
         WorldFixture f;
         Target& t = f.flyAt(0, 320, 240, 15);
@@ -106,11 +110,11 @@ TEST(Target, FallingTargetsScoreByFallStyleAndReactToAnotherShot) {
         t.setKind(TargetHit);
         EXPECT_EQ(t.kind, TargetHit);
         EXPECT_EQ(t.fallStyle, c.styleAfter) << "style " << int(c.style);
-        if (c.style == 1) {
+        if (c.style == FallStyle::Plummeting) {
             EXPECT_EQ(t.velocityY, Fixed::fromInt(6));
             EXPECT_EQ(t.accelY, Fixed::fromInt(1));
         }
-        if (c.style >= 3) {
+        if (c.style == FallStyle::Spinning || c.style == FallStyle::Dropping) {
             EXPECT_EQ(t.picture, pictureBefore);
             EXPECT_EQ(t.timer, timerBefore);
             EXPECT_EQ(t.velocityY, Fixed::fromInt(3));
@@ -141,14 +145,14 @@ TEST(Target, FastFlyersKeepOnePictureAndNeverLeaveDownwards) {
 }
 
 TEST(Target, BlitzHasNoCarriersOtherTypesDo) {
-    for (int type : {0, 2}) {
+    for (GameType type : {GameType::Crossfire, GameType::Blitz}) {
         WorldFixture f(type);
         bool sawCarrier = false;
         for (int i = 0; i < 3000; ++i) {
             f.world.frame();
             for (int k = 0; k < f.world.targetCount(); ++k) sawCarrier |= f.world.targets()[k].carrier;
         }
-        EXPECT_EQ(sawCarrier, type != 2) << "game type " << type;
+        EXPECT_EQ(sawCarrier, type != GameType::Blitz) << "game type " << int(type);
     }
 }
 
@@ -234,12 +238,12 @@ TEST(Target, ATrailingFallEndsBelowTheBottomWhateverItsTrailShows) {
         Target* t = nullptr;
         // A flyer fast for its level falls in the trailing style one time in four; a hit carrier
         // always does.
-        for (int tries = 0; tries < 100 && (t == nullptr || t->fallStyle != 1); ++tries) {
+        for (int tries = 0; tries < 100 && (t == nullptr || t->fallStyle != FallStyle::Plummeting); ++tries) {
             t = &f.flyAt(0, 320, 200, 19);
             t->carrier = carrier;
             t->setKind(TargetHit);
         }
-        ASSERT_EQ(t->fallStyle, 1) << "carrier " << carrier;
+        ASSERT_EQ(t->fallStyle, FallStyle::Plummeting) << "carrier " << carrier;
         int below = -1, ended = -1;
         for (int i = 0; i < 2000 && ended < 0; ++i) {
             t->tick();

@@ -21,7 +21,7 @@ struct GameRun {
     nlohmann::json report;
 };
 
-GameRun play(int gameType, int controls, const std::string& script, int ticks, uint32_t startMs = 5000) {
+GameRun play(GameType gameType, int controls, const std::string& script, int ticks, uint32_t startMs = 5000) {
     TempDirectory records;
     OptionsRecord options;
     options.setGameType(gameType);
@@ -78,9 +78,9 @@ std::string keyScript(int lastTick) {
 TEST(WholeGame, EveryTimedTypePlayedWithTheMouseRunsToItsEnd) {
     // One minute of game time is 1334 ticks of 45 ms after the click that starts it; the script
     // stops shooting before that, so the end is waited for.
-    for (int type : {0, 2, 3}) {
-        SCOPED_TRACE("game type " + std::to_string(type));
-        const std::string script = mouseScript(1290, type == 3);
+    for (GameType type : {GameType::Crossfire, GameType::Blitz, GameType::VurEvar}) {
+        SCOPED_TRACE("game type " + std::to_string(int(type)));
+        const std::string script = mouseScript(1290, type == GameType::VurEvar);
         const GameRun run = play(type, 1, script, 1400);
         const nlohmann::json& g = run.game;
         EXPECT_EQ(g["state"], GameOverState);
@@ -96,7 +96,7 @@ TEST(WholeGame, EveryTimedTypePlayedWithTheMouseRunsToItsEnd) {
 }
 
 TEST(WholeGame, SniperPlayedWithTheMouseEndsWhenTheAmmunitionIsGone) {
-    const GameRun run = play(1, 1, mouseScript(520, false), 600);
+    const GameRun run = play(GameType::Sniper, 1, mouseScript(520, false), 600);
     const nlohmann::json& g = run.game;
     EXPECT_EQ(g["ammunition"], 0);
     EXPECT_EQ(g["hits"].get<int>() + g["misses"].get<int>(), 20);
@@ -104,7 +104,7 @@ TEST(WholeGame, SniperPlayedWithTheMouseEndsWhenTheAmmunitionIsGone) {
 }
 
 TEST(WholeGame, CrossfirePlayedWithTheKeysRunsToItsEnd) {
-    const GameRun run = play(0, 0, keyScript(1290), 1400);
+    const GameRun run = play(GameType::Crossfire, 0, keyScript(1290), 1400);
     const nlohmann::json& g = run.game;
     EXPECT_EQ(g["state"], GameOverState);
     EXPECT_GT(g["hits"].get<int>() + g["misses"].get<int>(), 40);
@@ -112,7 +112,7 @@ TEST(WholeGame, CrossfirePlayedWithTheKeysRunsToItsEnd) {
 
 TEST(WholeGame, TheDemoRunsFifteenMinutesReloadingAndScoring) {
     // 20 000 ticks of 45 ms: fifteen minutes of the demo's own play.
-    const GameRun run = play(0, 1, "5 command 2\n", 20000);
+    const GameRun run = play(GameType::Crossfire, 1, "5 command 2\n", 20000);
     const nlohmann::json& g = run.game;
     EXPECT_EQ(g["playMode"], PlayDemo);
     EXPECT_EQ(g["state"], GameDemoState);

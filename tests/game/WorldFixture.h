@@ -21,7 +21,8 @@ public:
 
 // A world over the test bank, reset for a game of the given type and level.
 struct WorldFixture {
-    explicit WorldFixture(int gameType = 0, int level = 0, uint32_t seed = 12345) : random(seed) {
+    explicit WorldFixture(GameType gameType = GameType::Crossfire, int level = 0, uint32_t seed = 12345)
+        : random(seed) {
         world.create(testbank::gameBank(), random, &sounds);
         world.setRules(gameType, level);
         world.setShown(true);

@@ -36,7 +36,7 @@ std::string centreOf(const nlohmann::json& dialog, int index) {
 void prepare(const TempDirectory& records) {
     const RecordStore store(records.path());
     OptionsRecord options;
-    options.setGameType(1);
+    options.setGameType(GameType::Sniper);
     options.setLevel(0);
     options.setLimit(0);
     options.setAutosave(1);
@@ -105,7 +105,7 @@ TEST(BestResultFlow, TheNameTypedOnTheKeyboardEntersTheTableAndSurvivesARestart)
     EXPECT_EQ(shown["options"]["score"], 0) << "a new game started";
 
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path()), 1, 0, nullptr));
+    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
     EXPECT_EQ(stored.name(0), "Bo");
     EXPECT_EQ(stored.score(0), score);
     for (size_t p = 1; p < TopTenTable::Places; ++p) EXPECT_EQ(stored.score(p), 0) << p;
@@ -122,7 +122,7 @@ TEST(BestResultFlow, PublishOpensTheContestPageWithTheBestResult) {
     TopTenTable table;
     topTenInit(table, nullptr);
     table.setEntry(0, "Ada", 900);
-    ASSERT_TRUE(table.save(RecordStore(records.path()), 1, 0));
+    ASSERT_TRUE(table.save(RecordStore(records.path()), GameType::Sniper, 0));
     const nlohmann::json opened = run(records, "5 command 105\n", 8);
     const std::string publish = centreOf(opened["dialogs"][0], 3);
     const nlohmann::json report = run(records, "5 command 105\n10 click " + publish + "\n", 20);

@@ -28,7 +28,7 @@ nlohmann::json run(const TempDirectory& records, const std::string& script, int 
 void prepare(const TempDirectory& records) {
     const RecordStore store(records.path());
     OptionsRecord options;
-    options.setGameType(1);
+    options.setGameType(GameType::Sniper);
     options.setLevel(0);
     options.setControlsTip(0);
     options.setShowcase(0);
@@ -36,7 +36,7 @@ void prepare(const TempDirectory& records) {
     TopTenTable table;
     topTenInit(table, nullptr);
     table.setEntry(0, "Ada", 900);
-    ASSERT_TRUE(table.save(store, 1, 0));
+    ASSERT_TRUE(table.save(store, GameType::Sniper, 0));
 }
 
 std::string centreOf(const nlohmann::json& widget) {

@@ -44,14 +44,14 @@ TEST(StringTable, DescribesAGameConfiguration) {
         const StringTable* table;
         const char* text;
     } cases[] = {
-        {{0, 0, 2}, &english, "Crossfire 10 minutes Novice"},
-        {{1, 2, 0}, &english, "Sniper 20 ammo Master"},
-        {{1, 1, 2}, &english, "Sniper 100 ammo Expert"},
-        {{2, 2, 0}, &english, "Blitz 1 minute Master"},
-        {{3, 1, 1}, &english, "VurEvar 5 minutes Expert"},
-        {{7, 0, 0}, &english, " 1 minute Novice"}, // an unknown type adds only its space
-        {{0, 3, -1}, &english, "Crossfire  "},
-        {{0, 0, 0}, &silent, "  "},
+        {{GameType::Crossfire, 0, 2}, &english, "Crossfire 10 minutes Novice"},
+        {{GameType::Sniper, 2, 0}, &english, "Sniper 20 ammo Master"},
+        {{GameType::Sniper, 1, 2}, &english, "Sniper 100 ammo Expert"},
+        {{GameType::Blitz, 2, 0}, &english, "Blitz 1 minute Master"},
+        {{GameType::VurEvar, 1, 1}, &english, "VurEvar 5 minutes Expert"},
+        {{GameType(7), 0, 0}, &english, " 1 minute Novice"}, // an unknown type adds only its space
+        {{GameType::Crossfire, 3, -1}, &english, "Crossfire  "},
+        {{GameType::Crossfire, 0, 0}, &silent, "  "},
     };
     for (const auto& c : cases) {
         std::string out = "old text";

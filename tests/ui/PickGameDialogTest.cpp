@@ -33,7 +33,7 @@ struct PickGameDialogTest : ::testing::Test {
 };
 
 TEST_F(PickGameDialogTest, OpensWithTheStoredChoiceAndTheFocusOnTheLevel) {
-    host.options.setGameType(2);
+    host.options.setGameType(GameType::Blitz);
     host.options.setLevel(1);
     host.options.setLimit(2);
     PickGameDialog& d = open();
@@ -50,7 +50,7 @@ TEST_F(PickGameDialogTest, OpensWithTheStoredChoiceAndTheFocusOnTheLevel) {
 }
 
 TEST_F(PickGameDialogTest, SniperSwitchesTheLimitTextsAndBackKeepingThePosition) {
-    host.options.setGameType(0);
+    host.options.setGameType(GameType::Crossfire);
     PickGameDialog& d = open();
     click(d, d.limitButton(1));
     click(d, d.typeButton(1));
@@ -68,7 +68,7 @@ TEST_F(PickGameDialogTest, ConfirmingStoresTheChoiceWritesTheRecordAndStartsAGam
     click(d, d.limitButton(0));
     confirm(d, true);
     EXPECT_EQ(host.options.level(), 2);
-    EXPECT_EQ(host.options.gameType(), 3);
+    EXPECT_EQ(host.options.gameType(), GameType::VurEvar);
     EXPECT_EQ(host.options.limit(), 0);
     OptionsRecord stored;
     ASSERT_TRUE(stored.load(host.records)) << "written before the game starts";
@@ -80,7 +80,7 @@ TEST_F(PickGameDialogTest, ConfirmingStoresTheChoiceWritesTheRecordAndStartsAGam
 
 TEST_F(PickGameDialogTest, CancellingTheQuestionResetsOnlyTheLevel) {
     host.options.setLevel(0);
-    host.options.setGameType(0);
+    host.options.setGameType(GameType::Crossfire);
     PickGameDialog& d = open();
     click(d, d.levelButton(2));
     click(d, d.typeButton(1));
@@ -90,7 +90,7 @@ TEST_F(PickGameDialogTest, CancellingTheQuestionResetsOnlyTheLevel) {
     EXPECT_EQ(d.checkedInGroup(PickGameDialog::LevelGroup), 0);
     EXPECT_EQ(d.checkedInGroup(PickGameDialog::TypeGroup), 1);
     EXPECT_EQ(d.checkedInGroup(PickGameDialog::LimitGroup), 2);
-    EXPECT_EQ(host.options.gameType(), 0) << "nothing stored";
+    EXPECT_EQ(host.options.gameType(), GameType::Crossfire) << "nothing stored";
     OptionsRecord stored;
     EXPECT_FALSE(stored.load(host.records)) << "nor written";
 }

@@ -265,38 +265,38 @@ TEST_F(Flow, DemoIsLeftForTheMenuByAnyKey) {
 
 TEST_F(Flow, ClosingDuringTheDemoKeepsThePlayersStoredOptions) {
     key(vk::Space);
-    app->options().setGameType(2);
+    app->options().setGameType(GameType::Blitz);
     app->options().setLevel(2);
     app->command(2); // writes the player's options, then plays
     ASSERT_EQ(game().getMode(), PlayDemo);
     // What the demo plays with while it runs.
-    app->options().setGameType(1);
+    app->options().setGameType(GameType::Sniper);
     app->options().setLevel(0);
     app->options().setScore(120);
     EXPECT_EQ(app->endRun(), 0);
     OptionsRecord stored;
     ASSERT_TRUE(stored.load(RecordStore(records.path())));
-    EXPECT_EQ(stored.gameType(), 2);
+    EXPECT_EQ(stored.gameType(), GameType::Blitz);
     EXPECT_EQ(stored.level(), 2);
     EXPECT_EQ(stored.score(), 0);
 }
 
 TEST_F(Flow, OptionsAppliedDuringTheDemoOutliveIt) {
     key(vk::Space);
-    app->options().setGameType(2);
+    app->options().setGameType(GameType::Blitz);
     app->command(2);
     app->command(103);
     // What the options dialog's Ok leaves in memory, while the demo plays with its own game.
     app->options().setSound(0);
     app->options().setVolume(2);
-    app->options().setGameType(1);
+    app->options().setGameType(GameType::Sniper);
     app->command(4);
     keyAndSettle(vk::Escape);
     ASSERT_EQ(game().getMode(), PlayDemo);
     app->command(103); // reads the record back
     EXPECT_EQ(app->options().sound(), 0);
     EXPECT_EQ(app->options().volume(), 2);
-    EXPECT_EQ(app->options().gameType(), 2) << "the player's game, not the demo's";
+    EXPECT_EQ(app->options().gameType(), GameType::Blitz) << "the player's game, not the demo's";
 }
 
 // The key that leaves the demo is used up whole: its release, and its auto-repeat while it is held,

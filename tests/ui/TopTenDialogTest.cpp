@@ -19,7 +19,7 @@ struct TopTenDialogTest : ::testing::Test {
     std::unique_ptr<TopTenDialog> dialog;
 
     TopTenDialogTest() {
-        host.options.setGameType(2);
+        host.options.setGameType(GameType::Blitz);
         host.options.setLevel(2);
         host.options.setLimit(0);
     }
@@ -32,7 +32,7 @@ struct TopTenDialogTest : ::testing::Test {
         topTenInit(table, &host.strings);
         size_t p = 0;
         for (const auto& [name, score] : entries) table.setEntry(p++, name, score);
-        ASSERT_TRUE(table.save(host.records, 2, 2));
+        ASSERT_TRUE(table.save(host.records, GameType::Blitz, 2));
     }
     static std::vector<std::string> rows(const TopTenDialog& d) {
         std::vector<std::string> out;
@@ -51,7 +51,7 @@ TEST_F(TopTenDialogTest, AnUnreadableTableShowsTenEmptyRowsAndOnlyOkCanBeChosen)
     press(d, vk::Right);
     EXPECT_EQ(d.focusedWidget(), d.okButton()) << "nothing else takes the focus";
     TopTenTable table;
-    EXPECT_FALSE(table.load(host.records, 2, 2, nullptr)) << "showing writes nothing";
+    EXPECT_FALSE(table.load(host.records, GameType::Blitz, 2, nullptr)) << "showing writes nothing";
 }
 
 TEST_F(TopTenDialogTest, TheTableOfTheCurrentOptionsUnderItsDescription) {
@@ -74,7 +74,7 @@ TEST_F(TopTenDialogTest, TheTableOfTheCurrentOptionsUnderItsDescription) {
     EXPECT_GT(d.nameLabel(1)->rect().top, d.nameLabel(0)->rect().top);
     EXPECT_TRUE(d.scoreLabel(0)->style().monospace);
 
-    host.options.setGameType(0);
+    host.options.setGameType(GameType::Crossfire);
     TopTenDialog& other = open();
     EXPECT_EQ(other.description(), "Crossfire 1 minute Master");
     EXPECT_EQ(rows(other)[0], "Empty -") << "each type and level has its own table";
@@ -99,7 +99,7 @@ TEST_F(TopTenDialogTest, ClearAsksFirstAndOnlyAConfirmedClearEmptiesTheTable) {
     EXPECT_EQ(d.clearButton()->state(), WidgetState::Disabled);
     EXPECT_EQ(d.focusedWidget(), d.okButton());
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(host.records, 2, 2, nullptr));
+    ASSERT_TRUE(stored.load(host.records, GameType::Blitz, 2, nullptr));
     EXPECT_EQ(stored.score(0), 0);
     EXPECT_EQ(stored.name(0), "Empty");
 }

@@ -86,7 +86,7 @@ bool PickGameDialog::build() {
     if (const OptionsRecord* options = m_host->dialogOptions()) {
         checkInGroup(LevelGroup, options->level());
         checkInGroup(LimitGroup, options->limit());
-        checkInGroup(TypeGroup, options->gameType());
+        checkInGroup(TypeGroup, int(options->gameType()));
     }
     const int checkedLevel = checkedInGroup(LevelGroup);
     focusWidget(checkedLevel >= 0 ? m_level[size_t(checkedLevel)] : m_level[0]);
@@ -142,7 +142,7 @@ void PickGameDialog::apply() {
         };
         store(LevelGroup, [options](int v) { options->setLevel(v); });
         store(LimitGroup, [options](int v) { options->setLimit(v); });
-        store(TypeGroup, [options](int v) { options->setGameType(v); });
+        store(TypeGroup, [options](int v) { options->setGameType(GameType(v)); });
         if (const RecordStore* records = m_host->dialogRecords()) (void)options->save(*records);
     }
     m_chosen = m_ok;

@@ -101,7 +101,8 @@ void TopTenDialog::fillTable() {
     const OptionsRecord* options = m_host->dialogOptions();
     const RecordStore* records = m_host->dialogRecords();
     const StringTable* strings = m_host->dialogStrings();
-    const int type = options ? options->gameType() : 0, level = options ? options->level() : 0;
+    const GameType type = options ? options->gameType() : GameType::Crossfire;
+    const int level = options ? options->level() : 0;
     if (!records || !table.load(*records, type, level, strings)) topTenInit(table, strings);
 
     const Rect area = m_frame->rect();
