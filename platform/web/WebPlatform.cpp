@@ -63,26 +63,28 @@ uint32_t WebPlatform::timeMs() const {
     return uint32_t(int64_t(emscripten_get_now()));
 }
 
-uint64_t WebPlatform::performanceCounter() const {
+uint64_t WebPlatform::timeUs() const {
     return uint64_t(emscripten_get_now() * 1000.0);
 }
 
-void WebPlatform::present(const Surface& surface, const Rect& rect) {
+void WebPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_created || m_destroyed) return;
-    const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
-    const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
-    const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
-    if (left > right || top > bottom) return;
-    for (int y = top; y <= bottom; ++y) {
-        const uint8_t* from = surface.row(y) + size_t(left) * 3;
-        uint8_t* to = m_rgba.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 4;
-        for (int x = left; x <= right; ++x, from += 3, to += 4) {
-            to[0] = from[2];
-            to[1] = from[1];
-            to[2] = from[0];
+    for (const Rect& rect : rects) {
+        const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+        const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
+        const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
+        if (left > right || top > bottom) continue;
+        for (int y = top; y <= bottom; ++y) {
+            const uint8_t* from = surface.row(y) + size_t(left) * 3;
+            uint8_t* to = m_rgba.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 4;
+            for (int x = left; x <= right; ++x, from += 3, to += 4) {
+                to[0] = from[2];
+                to[1] = from[1];
+                to[2] = from[0];
+            }
         }
+        mf_page_paint(m_rgba.data(), left, top, right - left + 1, bottom - top + 1);
     }
-    mf_page_paint(m_rgba.data(), left, top, right - left + 1, bottom - top + 1);
 }
 
 bool WebPlatform::enterFullScreen() {
@@ -96,7 +98,7 @@ void WebPlatform::leaveFullScreen() {
 }
 
 void WebPlatform::showCursor(bool show) {
-    m_cursorCount += show ? 1 : -1;
+    m_cursorShown = show;
     updatePointer();
 }
 
@@ -108,7 +110,7 @@ void WebPlatform::confineCursor(bool confine) {
 void WebPlatform::updatePointer() {
     // A hidden cursor that is held in the window steers: the pointer is locked to the canvas and
     // its motion moves our own cursor. In menus it is the page's free pointer.
-    const bool hidden = m_cursorCount < 0;
+    const bool hidden = !m_cursorShown;
     mf_page_cursor(hidden ? 0 : 1, hidden && (m_confined || m_fullScreen) && m_active ? 1 : 0);
 }
 
