@@ -28,6 +28,7 @@ public:
     void onKeyDown(int key) override;
     void onKeyUp(int key) override;
     void onDeactivate() override;
+    void onToggleFullScreen() override;
     int command(int code) override;
     int popDialog() override;
     Application* hostApplication() override { return this; }

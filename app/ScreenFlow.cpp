@@ -129,6 +129,13 @@ void Application::onDeactivate() {
     ScreenApp::onDeactivate();
 }
 
+void Application::onToggleFullScreen() {
+    // As the enlarge button does: from what the screen shows, and the stored option follows.
+    const bool full = !fullScreen();
+    options().setFullScreen(full ? 1 : 0);
+    setDisplayMode(full ? 1 : 0);
+}
+
 int Application::popDialog() {
     if (m_dialogs.empty()) return 0;
     const auto* dialog = dynamic_cast<const DialogScreen*>(m_dialogs.back().get());

@@ -136,16 +136,14 @@ void WindowApp::close() {
 
 void WindowApp::present(const Rect& rect) {
     if (!m_backSurface) return;
-    m_backSurface->lock();
+    SurfaceLock lock(*m_backSurface);
     m_platform.present(*m_backSurface, rect);
-    m_backSurface->unlock();
 }
 
 void WindowApp::presentRects(std::span<const Rect> rects) {
     if (!m_backSurface || rects.empty()) return;
-    m_backSurface->lock();
+    SurfaceLock lock(*m_backSurface);
     m_platform.present(*m_backSurface, rects);
-    m_backSurface->unlock();
 }
 
 void WindowApp::setWindowPos(int x, int y, int width, int height) {
@@ -210,6 +208,7 @@ void WindowApp::windowProc(const Event& event) {
         } else {
             // The release of an Alt+Tab comes to the window that takes the focus.
             m_altDown = 0;
+            m_fullScreenKey = 0;
             onDeactivate();
             if (m_musicPlayer) m_musicPlayer->pause();
             releaseCursorClip();
@@ -222,12 +221,24 @@ void WindowApp::windowProc(const Event& event) {
         break;
     case T::KeyDown:
         if (event.key == vk::Menu) m_altDown = 1;
+        // Full-screen's keys come before Alt's are left to the desktop. Their repeats and their
+        // release are theirs too: a release of Enter would choose in a dialog.
+        if (event.key == m_fullScreenKey) break;
+        if (event.key == vk::F11 || (event.key == vk::Return && m_altDown)) {
+            m_fullScreenKey = event.key;
+            onToggleFullScreen();
+            break;
+        }
         // Alt, F10 and the keys pressed with Alt are the desktop's: its menus and window keys.
         if (event.key == vk::Menu || event.key == vk::F10 || m_altDown) break;
         translateKeyDown(event.key);
         break;
     case T::KeyUp:
         if (event.key == vk::Menu) m_altDown = 0;
+        if (event.key == m_fullScreenKey) {
+            m_fullScreenKey = 0;
+            break;
+        }
         // Other releases during Alt still arrive: they may end presses the game has seen.
         if (event.key == vk::Menu || event.key == vk::F10) break;
         onKeyUp(event.key);

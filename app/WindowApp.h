@@ -41,6 +41,8 @@ public:
     virtual void onMouseMove(int /*x*/, int /*y*/) {}   // slot 13
     virtual void onRightDown(int /*x*/, int /*y*/) {}   // slot 14
     virtual void onRightUp(int /*x*/, int /*y*/) {}     // slot 15
+    // Alt+Enter or F11: between the window and full-screen.
+    virtual void onToggleFullScreen() { setDisplayMode(m_fullScreen ? 0 : 1); }
 
     // Opens the window with a client area of width x height, makes the back surface, runs init()
     // and centres the window. False (after a message box where the step has one) on failure.
@@ -149,6 +151,7 @@ protected:
     uint8_t m_ctrlDown = 0;
     uint8_t m_shiftDown = 0;
     uint8_t m_altDown = 0;
+    int m_fullScreenKey = 0; // the key that switched full-screen, until it comes up
 
 private:
     bool m_quit = false;

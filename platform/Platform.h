@@ -30,6 +30,8 @@ struct PlatformCapabilities {
 // The application (app/) is the only caller; a backend (platform/sdl, platform/headless) is chosen
 // by the program that builds it. All calls come from the main thread. Positions are in pixels:
 // "desktop" ones on the screen the window is on, "client" ones in the window's 640x480 picture.
+// A window that shows the picture enlarged counts the desktop in picture pixels too, so that a
+// distance on the desktop is the same distance in the picture.
 class Platform {
 public:
     virtual ~Platform() = default;
@@ -80,8 +82,8 @@ public:
     virtual void present(const Surface& surface, std::span<const Rect> rects) = 0;
     // Presents one rectangle.
     void present(const Surface& surface, const Rect& rect) { present(surface, std::span(&rect, 1)); }
-    // Switches to full-screen: a 640x480 mode at 32, 24 or 16 bits per pixel, or else the desktop
-    // with the picture scaled to fill it, aspect kept. False when neither works.
+    // Switches to full-screen: the picture scaled to fill the desktop, aspect kept; the desktop's
+    // video mode stays as it is. False when that does not work.
     virtual bool enterFullScreen() = 0;
     // Back to the window on the desktop.
     virtual void leaveFullScreen() = 0;

@@ -34,6 +34,7 @@ inline constexpr int Decimal = 0x6E;
 inline constexpr int Divide = 0x6F;
 inline constexpr int F1 = 0x70; // F1..F24 follow
 inline constexpr int F10 = 0x79;
+inline constexpr int F11 = 0x7A;
 inline constexpr int NumLock = 0x90;
 inline constexpr int Scroll = 0x91;
 inline constexpr int LShift = 0xA0;

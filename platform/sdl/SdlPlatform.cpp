@@ -656,11 +656,11 @@ void SdlPlatform::coverScreenWithoutWindowManager() {
     Display* display = info.info.x11.display;
     XSync(display, False);
     XWindowAttributes attributes{};
-    const Point screen = desktopSize();
+    const PixelSize screen = screenSize();
     if (!XGetWindowAttributes(display, info.info.x11.window, &attributes) ||
-        (attributes.width == screen.x && attributes.height == screen.y))
+        (attributes.width == screen.w && attributes.height == screen.h))
         return;
-    XMoveResizeWindow(display, info.info.x11.window, 0, 0, unsigned(screen.x), unsigned(screen.y));
+    XMoveResizeWindow(display, info.info.x11.window, 0, 0, unsigned(screen.w), unsigned(screen.h));
     XRaiseWindow(display, info.info.x11.window);
     XSync(display, False);
 }

@@ -69,22 +69,24 @@ uint64_t WebPlatform::timeUs() const {
 
 void WebPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_created || m_destroyed) return;
-    for (const Rect& rect : rects) {
-        const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
-        const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
-        const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
-        if (left > right || top > bottom) continue;
-        for (int y = top; y <= bottom; ++y) {
-            const uint8_t* from = surface.row(y) + size_t(left) * 3;
-            uint8_t* to = m_rgba.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 4;
-            for (int x = left; x <= right; ++x, from += 3, to += 4) {
-                to[0] = from[2];
-                to[1] = from[1];
-                to[2] = from[0];
-            }
+    for (const Rect& rect : rects) presentRect(surface, rect);
+}
+
+void WebPlatform::presentRect(const Surface& surface, const Rect& rect) {
+    const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
+    const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
+    const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
+    if (left > right || top > bottom) return;
+    for (int y = top; y <= bottom; ++y) {
+        const uint8_t* from = surface.row(y) + size_t(left) * 3;
+        uint8_t* to = m_rgba.data() + (size_t(y) * size_t(m_width) + size_t(left)) * 4;
+        for (int x = left; x <= right; ++x, from += 3, to += 4) {
+            to[0] = from[2];
+            to[1] = from[1];
+            to[2] = from[0];
         }
-        mf_page_paint(m_rgba.data(), left, top, right - left + 1, bottom - top + 1);
     }
+    mf_page_paint(m_rgba.data(), left, top, right - left + 1, bottom - top + 1);
 }
 
 bool WebPlatform::enterFullScreen() {

@@ -19,11 +19,11 @@ public:
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // --- Platform -----------------------------------------------------------------------------
-    [[nodiscard]] PlatformCapabilities capabilities() const override { return {}; }
+    // Full screen is the page's: the picture stays the same, the page scales it.
+    [[nodiscard]] PlatformCapabilities capabilities() const override { return {.fullScreen = true}; }
     bool createWindow(std::string_view title, int width, int height) override;
     void showWindow() override {}
     void setTitle(std::string_view title) override;
-    [[nodiscard]] const std::string& title() const { return m_title; }
     // The canvas stays where the page puts it.
     void moveWindow(int /*x*/, int /*y*/) override {}
     // A page cannot be minimised: the game stops as if the window had lost the focus, until the
@@ -41,10 +41,10 @@ public:
     void waitForInput(int timeoutMs) override;
     [[nodiscard]] bool numLockOn() const override { return m_numLock; }
 
+    // The page's clock (performance.now()).
     [[nodiscard]] uint32_t timeMs() const override;
     [[nodiscard]] uint64_t timeUs() const override;
 
-    using Platform::present;
     void present(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override;
@@ -87,6 +87,7 @@ public:
 
 private:
     void push(const Event& event) { m_queue.push_back(event); }
+    void presentRect(const Surface& surface, const Rect& rect);
     void updatePointer();
 
     std::deque<Event> m_queue;

@@ -108,10 +108,10 @@ TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
     const Case cases[] = {
         {"Alt", {Event::keyDown(alt), Event::keyUp(alt)}, {}},
         {"F10", {Event::keyDown(f10), Event::keyUp(f10)}, {}},
-        {"Alt+Enter",
-         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(enter), Event::keyUp(alt),
+        {"Alt+Tab",
+         {Event::keyDown(alt), Event::keyDown(tab), Event::keyUp(tab), Event::keyUp(alt),
           Event::keyDown(enter)},
-         {{"keyUp", enter, 0}, {"keyDown", enter, 0}}},
+         {{"keyUp", tab, 0}, {"keyDown", enter, 0}}},
         // A key held before Alt still comes up, or it would stay held.
         {"Left, then Alt",
          {Event::keyDown(left), Event::keyDown(alt), Event::keyUp(left), Event::keyUp(alt)},
@@ -125,6 +125,54 @@ TEST_F(WindowProc, AltF10AndWhatIsPressedWithAltAreTheDesktops) {
     for (const Case& c : cases) {
         probe->calls.clear();
         for (const Event& e : c.keys) deliver(e);
+        std::vector<Call> keys;
+        for (const Call& call : probe->calls)
+            if (call.what == "keyDown" || call.what == "keyUp") keys.push_back(call);
+        EXPECT_EQ(keys, c.reaching) << c.name;
+    }
+}
+
+TEST_F(WindowProc, AltEnterAndF11SwitchFullScreenAsTheEnlargeButtonDoes) {
+    struct Case {
+        const char* name;
+        std::vector<Event> keys;
+        bool fullScreen;
+        std::vector<Call> reaching;
+    };
+    const int alt = vk::Menu, f11 = vk::F11, enter = vk::Return;
+    const Case cases[] = {
+        {"Alt+Enter",
+         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(enter), Event::keyUp(alt)},
+         true,
+         {}},
+        // Released in the other order, Enter's release still stays away from the screen.
+        {"Alt+Enter, Alt first",
+         {Event::keyDown(alt), Event::keyDown(enter), Event::keyUp(alt), Event::keyUp(enter)},
+         true,
+         {}},
+        {"F11", {Event::keyDown(f11), Event::keyUp(f11)}, true, {}},
+        // A held key's repeats do not switch back and forth.
+        {"F11 held",
+         {Event::keyDown(f11), Event::keyDown(f11), Event::keyDown(f11), Event::keyUp(f11)},
+         true,
+         {}},
+        {"F11 twice",
+         {Event::keyDown(f11), Event::keyUp(f11), Event::keyDown(f11), Event::keyUp(f11)},
+         false,
+         {}},
+        {"Enter alone",
+         {Event::keyDown(enter), Event::keyUp(enter)},
+         false,
+         {{"keyDown", enter, 0}, {"keyUp", enter, 0}}},
+    };
+    for (const Case& c : cases) {
+        app->setDisplayMode(0);
+        app->options().setFullScreen(0);
+        probe->calls.clear();
+        for (const Event& e : c.keys) deliver(e);
+        EXPECT_EQ(app->fullScreen(), c.fullScreen) << c.name;
+        EXPECT_EQ(platform.fullScreen(), c.fullScreen) << c.name;
+        EXPECT_EQ(app->options().fullScreen(), c.fullScreen ? 1 : 0) << c.name;
         std::vector<Call> keys;
         for (const Call& call : probe->calls)
             if (call.what == "keyDown" || call.what == "keyUp") keys.push_back(call);

@@ -162,6 +162,25 @@ TEST_F(SdlWindowScaling, AResizedWindowKeepsTheShapeWithBlackBars) {
     EXPECT_EQ(wrongPixels(*platform, picture), 0);
 }
 
+TEST_F(SdlWindowScaling, FullScreenCoversTheDesktopInItsOwnModeAndGivesTheWindowBack) {
+    auto platform = open({2, {}});
+    platform->showWindow();
+    SDL_DisplayMode before{};
+    SDL_GetDesktopDisplayMode(0, &before);
+    ASSERT_TRUE(platform->enterFullScreen());
+    EXPECT_EQ(SDL_GetWindowFlags(platform->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+              SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_DisplayMode during{};
+    SDL_GetCurrentDisplayMode(0, &during);
+    EXPECT_EQ(during.w, before.w);
+    EXPECT_EQ(during.h, before.h);
+    // The dummy desktop is 1024x768: the picture at 1.6 times covers all of it.
+    EXPECT_EQ(platform->view().area(), (PixelArea{0, 0, 1024, 768}));
+    platform->leaveFullScreen();
+    EXPECT_EQ(windowSize(*platform), (PixelSize{1280, 960}));
+    EXPECT_EQ(platform->view().wholeScale(), 2);
+}
+
 TEST_F(SdlWindowScaling, ThePlayersSizeIsKeptForTheNextRunAndABadFileGivesTheDefault) {
     const TempDirectory config("window-scaling");
     const std::filesystem::path file = config.path() / "marshfire" / "window.conf";
