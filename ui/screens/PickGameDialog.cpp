@@ -1,5 +1,6 @@
 #include "ui/screens/PickGameDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "text/UiTheme.h"
@@ -23,11 +24,9 @@ enum Texts {
     GameTypeText = 58,
     CrossfireText = 59,
 };
-constexpr int TitlePicture = 754;
+constexpr int TitlePicture = sprite::PickGameTitle;
 constexpr int WidgetRoom = 30;
 constexpr int ButtonRoom = 30;
-constexpr int ConfirmCommand = 9;
-constexpr int NewGameCommand = 1;
 
 } // namespace
 
@@ -44,7 +43,7 @@ void PickGameDialog::createWidgets(DialogHost& /*host*/) {
 
 bool PickGameDialog::build() {
     const int buttonWidth = okCancelWidth();
-    const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
+    const int radioWidth = (m_theme ? m_theme->spriteWidth(sprite::RadioButton) : 0) + 1;
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W") + 20, 2 * buttonWidth + 70), screen.width() - 4);
     centreDialog(w, std::min(242, screen.height()));
@@ -110,7 +109,7 @@ bool PickGameDialog::isTypeButton(const Widget* w) const {
 bool PickGameDialog::tick() {
     if (isActive()) {
         if (m_chosen == m_ok) {
-            m_host->hostCommand(ConfirmCommand);
+            m_host->hostCommand(Command::ConfirmNewGame);
             setState(ScreenWaiting);
         } else if (m_chosen == m_cancel) {
             setState(ScreenClosing);
@@ -147,7 +146,7 @@ void PickGameDialog::apply() {
     }
     m_chosen = m_ok;
     m_cancelled = 0;
-    m_command = NewGameCommand;
+    m_command = Command::NewGame;
 }
 
 bool PickGameDialog::onKeyDown(int key) {
@@ -159,6 +158,7 @@ bool PickGameDialog::onMouseUp(int x, int y) {
     return true;
 }
 
-std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, int command, const FrameStyle* style) {
+std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, Command command,
+                                                     const FrameStyle* style) {
     return DialogScreen::make<PickGameDialog>(host, WidgetRoom, command, style);
 }

@@ -1,5 +1,6 @@
 #include "ui/screens/TipDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "text/UiTheme.h"
 #include "ui/help/HelpView.h"
@@ -10,10 +11,10 @@
 namespace {
 
 // Title pictures of the two tips.
-constexpr int ControlsTitlePicture = 768;
-constexpr int ShowcaseTitlePicture = 767;
+constexpr int ControlsTitlePicture = sprite::ControlsTitle;
+constexpr int ShowcaseTitlePicture = sprite::ShowcaseTitle;
 // The check mark's picture, whose width sets the box's room on either side of its text.
-constexpr int CheckPicture = 18;
+constexpr int CheckPicture = sprite::CheckBox;
 
 } // namespace
 
@@ -70,14 +71,14 @@ ShowcaseDialog::ShowcaseDialog(int pageNumber, std::string_view title, int conte
     : TipDialog(OptionsRecord::Showcase, pageNumber, title, contentWidth, contentHeight,
                 ShowcaseTitlePicture) {}
 
-std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, Command command, int pageNumber,
                                                            std::string_view title, int contentWidth,
                                                            int contentHeight, const FrameStyle* style) {
     return DialogScreen::make<ControlsTipDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
                                                  contentWidth, contentHeight);
 }
 
-std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, Command command, int pageNumber,
                                                      std::string_view title, int contentWidth,
                                                      int contentHeight, const FrameStyle* style) {
     return DialogScreen::make<ShowcaseDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
