@@ -31,7 +31,6 @@ public:
     void onToggleFullScreen() override;
     int command(int code) override;
     int popDialog() override;
-    Application* hostApplication() override { return this; }
 
     // Leaves the title picture or the demo on the first input (or after five idle seconds):
     // true when it acted.

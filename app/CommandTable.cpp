@@ -155,7 +155,7 @@ int Application::page(int base) const {
 void Application::checkBestResult() {
     const OptionsRecord& o = options();
     TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
+    table.load(m_records, o.gameType(), o.level(), m_resources->strings.text(Text::Empty));
     if (topTenQualifies(table, o.score())) {
         m_nameBuffer = std::string(o.lastName().substr(0, NameCapacity));
         if (openNameEntry()) return;
@@ -169,8 +169,8 @@ void Application::checkBestResult() {
 void Application::enterBestResult() {
     OptionsRecord& o = options();
     TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
-    topTenInsert(table, m_nameBuffer, o.score(), &m_resources->strings);
+    table.load(m_records, o.gameType(), o.level(), m_resources->strings.text(Text::Empty));
+    topTenInsert(table, m_nameBuffer, o.score(), m_resources->strings.text(Text::Anonymous));
     o.setLastName(m_nameBuffer);
     (void)table.save(m_records, o.gameType(), o.level());
     o.setScore(0);

@@ -13,7 +13,7 @@
 #include "game/SoundSink.h"
 #include "render/RectList.h"
 #include "render/Surface.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include <nlohmann/json.hpp>
 #include <string>

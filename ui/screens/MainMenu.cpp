@@ -4,7 +4,7 @@
 #include "files/OptionsRecord.h"
 #include "text/StringTable.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 
