@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/PadInput.h"
 #include "app/RunOptions.h"
 #include "app/ScreenApp.h"
 #include "files/WebLinks.h"
@@ -29,6 +30,9 @@ public:
     void onKeyUp(int key) override;
     void onDeactivate() override;
     void onToggleFullScreen() override;
+    // Game controllers (app/ApplicationPads.cpp).
+    void onPad(const Event& event) override;
+    [[nodiscard]] const PadInput& padInput() const { return m_padInput; }
     int command(int code) override;
     int popDialog() override;
     Application* hostApplication() override { return this; }
@@ -79,4 +83,10 @@ private:
     // Writes what the options dialog edits into the stored record, leaving the rest of it alone.
     void storeDialogOptions();
     void updateCursor();
+    // Whether a game is being played on the game screen: the controllers' stick steers then.
+    [[nodiscard]] bool padPlay() const;
+    void padTick(int elapsedMs);
+    void padRelease();
+
+    PadInput m_padInput;
 };

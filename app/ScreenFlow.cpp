@@ -63,6 +63,7 @@ void Application::updateCursor() {
 }
 
 void Application::tick(int elapsedMs) {
+    padTick(elapsedMs);
     if (GameScreenBase* game = m_mainScreen.get()) {
         if (game->getMode() == PlayOver && m_dialogs.empty()) command(BestResultCheck);
         updateCursor();
@@ -126,6 +127,7 @@ void Application::onDeactivate() {
     // Releases made in another window never arrive.
     m_usedKey = 0;
     m_usedClick = false;
+    padRelease();
     ScreenApp::onDeactivate();
 }
 

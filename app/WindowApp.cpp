@@ -270,6 +270,11 @@ void WindowApp::windowProc(const Event& event) {
     case T::LeftDouble: onDoubleClick(event.x, event.y); break;
     case T::RightDown: onRightDown(event.x, event.y); break;
     case T::RightUp: onRightUp(event.x, event.y); break;
+    case T::PadAdded:
+    case T::PadRemoved:
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+    case T::PadAxis: onPad(event); break;
     case T::None:
     case T::Quit: break;
     }

@@ -43,6 +43,8 @@ public:
     virtual void onRightUp(int /*x*/, int /*y*/) {}     // slot 15
     // Alt+Enter or F11: between the window and full-screen.
     virtual void onToggleFullScreen() { setDisplayMode(m_fullScreen ? 0 : 1); }
+    // A game controller connected, removed, or one of its buttons or axes moved.
+    virtual void onPad(const Event& /*event*/) {}
 
     // Opens the window with a client area of width x height, makes the back surface, runs init()
     // and centres the window. False (after a message box where the step has one) on failure.

@@ -14,6 +14,7 @@
 #include "render/Surface.h"
 #include "ui/screens/KeyCommand.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -474,6 +475,11 @@ void GameScreen::checkEndOfGame() {
     }
 }
 
+void GameScreen::steerWithStick(int x, int y) {
+    m_stickX = int16_t(std::clamp(x, -1000, 1000));
+    m_stickY = int16_t(std::clamp(y, -1000, 1000));
+}
+
 void GameScreen::keyboardVelocity() {
     m_velX = m_held[HeldRight] ? Fixed::fromInt(-1) : m_held[HeldLeft] ? Fixed::fromInt(1) : Fixed();
     m_velY = m_held[HeldDown] ? -fraction(1, 2) : m_held[HeldUp] ? fraction(1, 2) : Fixed();
@@ -481,13 +487,13 @@ void GameScreen::keyboardVelocity() {
 
 void GameScreen::rampMultipliers() {
     if (isFreeCrosshair()) {
-        if (m_multX < 0) m_multX = m_multY = 20;
+        if (m_multX < 0) m_multX = m_multY = FastestMultiplier;
         return;
     }
     auto ramp = [](int16_t& mult, bool held) {
         if (mult > 0 && !held)
             --mult;
-        else if (mult < 20 && held)
+        else if (mult < FastestMultiplier && held)
             ++mult;
     };
     ramp(m_multX, m_held[HeldLeft] || m_held[HeldRight]);
@@ -528,6 +534,13 @@ bool GameScreen::tick() {
     checkEndOfGame();
     if (m_playMode == PlayDemo) DemoPilot::run(*this);
     if (!m_mouseSteering) rampMultipliers();
+    // A controller's stick turns as the keys at their fastest, in proportion to its push.
+    if (m_playMode == PlayGame && (m_stickX != 0 || m_stickY != 0)) {
+        m_mouseSteering = false;
+        m_velX = fraction(-m_stickX, 1000);
+        m_velY = fraction(-m_stickY, 2000);
+        m_multX = m_multY = FastestMultiplier;
+    }
 
     if (!paused) {
         steer();

@@ -55,6 +55,7 @@ public:
     void resume() override;
     bool loadGame(int record) override;
     bool saveGame(int record) override;
+    void steerWithStick(int x, int y) override;
 
     void report(nlohmann::json& out) const override;
 
@@ -110,6 +111,8 @@ private:
         ButtonCount
     };
     enum Direction { HeldLeft, HeldUp, HeldRight, HeldDown };
+    // How far a held key's turn speeds up: it is this many times its first step at its fastest.
+    static constexpr int16_t FastestMultiplier = 20;
 
     // The type the running game plays by. A game takes its type and level from the options when
     // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
@@ -148,6 +151,8 @@ private:
     int16_t m_cursorY = 0;
     int16_t m_multX = 0;
     int16_t m_multY = 0;
+    int16_t m_stickX = 0; // a controller's stick, -1000 to 1000
+    int16_t m_stickY = 0;
     int32_t m_hits = 0;
     int32_t m_misses = 0;
     int32_t m_elapsed = 0;
