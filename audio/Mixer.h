@@ -50,6 +50,7 @@ public:
     [[nodiscard]] int lineVolume(Line line) const;
     // Values outside kVolumeMinimum..kVolumeMaximum are ignored.
     void setLineVolume(Line line, int volume);
+    [[nodiscard]] bool lineMuted(Line line) const { return m_muted[static_cast<size_t>(line)]; }
     void setLineMuted(Line line, bool muted);
     void setChangeListener(ChangeListener listener) { m_listener = listener; }
 

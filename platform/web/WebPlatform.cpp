@@ -63,12 +63,16 @@ uint32_t WebPlatform::timeMs() const {
     return uint32_t(int64_t(emscripten_get_now()));
 }
 
-uint64_t WebPlatform::performanceCounter() const {
+uint64_t WebPlatform::timeUs() const {
     return uint64_t(emscripten_get_now() * 1000.0);
 }
 
-void WebPlatform::present(const Surface& surface, const Rect& rect) {
+void WebPlatform::present(const Surface& surface, std::span<const Rect> rects) {
     if (!m_created || m_destroyed) return;
+    for (const Rect& rect : rects) presentRect(surface, rect);
+}
+
+void WebPlatform::presentRect(const Surface& surface, const Rect& rect) {
     const int left = std::max<int>(rect.left, 0), top = std::max<int>(rect.top, 0);
     const int right = std::min({int(rect.right), surface.width() - 1, m_width - 1});
     const int bottom = std::min({int(rect.bottom), surface.height() - 1, m_height - 1});
@@ -96,7 +100,7 @@ void WebPlatform::leaveFullScreen() {
 }
 
 void WebPlatform::showCursor(bool show) {
-    m_cursorCount += show ? 1 : -1;
+    m_cursorShown = show;
     updatePointer();
 }
 
@@ -108,7 +112,7 @@ void WebPlatform::confineCursor(bool confine) {
 void WebPlatform::updatePointer() {
     // A hidden cursor that is held in the window steers: the pointer is locked to the canvas and
     // its motion moves our own cursor. In menus it is the page's free pointer.
-    const bool hidden = m_cursorCount < 0;
+    const bool hidden = !m_cursorShown;
     mf_page_cursor(hidden ? 0 : 1, hidden && (m_confined || m_fullScreen) && m_active ? 1 : 0);
 }
 

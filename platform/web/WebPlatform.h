@@ -19,10 +19,11 @@ public:
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     // --- Platform -----------------------------------------------------------------------------
+    // Full screen is the page's: the picture stays the same, the page scales it.
+    [[nodiscard]] PlatformCapabilities capabilities() const override { return {.fullScreen = true}; }
     bool createWindow(std::string_view title, int width, int height) override;
     void showWindow() override {}
     void setTitle(std::string_view title) override;
-    [[nodiscard]] std::string title() const override { return m_title; }
     // The canvas stays where the page puts it.
     void moveWindow(int /*x*/, int /*y*/) override {}
     // A page cannot be minimised: the game stops as if the window had lost the focus, until the
@@ -40,20 +41,18 @@ public:
     void waitForInput(int timeoutMs) override;
     [[nodiscard]] bool numLockOn() const override { return m_numLock; }
 
+    // The page's clock (performance.now()).
     [[nodiscard]] uint32_t timeMs() const override;
-    [[nodiscard]] uint32_t tickCount() const override { return timeMs(); }
-    [[nodiscard]] uint64_t performanceCounter() const override;
-    [[nodiscard]] uint64_t performanceFrequency() const override { return 1000000; }
+    [[nodiscard]] uint64_t timeUs() const override;
 
-    void present(const Surface& surface, const Rect& rect) override;
+    void present(const Surface& surface, std::span<const Rect> rects) override;
     bool enterFullScreen() override;
     void leaveFullScreen() override;
-    [[nodiscard]] OsVersion osVersion() const override { return {10, 0}; }
 
     void showCursor(bool show) override;
     void confineCursor(bool confine) override;
     [[nodiscard]] Point cursorPos() const override { return m_cursor; }
-    [[nodiscard]] bool cursorVisible() const override { return m_cursorCount >= 0; }
+    [[nodiscard]] bool cursorVisible() const override { return m_cursorShown; }
     [[nodiscard]] bool cursorConfined() const override { return m_confined; }
     void setCursorPos(int x, int y) override;
 
@@ -88,6 +87,7 @@ public:
 
 private:
     void push(const Event& event) { m_queue.push_back(event); }
+    void presentRect(const Surface& surface, const Rect& rect);
     void updatePointer();
 
     std::deque<Event> m_queue;
@@ -102,7 +102,7 @@ private:
     std::string m_title;
     bool m_fullScreen = false;
     bool m_active = true;
-    int m_cursorCount = 0;
+    bool m_cursorShown = true;
     bool m_confined = false;
     bool m_locked = false;
     // Where the cursor is in the picture; while the pointer is locked, a place of our own that the
