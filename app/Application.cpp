@@ -7,7 +7,7 @@ namespace {
 // The screen the application shows behind every dialog.
 std::unique_ptr<GameScreenBase> makeMainScreen(Application& app) {
     auto screen = std::make_unique<GameScreen>(makeGameScreenServices(app));
-    screen->init(&app, app.bank(), app.displayList(), app.dirtyRects());
+    screen->init(app.backSurface(), app.bank(), app.displayList(), app.dirtyRects());
     return screen;
 }
 } // namespace

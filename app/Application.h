@@ -35,7 +35,6 @@ public:
     [[nodiscard]] const PadInput& padInput() const { return m_padInput; }
     int command(int code) override;
     int popDialog() override;
-    Application* hostApplication() override { return this; }
 
     // Leaves the title picture or the demo on the first input (or after five idle seconds):
     // true when it acted.

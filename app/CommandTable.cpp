@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/GameStates.h"
+#include "files/AssetNumbers.h"
 #include "files/DataArchive.h"
 #include "files/TopTenTable.h"
 #include "files/WebLinks.h"
@@ -35,8 +36,8 @@ constexpr int ApplyOptionsCommand = 4;
 constexpr int EnterBestResultCommand = 101;
 
 // Title pictures of the page dialogs.
-constexpr int AboutTitlePicture = 738;
-constexpr int HelpTitlePicture = 748;
+constexpr int AboutTitlePicture = sprite::AboutTitle;
+constexpr int HelpTitlePicture = sprite::HelpTitle;
 
 // Saved games: the interrupted one the demonstration put aside, and the autosaved one.
 constexpr int DemoSaveRecord = 10000;
@@ -154,7 +155,7 @@ int Application::page(int base) const {
 void Application::checkBestResult() {
     const OptionsRecord& o = options();
     TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
+    table.load(m_records, o.gameType(), o.level(), m_resources->strings.text(Text::Empty));
     if (topTenQualifies(table, o.score())) {
         m_nameBuffer = std::string(o.lastName().substr(0, NameCapacity));
         if (openNameEntry()) return;
@@ -168,8 +169,8 @@ void Application::checkBestResult() {
 void Application::enterBestResult() {
     OptionsRecord& o = options();
     TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
-    topTenInsert(table, m_nameBuffer, o.score(), &m_resources->strings);
+    table.load(m_records, o.gameType(), o.level(), m_resources->strings.text(Text::Empty));
+    topTenInsert(table, m_nameBuffer, o.score(), m_resources->strings.text(Text::Anonymous));
     o.setLastName(m_nameBuffer);
     (void)table.save(m_records, o.gameType(), o.level());
     o.setScore(0);

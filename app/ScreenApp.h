@@ -7,7 +7,7 @@
 #include "render/PtrList.h"
 #include "render/RectList.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/FrameStyle.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <array>
 #include <memory>
@@ -60,7 +60,6 @@ public:
     [[nodiscard]] const FrameStyle& dialogStyle() const { return m_standardStyle; }
 
     // DialogHost: what the dialogs use of the application.
-    Application* hostApplication() override { return nullptr; }
     SpriteBank* hostSprites() override { return m_bank.get(); }
     PtrList<DisplayObject>* hostDisplayList() override { return m_displayList.get(); }
     RectList* hostDirtyRects() override { return m_dirtyRects.get(); }

@@ -6,7 +6,7 @@
 #include "platform/VirtualKeys.h"
 #include "ui/screens/DialogScreen.h"
 #include "ui/screens/GameScreenBase.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 

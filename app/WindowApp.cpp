@@ -2,7 +2,7 @@
 
 #include "platform/VirtualKeys.h"
 #include "render/Surface.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -69,7 +69,7 @@ protected:
         app->beginRun();
         auto screen = std::make_unique<ProbeScreen>();
         screen->platform = &platform;
-        ASSERT_TRUE(screen->init(app.get(), app->bank(), app->displayList(), app->dirtyRects()));
+        ASSERT_TRUE(screen->init(app->backSurface(), app->bank(), app->displayList(), app->dirtyRects()));
         probe = screen.get();
         ASSERT_TRUE(app->pushDialog(std::move(screen)));
         drain();

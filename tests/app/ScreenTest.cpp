@@ -2,7 +2,7 @@
 #include "platform/VirtualKeys.h"
 #include "ui/screens/Command.h"
 #include "ui/screens/GameScreenBase.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 TEST(KeyCommand, MapsEveryKeyOfTheTable) {

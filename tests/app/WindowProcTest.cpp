@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 using WindowProc = AppFixture;

@@ -2,7 +2,7 @@
 
 #include "TestHost.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/WindowFrame.h"

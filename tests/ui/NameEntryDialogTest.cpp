@@ -2,7 +2,7 @@
 
 #include "DialogsHost.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/TextField.h"
 
 #include <nlohmann/json.hpp>

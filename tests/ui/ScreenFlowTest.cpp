@@ -215,7 +215,7 @@ TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
     keyAndSettle(vk::Return); // Ok has the focus
     EXPECT_TRUE(gameIsActive());
     TopTenTable table;
-    ASSERT_TRUE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    ASSERT_TRUE(table.load(app->records(), app->options().gameType(), app->options().level()));
     EXPECT_EQ(table.score(0), 777);
     EXPECT_EQ(table.name(0), "Ada");
     EXPECT_EQ(app->options().score(), 0);
@@ -232,7 +232,7 @@ TEST_F(Flow, CancellingTheNameEntryStartsANewGameAndLeavesTheTable) {
     EXPECT_TRUE(gameIsActive());
     EXPECT_EQ(game().getMode(), PlayGame);
     TopTenTable table;
-    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level()));
 }
 
 TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
@@ -241,7 +241,7 @@ TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
     game().setMode(PlayOver);
     ticks(1);
     TopTenTable table;
-    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level()));
     EXPECT_EQ(game().getMode(), PlayGame);
 }
 

@@ -29,7 +29,7 @@ struct TopTenDialogTest : ::testing::Test {
     }
     void storeTable(std::initializer_list<std::pair<const char*, int>> entries) {
         TopTenTable table;
-        topTenInit(table, &host.strings);
+        topTenInit(table, host.strings.text(Text::Empty));
         size_t p = 0;
         for (const auto& [name, score] : entries) table.setEntry(p++, name, score);
         ASSERT_TRUE(table.save(host.records, GameType::Blitz, 2));
@@ -51,7 +51,7 @@ TEST_F(TopTenDialogTest, AnUnreadableTableShowsTenEmptyRowsAndOnlyOkCanBeChosen)
     press(d, vk::Right);
     EXPECT_EQ(d.focusedWidget(), d.okButton()) << "nothing else takes the focus";
     TopTenTable table;
-    EXPECT_FALSE(table.load(host.records, GameType::Blitz, 2, nullptr)) << "showing writes nothing";
+    EXPECT_FALSE(table.load(host.records, GameType::Blitz, 2)) << "showing writes nothing";
 }
 
 TEST_F(TopTenDialogTest, TheTableOfTheCurrentOptionsUnderItsDescription) {
@@ -99,7 +99,7 @@ TEST_F(TopTenDialogTest, ClearAsksFirstAndOnlyAConfirmedClearEmptiesTheTable) {
     EXPECT_EQ(d.clearButton()->state(), WidgetState::Disabled);
     EXPECT_EQ(d.focusedWidget(), d.okButton());
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(host.records, GameType::Blitz, 2, nullptr));
+    ASSERT_TRUE(stored.load(host.records, GameType::Blitz, 2));
     EXPECT_EQ(stored.score(0), 0);
     EXPECT_EQ(stored.name(0), "Empty");
 }

@@ -8,7 +8,6 @@
 #include <string>
 #include <string_view>
 
-class Application;
 class DisplayObject;
 class MusicPlayer;
 struct FrameStyle;
@@ -29,8 +28,7 @@ class DialogHost {
 public:
     virtual ~DialogHost() = default;
 
-    // What Screen::init takes (the application may be null for a host without one).
-    [[nodiscard]] virtual Application* hostApplication() = 0;
+    // What Screen::init takes besides the back surface.
     [[nodiscard]] virtual SpriteBank* hostSprites() = 0;
     [[nodiscard]] virtual PtrList<DisplayObject>* hostDisplayList() = 0;
     [[nodiscard]] virtual RectList* hostDirtyRects() = 0;

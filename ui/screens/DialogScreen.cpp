@@ -6,9 +6,9 @@
 #include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/FrameStyle.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/FrameStyle.h"
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/Widget.h"
@@ -32,7 +32,7 @@ bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* th
     m_command = uint16_t(command);
     m_theme = theme;
     m_style = style;
-    return Screen::init(host.hostApplication(), host.hostSprites(), host.hostDisplayList(),
+    return Screen::init(host.hostSurface(), host.hostSprites(), host.hostDisplayList(),
                         host.hostDirtyRects());
 }
 

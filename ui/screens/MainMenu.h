@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/screens/FrameStyle.h"
 #include "ui/screens/MenuScreen.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <memory>
 

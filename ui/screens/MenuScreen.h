@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/screens/DialogScreen.h"
-#include "ui/screens/FrameStyle.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <memory>
 #include <string>

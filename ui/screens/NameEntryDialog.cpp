@@ -3,8 +3,8 @@
 #include "platform/VirtualKeys.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/WindowFrame.h"
 

@@ -1,5 +1,6 @@
 #include "ui/screens/TopTenDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
@@ -22,7 +23,7 @@ enum Texts {
     PublishText = 11,
     ClearText = 12,
 };
-constexpr int TitlePicture = 758;
+constexpr int TitlePicture = sprite::TopTenTitle;
 constexpr int WidgetRoom = 50;
 constexpr int DescriptionRoom = 100;
 constexpr int NameRoom = 100;
@@ -100,10 +101,10 @@ void TopTenDialog::fillTable() {
     TopTenTable table;
     const OptionsRecord* options = m_host->dialogOptions();
     const RecordStore* records = m_host->dialogRecords();
-    const StringTable* strings = m_host->dialogStrings();
     const GameType type = options ? options->gameType() : GameType::Crossfire;
     const int level = options ? options->level() : 0;
-    if (!records || !table.load(*records, type, level, strings)) topTenInit(table, strings);
+    if (!records || !table.load(*records, type, level, uiText(Text::Empty)))
+        topTenInit(table, uiText(Text::Empty));
 
     const Rect area = m_frame->rect();
     const int rowHeight = (area.height() - 10) / 10;
@@ -151,8 +152,8 @@ void TopTenDialog::clearTable() {
     const RecordStore* records = m_host->dialogRecords();
     if (!options || !records) return;
     TopTenTable table;
-    (void)table.load(*records, options->gameType(), options->level(), nullptr);
-    topTenInit(table, m_host->dialogStrings());
+    (void)table.load(*records, options->gameType(), options->level());
+    topTenInit(table, uiText(Text::Empty));
     (void)table.save(*records, options->gameType(), options->level());
 }
 
