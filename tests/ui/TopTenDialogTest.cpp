@@ -24,7 +24,7 @@ struct TopTenDialogTest : ::testing::Test {
         host.options.setLimit(0);
     }
     TopTenDialog& open(bool offerPublish = true) {
-        dialog = createTopTenDialog(host, 0, &host.style, offerPublish);
+        dialog = createTopTenDialog(host, Command::None, &host.style, offerPublish);
         return host.open(dialog);
     }
     void storeTable(std::initializer_list<std::pair<const char*, int>> entries) {
@@ -84,7 +84,7 @@ TEST_F(TopTenDialogTest, ClearAsksFirstAndOnlyAConfirmedClearEmptiesTheTable) {
     storeTable({{"Ada", 1200}});
     TopTenDialog& d = open();
     click(d, d.clearButton());
-    EXPECT_EQ(host.commands, std::vector<int>{10});
+    EXPECT_EQ(host.commands, std::vector<Command>{Command::ConfirmClear});
     EXPECT_EQ(d.state(), TopTenDialog::ScreenWaiting);
     host.lastCancelled = 1;
     d.tick();
@@ -108,9 +108,10 @@ TEST_F(TopTenDialogTest, OkAndEscapeCloseAndPublishLeavesItsCommand) {
     storeTable({{"Ada", 1200}});
     struct Case {
         const char* what;
-        int command;
+        Command command;
     };
-    for (const Case c : {Case{"ok", 0}, Case{"escape", 0}, Case{"publish", TopTenDialog::PublishCommand}}) {
+    for (const Case c : {Case{"ok", Command::None}, Case{"escape", Command::None},
+                         Case{"publish", Command::PublishResult}}) {
         TopTenDialog& d = open();
         if (c.what == std::string("escape"))
             press(d, vk::Escape);

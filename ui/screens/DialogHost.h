@@ -2,6 +2,7 @@
 
 #include "render/PtrList.h"
 #include "render/Rect.h"
+#include "ui/screens/Command.h"
 
 #include <filesystem>
 #include <span>
@@ -58,9 +59,9 @@ public:
     [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
 
     // What the dialogs that change the game's settings use. A host without them does nothing.
-    // Runs a command of the application at once (a question asked over the dialog); 0 when
+    // Runs a command of the application at once (a question asked over the dialog); false when
     // nothing handled it.
-    virtual int hostCommand(int /*code*/) { return 0; }
+    virtual bool hostCommand(Command /*command*/) { return false; }
     // The cancelled flag of the dialog removed last: 1 until one has been removed.
     [[nodiscard]] virtual int lastDialogCancelled() const { return 1; }
     // Where the options record and the best results are stored.

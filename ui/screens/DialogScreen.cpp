@@ -24,12 +24,12 @@ constexpr uint32_t OutlineGrey = 0x606060;
 
 DialogScreen::~DialogScreen() = default;
 
-bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* theme,
+bool DialogScreen::init(DialogHost& host, int capacity, Command command, UiTheme* theme,
                         const FrameStyle* style) {
     m_host = &host;
     m_capacity = capacity;
     m_widgets.reserve(size_t(std::max(capacity, 0)));
-    m_command = uint16_t(command);
+    m_command = command;
     m_theme = theme;
     m_style = style;
     return Screen::init(host.hostSurface(), host.hostSprites(), host.hostDisplayList(),
@@ -547,7 +547,7 @@ void DialogScreen::report(nlohmann::json& out) const {
     out["focus"] = m_focus;
     out["chosen"] = indexOf(m_chosen);
     out["cancelled"] = m_cancelled != 0;
-    out["command"] = m_command;
+    out["command"] = commandCode(m_command);
     nlohmann::json widgets = nlohmann::json::array();
     for (const auto& w : m_widgets) {
         const Rect r = w->getRect();

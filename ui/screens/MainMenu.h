@@ -12,7 +12,7 @@ public:
     // Picture pairs (focused, normal) and the command of each entry.
     struct Entry {
         int text;
-        int command;
+        Command command;
         int iconPicture;
         int normalPicture;
     };

@@ -28,7 +28,6 @@ constexpr int WidgetRoom = 50;
 constexpr int DescriptionRoom = 100;
 constexpr int NameRoom = 100;
 constexpr int ScoreRoom = 20;
-constexpr int ClearQuestionCommand = 10;
 // Pixels between the name column and the widest score.
 constexpr int NameGap = 10;
 
@@ -167,7 +166,7 @@ bool TopTenDialog::tick() {
     if (isActive()) {
         if (m_chosen == m_clear) {
             m_chosen = nullptr;
-            m_host->hostCommand(ClearQuestionCommand);
+            m_host->hostCommand(Command::ConfirmClear);
             setState(ScreenWaiting);
         } else if (m_chosen == m_ok) {
             m_cancelled = 0;
@@ -175,7 +174,7 @@ bool TopTenDialog::tick() {
             m_chosen = nullptr;
         } else if (m_chosen == m_publish) {
             m_cancelled = 0;
-            m_command = PublishCommand;
+            m_command = Command::PublishResult;
             setState(ScreenClosing);
         }
     } else if (m_state == ScreenWaiting) {
@@ -202,7 +201,7 @@ void TopTenDialog::report(nlohmann::json& out) const {
     out["table"] = std::move(rows);
 }
 
-std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, int command, const FrameStyle* style,
+std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, Command command, const FrameStyle* style,
                                                  bool offerPublish) {
     return DialogScreen::make<TopTenDialog>(host, WidgetRoom, command, style, offerPublish);
 }
