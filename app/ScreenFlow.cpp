@@ -64,6 +64,7 @@ void Application::updateCursor() {
 }
 
 void Application::tick(int elapsedMs) {
+    if (m_musicPlayer) m_musicPlayer->keepTime(m_platform.timeMs());
     padTick(elapsedMs);
     if (GameScreenBase* screen = game()) {
         if (screen->getMode() == PlayOver && m_screens.dialogCount() == 0) command(Command::CheckBestResult);

@@ -99,7 +99,7 @@ void GameScreen::placeNotice(DisplayObject& o, int picture) {
 }
 
 bool GameScreen::build() {
-    m_sounds = m_services.makeSounds(69);
+    m_sounds = m_services.makeSounds(sound::Count);
     m_world.create(*m_sprites, m_services.random(), m_sounds.get());
     startRules();
     m_world.registerDisplayObjects(*m_displayList);

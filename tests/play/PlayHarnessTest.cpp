@@ -5,6 +5,7 @@
 #include "platform/GamePad.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/audio/MidiFixture.h"
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
@@ -219,6 +220,32 @@ TEST(PlayHarness, SameScriptSameFrames) {
     ASSERT_TRUE(b.run());
     EXPECT_EQ(a.platform().frame(), b.platform().frame());
     EXPECT_EQ(a.platform().timeMs(), b.platform().timeMs());
+}
+
+TEST(PlayHarness, TheSameRunGivesTheSameReportMusicIncluded) {
+    // Three short tunes: in 20 seconds of play each poll of the sequencer follows a finished one
+    // with a random other, and the focus goes and comes back while one plays.
+    TempDirectory data;
+    for (int n = 0; n < 3; ++n)
+        writeFile(data.path() / "Midi" / (std::to_string(n) + ".mid"), makeTune(2 + n, 240));
+    auto run = [&](uint32_t startMs) {
+        TempDirectory records;
+        PlayHarness harness(
+            scriptedOptions(data.path(), records.path(), "200 deactivate\n230 activate\n", 450, startMs));
+        EXPECT_TRUE(harness.run()) << harness.error();
+        nlohmann::json report;
+        harness.report(report);
+        return report;
+    };
+    const nlohmann::json first = run(4321);
+    const nlohmann::json second = run(4321);
+    EXPECT_EQ(second["audio"]["musicCommands"], first["audio"]["musicCommands"]);
+    EXPECT_EQ(second, first);
+    const auto& music = first["audio"]["musicCommands"];
+    int opened = 0;
+    for (const auto& command : music) opened += command.get<std::string>().rfind("open ", 0) == 0;
+    EXPECT_GE(opened, 5) << music.dump(1);
+    EXPECT_NE(std::find(music.begin(), music.end(), "pause ZUzoviRuv_Bkground_Music"), music.end());
 }
 
 TEST(PlayHarness, ShotsAreWrittenAfterTheirTickAndFailuresReported) {
