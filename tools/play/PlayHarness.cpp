@@ -51,6 +51,15 @@ void PlayHarness::deliver(const ScriptEvent& ev) {
     case K::Clipboard: p.setClipboardContent(ev.text); break;
     case K::Close: p.push(Event::of(T::Close)); break;
     case K::Command: m_app->command(ev.key); break;
+    case K::PadConnect: p.push(Event::padConnected(ev.x, true)); break;
+    case K::PadDisconnect: p.push(Event::padConnected(ev.x, false)); break;
+    case K::PadDown: p.push(Event::padButton(ev.x, PadButton(ev.key), true)); break;
+    case K::PadUp: p.push(Event::padButton(ev.x, PadButton(ev.key), false)); break;
+    case K::Pad:
+        p.push(Event::padButton(ev.x, PadButton(ev.key), true));
+        m_followUps.push_back({ev.tick + 1, K::PadUp, ev.key, ev.x, 0, {}, ev.line});
+        break;
+    case K::PadAxis: p.push(Event::padAxis(ev.x, PadAxis(ev.key), ev.y)); break;
     }
     drain();
 }
