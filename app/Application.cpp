@@ -38,7 +38,7 @@ bool Application::init() {
 
     m_mainScreen = makeMainScreen(*this);
     m_mainScreen->setBackgroundColour(0xFFFFFF);
-    m_mainScreen->clearBackground(true);
+    m_mainScreen->clearBackground();
     m_mainScreen->setBackgroundFill(0);
     m_mainScreen->setMode(PlayIdle);
     command(3);

@@ -134,16 +134,14 @@ void WindowApp::close() {
 
 void WindowApp::present(const Rect& rect) {
     if (!m_backSurface) return;
-    m_backSurface->lock();
+    SurfaceLock lock(*m_backSurface);
     m_platform.present(*m_backSurface, rect);
-    m_backSurface->unlock();
 }
 
 void WindowApp::presentRects(std::span<const Rect> rects) {
     if (!m_backSurface || rects.empty()) return;
-    m_backSurface->lock();
+    SurfaceLock lock(*m_backSurface);
     m_platform.present(*m_backSurface, rects);
-    m_backSurface->unlock();
 }
 
 void WindowApp::setWindowPos(int x, int y, int width, int height) {

@@ -100,10 +100,8 @@ Pictures& pictures() {
 
 struct Target {
     Surface surface{kW, kH};
-    Target() {
-        surface.lock();
-        surface.fill(0x336699);
-    }
+    SurfaceLock lock{surface};
+    Target() { surface.fill(0x336699); }
 };
 
 // Frame positions of the 30 small sprites, some partly off the surface.

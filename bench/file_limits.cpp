@@ -50,7 +50,7 @@ std::string largestPage() {
 
 void BM_LayOutThePageLimit(benchmark::State& state) {
     Surface surface(640, 480);
-    surface.lock();
+    SurfaceLock lock(surface);
     Painter painter(&surface, &pageBank());
     painter.setOrigin(95, 55);
     painter.setSize(450, 355);
@@ -63,7 +63,6 @@ void BM_LayOutThePageLimit(benchmark::State& state) {
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(page.size()));
     state.counters["lines"] = double(layout.lines().size());
-    surface.unlock();
 }
 BENCHMARK(BM_LayOutThePageLimit)->Unit(benchmark::kMillisecond);
 

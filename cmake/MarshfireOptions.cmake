@@ -25,3 +25,7 @@ if(NOT MARSHFIRE_SANITIZE AND NOT EMSCRIPTEN)
                       "$<$<CONFIG:Release,RelWithDebInfo>:-fstack-protector-strong>")
   add_link_options("$<$<CONFIG:Release,RelWithDebInfo>:LINKER:-z,relro,-z,now>")
 endif()
+
+# Debug builds check every index into the standard containers, arrays and spans, so that a bad
+# index stops there instead of reading or writing beside the data.
+add_compile_options("$<$<CONFIG:Debug>:-D_GLIBCXX_ASSERTIONS>")

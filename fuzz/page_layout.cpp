@@ -43,7 +43,7 @@ const SpriteBank& fuzzBank() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > 64 * 1024) return 0;
     Surface surface(200, 160);
-    surface.lock();
+    SurfaceLock lock(surface);
     Painter painter(&surface, &fuzzBank());
     const std::string_view page(reinterpret_cast<const char*>(data), size);
     for (const auto [x, y, w, h] : {std::array{5, 5, 190, 150}, std::array{0, 0, 40, 30}}) {
@@ -72,6 +72,5 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         layout.drawFrom(int(layout.lines().size()) + 3, -20);
         layout.drawFrom(-4, 30);
     }
-    surface.unlock();
     return 0;
 }

@@ -5,6 +5,8 @@
 #include "render/RectList.h"
 #include "render/Surface.h"
 
+#include <cassert>
+
 int pictureWidth(const SpriteBank& bank, int picture) {
     const Sprite* s = bank.get(picture);
     return s ? s->width() : 0;
@@ -97,6 +99,9 @@ void DisplayObject::remember() {
 }
 
 void DisplayObject::draw(Surface& surface, const SpriteBank& bank) const {
+    // The bank may lack a picture (its files come from outside), but the game numbers its own
+    // pictures from 0.
+    assert(picture.toInt() >= 0 && "a negative picture number");
     const Sprite* s = bank.get(picture.toInt());
     if (!s) return;
     int left = 0, top = 0;
@@ -105,6 +110,7 @@ void DisplayObject::draw(Surface& surface, const SpriteBank& bank) const {
 }
 
 void DisplayObject::drawPart(Surface& surface, const SpriteBank& bank, const Rect& area) const {
+    assert(picture.toInt() >= 0 && "a negative picture number");
     const Sprite* s = bank.get(picture.toInt());
     if (!s) return;
     Rect part;
@@ -140,7 +146,7 @@ void DisplayObject::blit(Surface& surface, const Sprite& sprite, int left, int t
             else
                 draw14SubPixel(surface, &sprite, left, top, fx, fy, part);
             break;
-        default: break; // no sub-pixel form of the other kinds
+        default: assert(false && "a sub-pixel draw kind without a blitter"); break;
         }
         return;
     }
@@ -150,12 +156,14 @@ void DisplayObject::blit(Surface& surface, const Sprite& sprite, int left, int t
     case 2: draw2(surface, &sprite, left, top, part); break;
     case 3: draw3(surface, &sprite, left, top, opacity, part); break;
     case 10:
+        assert(colourTable && "a palette draw without a colour table");
         if (colourTable) draw10(surface, &sprite, left, top, opacity, ColourTable(colourTable, 256), part);
         break;
     case 12:
+        assert(colourTable && "a palette draw without a colour table");
         if (colourTable) draw12(surface, &sprite, left, top, ColourTable(colourTable, 256), part);
         break;
     case 14: draw14(surface, &sprite, left, top, part); break;
-    default: break;
+    default: assert(false && "a draw kind without a blitter"); break;
     }
 }

@@ -5,25 +5,6 @@
 #include "render/RectList.h"
 #include "render/Surface.h"
 
-namespace {
-
-// Keeps the surface's lock state as the caller left it.
-class SurfaceLock {
-public:
-    explicit SurfaceLock(Surface& s) : m_surface(s), m_wasLocked(s.isLocked()) { s.lock(); }
-    ~SurfaceLock() {
-        if (!m_wasLocked) m_surface.unlock();
-    }
-    SurfaceLock(const SurfaceLock&) = delete;
-    SurfaceLock& operator=(const SurfaceLock&) = delete;
-
-private:
-    Surface& m_surface;
-    bool m_wasLocked;
-};
-
-} // namespace
-
 bool drawChanged(Scene& scene, Rect& unionRect, const Rect* include) {
     const Rect screen(0, 0, scene.surface.width() - 1, scene.surface.height() - 1);
     RectList& dirty = scene.dirty;

@@ -75,7 +75,7 @@ enum class Planes { Colour, Indices, Alpha, ColourAndAlpha, IndicesAndAlpha };
 
 bool prepare(Surface& surface, const Sprite* sprite, int x, int y, const std::optional<Rect>& area,
              Planes planes, bool subPixel, Blit& b) {
-    if (!sprite || !surface.pixels()) return false;
+    if (!sprite || !surface.drawingPixels()) return false;
     const int extra = subPixel ? 1 : 0;
     int coverW = sprite->width() - extra, coverH = sprite->height() - extra;
     if (area) {

@@ -15,7 +15,7 @@ void fillSpan(Surface& surface, uint8_t* pixels, int x0, int y0, int x1, int y1,
 // Fills the part of [left, right] x [top, bottom] that lies on the surface.
 void fillClipped(Surface& surface, int64_t left, int64_t top, int64_t right, int64_t bottom,
                  uint32_t colour) {
-    uint8_t* pixels = surface.pixels();
+    uint8_t* pixels = surface.drawingPixels();
     if (!pixels) return;
     left = std::max<int64_t>(left, 0);
     top = std::max<int64_t>(top, 0);

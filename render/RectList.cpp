@@ -4,12 +4,14 @@ RectList::RectList(int capacity)
     : m_items(std::make_unique<Rect[]>(size_t(capacity))), m_capacity(int16_t(capacity)) {}
 
 int RectList::append(const Rect& r) {
+    assert(m_count < m_capacity && "appending to a full list");
     if (m_count >= m_capacity) return -1;
     m_items[size_t(m_count)] = r;
     return m_count++;
 }
 
 void RectList::removeAt(int index) {
+    assert(index >= 0 && index < m_count && "index outside the list");
     m_items[size_t(index)] = m_items[size_t(m_count - 1)];
     --m_count;
 }

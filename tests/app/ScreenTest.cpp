@@ -116,10 +116,10 @@ TEST_F(ScreenOnApp, ClearBackgroundFillsOnlyWhenTheFillIsOn) {
     probe->setBackgroundColour(0xFF0000);
     EXPECT_EQ(probe->backgroundFill(), 1);
     probe->setBackgroundFill(0);
-    probe->clearBackground(true);
+    probe->clearBackground();
     EXPECT_EQ(surface.getPixel(5, 5), 0x123456u);
     probe->setBackgroundFill(1);
-    probe->clearBackground(true);
+    probe->clearBackground();
     EXPECT_EQ(surface.getPixel(5, 5), 0xFF0000u);
     EXPECT_EQ(surface.getPixel(639, 479), 0xFF0000u);
     EXPECT_FALSE(surface.isLocked());

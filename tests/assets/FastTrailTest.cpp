@@ -28,7 +28,7 @@ struct Strip {
 
 // Draws the visible trail pictures of t into the strip.
 void drawTrail(Strip& strip, const Target& t, const SpriteBank& bank) {
-    strip.surface.lock();
+    SurfaceLock lock(strip.surface);
     for (const WorldObject& piece : t.trail) {
         if (!piece.visible) continue;
         WorldObject o = piece;
@@ -36,7 +36,6 @@ void drawTrail(Strip& strip, const Target& t, const SpriteBank& bank) {
         o.y = Fixed::fromInt(strip.row);
         o.draw(strip.surface, bank);
     }
-    strip.surface.unlock();
 }
 
 int redAt(const Strip& s, int worldX) {

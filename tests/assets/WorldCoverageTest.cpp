@@ -32,10 +32,11 @@ protected:
         for (uint32_t sentinel : {0xFF00FFu, 0x01FE02u}) {
             Surface s(640, 480);
             s.fill(sentinel);
-            s.lock();
-            for (const TileStrip* layer : {&world.backLayer(), &world.middleLayer(), &world.frontLayer()})
-                for (int i = 0; i < layer->count(); ++i) layer->tile(i).draw(s, *bank);
-            s.unlock();
+            {
+                SurfaceLock lock(s);
+                for (const TileStrip* layer : {&world.backLayer(), &world.middleLayer(), &world.frontLayer()})
+                    for (int i = 0; i < layer->count(); ++i) layer->tile(i).draw(s, *bank);
+            }
             for (int y = 0; y < 480; ++y)
                 for (int x = 0; x < 640; ++x) count[size_t(y * 640 + x)] += s.getPixel(x, y) == sentinel;
         }

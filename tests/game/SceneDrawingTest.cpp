@@ -147,6 +147,33 @@ TEST(SceneDrawing, FullDrawingPaintsEveryVisibleObjectAndForgetsNothing) {
     EXPECT_TRUE(f.draw(u)) << "the full drawing does not count as the last drawing";
 }
 
+// A display object the game set up so that it cannot be drawn stops a debug build; a release build
+// draws nothing for it.
+TEST(DisplayObject, AnObjectThatCannotBeDrawnStopsADebugBuild) {
+    SceneFixture f;
+    SurfaceLock lock(f.surface);
+    struct Case {
+        const char* what;
+        uint8_t drawKind;
+        bool subPixel;
+        int picture;
+    } cases[] = {
+        {"a draw kind without a blitter", 7, false, 0},
+        {"a palette draw without a colour table", 12, false, 3},
+        {"a sub-pixel draw kind without a blitter", 0, true, 0},
+        {"a negative picture number", DrawKindOwnType, false, -1},
+    };
+    for (const Case& c : cases) {
+        DisplayObject o;
+        o.visible = true;
+        o.drawKind = c.drawKind;
+        o.subPixel = c.subPixel;
+        o.setPicture(c.picture);
+        EXPECT_DEBUG_DEATH(o.draw(f.surface, *f.bank), c.what);
+        EXPECT_EQ(f.surface.getPixel(1, 1), 0u) << c.what;
+    }
+}
+
 // What stands behind the dialogs is the game screen's full drawing: it must show exactly what the
 // frames' changed-only drawings built up, or a dialog opening or closing would change the picture.
 TEST(SceneDrawing, TheGameScreensFullDrawingShowsWhatItsFramesDrew) {

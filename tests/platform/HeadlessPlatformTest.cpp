@@ -128,12 +128,13 @@ TEST(PngWriter, WritesWhatTheWindowShowsInRgbOrder) {
     HeadlessPlatform p = makeWindow();
     Surface s(640, 480);
     s.fill(0x000000);
-    s.lock();
-    uint8_t* px = s.pixels() + 5 * s.pitch() + 7 * 3;
-    px[0] = 0x30; // blue
-    px[1] = 0x20; // green
-    px[2] = 0x10; // red
-    s.unlock();
+    {
+        SurfaceLock lock(s);
+        uint8_t* px = s.pixels() + 5 * s.pitch() + 7 * 3;
+        px[0] = 0x30; // blue
+        px[1] = 0x20; // green
+        px[2] = 0x10; // red
+    }
     p.present(s, Rect(0, 0, 639, 479));
     const auto file = tempFile("frame.png");
     ASSERT_TRUE(p.saveFrame(file));

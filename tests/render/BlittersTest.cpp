@@ -173,8 +173,7 @@ TEST_P(BlitterComparison, EveryRoutineMatchesTheReferenceOnRandomPlacements) {
                 c.area = Rect(l, t, l + rnd.between(0, w + reach), t + rnd.between(0, h + reach));
             }
 
-            fast.lock();
-            slow.lock();
+            SurfaceLock lockFast(fast), lockSlow(slow);
             routine.fast(fast, sprite.get(), c);
             routine.slow(slow, sprite.get(), c);
             const long at = firstDifference(fast, slow);
@@ -193,6 +192,7 @@ TEST_P(BlitterComparison, SubPixelRoutinesMatchTheReferenceForEveryFractionPair)
     Surface base(21, 3);
     rnd.scribble(base);
     Surface fast(21, 3), slow(21, 3);
+    SurfaceLock lockFast(fast), lockSlow(slow);
     for (const Routine& routine : routines()) {
         if (std::string(routine.name).find("SubPixel") == std::string::npos) continue;
         const Sprite* sp = sprites[routine.spriteType == SpriteShadow ? 1 : 0].get();
@@ -200,8 +200,6 @@ TEST_P(BlitterComparison, SubPixelRoutinesMatchTheReferenceForEveryFractionPair)
             for (int fx = 0; fx < 256; ++fx) {
                 std::memcpy(fast.bits(), base.bits(), base.byteCount());
                 std::memcpy(slow.bits(), base.bits(), base.byteCount());
-                fast.lock();
-                slow.lock();
                 Call c;
                 c.x = 1;
                 c.fx = fx;
@@ -221,10 +219,8 @@ INSTANTIATE_TEST_SUITE_P(RowSets, BlitterComparison, ::testing::ValuesIn(availab
 // A small fixture: a 640x480 surface and a one-colour sprite.
 struct Canvas {
     Surface surface{640, 480};
-    Canvas() {
-        surface.lock();
-        surface.fill(0xFFFFFF);
-    }
+    SurfaceLock lock{surface};
+    Canvas() { surface.fill(0xFFFFFF); }
     std::unique_ptr<Sprite> solid(int w, int h, int type, uint32_t colour, uint8_t alpha) {
         auto sp = Sprite::create(w, h, 0, type);
         if (uint8_t* p = sp->pixelData())
@@ -297,8 +293,7 @@ TEST(Blitters, SubPixelAtZeroFractionsIsTheWholePixelDrawOneUpAndLeft) {
         Surface a(40, 20), b(40, 20);
         rnd.scribble(a);
         std::memcpy(b.bits(), a.bits(), a.byteCount());
-        a.lock();
-        b.lock();
+        SurfaceLock lockA(a), lockB(b);
         if (kind == 2) {
             draw2SubPixel(a, sp.get(), 5, 4, 0, 0);
             draw2(b, sp.get(), 4, 3);
@@ -314,7 +309,7 @@ TEST(Blitters, SubPixelAtZeroFractionsIsTheWholePixelDrawOneUpAndLeft) {
 }
 
 // Nothing is drawn for a null sprite, a sprite without a plane the routine reads, a plane too
-// small for the sprite, an unlocked surface, or coordinates and areas off the surface or sprite.
+// small for the sprite, or coordinates and areas off the surface or sprite.
 TEST(Blitters, DrawNothingWhereThereIsNothingSafeToDraw) {
     RandomPictures rnd(testSeed(3));
     auto full = rnd.sprite(8, 8, SpriteAlpha);      // both planes
@@ -335,21 +330,19 @@ TEST(Blitters, DrawNothingWhereThereIsNothingSafeToDraw) {
         const std::string* only; // the routines that read the missing plane; null for all
         int x, y;
         std::optional<Rect> area;
-        bool locked;
     } cases[] = {
-        {"null sprite", nullptr, nullptr, 0, 0, std::nullopt, true},
-        {"unlocked", full.get(), nullptr, 0, 0, std::nullopt, false},
-        {"no colour plane", noColour.get(), &needColour, 0, 0, std::nullopt, true},
-        {"no alpha plane", noAlpha.get(), &needAlpha, 0, 0, std::nullopt, true},
-        {"plane too small", cramped.get(), &needColour, 0, 0, std::nullopt, true},
-        {"far left", full.get(), nullptr, INT_MIN, 0, std::nullopt, true},
-        {"far right", full.get(), nullptr, INT_MAX, 0, std::nullopt, true},
-        {"far down", full.get(), nullptr, 0, INT_MAX - 3, std::nullopt, true},
-        {"far up", full.get(), nullptr, 0, INT_MIN + 3, std::nullopt, true},
-        {"area beside the sprite", full.get(), nullptr, 0, 0, Rect(8, 0, 20, 5), true},
-        {"area below the sprite", full.get(), nullptr, 0, 0, Rect(0, 8, 7, 15), true},
-        {"empty area", full.get(), nullptr, 0, 0, Rect(4, 4, 3, 6), true},
-        {"area off the surface", full.get(), nullptr, -4, -4, Rect(-4, -4, -1, 3), true},
+        {"null sprite", nullptr, nullptr, 0, 0, std::nullopt},
+        {"no colour plane", noColour.get(), &needColour, 0, 0, std::nullopt},
+        {"no alpha plane", noAlpha.get(), &needAlpha, 0, 0, std::nullopt},
+        {"plane too small", cramped.get(), &needColour, 0, 0, std::nullopt},
+        {"far left", full.get(), nullptr, INT_MIN, 0, std::nullopt},
+        {"far right", full.get(), nullptr, INT_MAX, 0, std::nullopt},
+        {"far down", full.get(), nullptr, 0, INT_MAX - 3, std::nullopt},
+        {"far up", full.get(), nullptr, 0, INT_MIN + 3, std::nullopt},
+        {"area beside the sprite", full.get(), nullptr, 0, 0, Rect(8, 0, 20, 5)},
+        {"area below the sprite", full.get(), nullptr, 0, 0, Rect(0, 8, 7, 15)},
+        {"empty area", full.get(), nullptr, 0, 0, Rect(4, 4, 3, 6)},
+        {"area off the surface", full.get(), nullptr, -4, -4, Rect(-4, -4, -1, 3)},
     };
     for (const auto& c : cases) {
         for (const Routine& routine : routines()) {
@@ -357,7 +350,7 @@ TEST(Blitters, DrawNothingWhereThereIsNothingSafeToDraw) {
             Surface s(16, 16), before(16, 16);
             rnd.scribble(s);
             std::memcpy(before.bits(), s.bits(), s.byteCount());
-            if (c.locked) s.lock();
+            SurfaceLock lock(s);
             Call call;
             call.x = c.x;
             call.y = c.y;
@@ -369,6 +362,24 @@ TEST(Blitters, DrawNothingWhereThereIsNothingSafeToDraw) {
             routine.fast(s, c.sprite, call);
             EXPECT_EQ(firstDifference(s, before), -1) << c.what << ": " << routine.name;
         }
+    }
+}
+
+// Drawing into an unlocked surface is the caller's fault: a debug build stops there, a release
+// build draws nothing.
+TEST(Blitters, AnUnlockedSurfaceStopsADebugBuildAndIsLeftAloneOtherwise) {
+    RandomPictures rnd(testSeed(5));
+    auto full = rnd.sprite(8, 8, SpriteAlpha);
+    std::array<uint32_t, 256> table{};
+    Surface s(16, 16), before(16, 16);
+    rnd.scribble(s);
+    std::memcpy(before.bits(), s.bits(), s.byteCount());
+    for (const Routine& routine : routines()) {
+        Call call;
+        call.opacity = 200;
+        call.table = table.data();
+        EXPECT_DEBUG_DEATH(routine.fast(s, full.get(), call), "unlocked surface") << routine.name;
+        EXPECT_EQ(firstDifference(s, before), -1) << routine.name;
     }
 }
 

@@ -121,18 +121,35 @@ TEST(RectList, AddMergedUnitesOverlapsAndKeepsNeighboursApart) {
     EXPECT_EQ(chain.get(0), Rect(0, 0, 19, 19));
 }
 
+// Filling a list past its capacity stops a debug build; a release build drops the new item.
 TEST(Lists, FullListsDropNewItems) {
     int a = 1, b = 2;
     PtrList<int> list(1);
     EXPECT_EQ(list.add(&a), 0);
-    EXPECT_EQ(list.add(&b), -1);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(list.add(&b), -1), "full list");
     EXPECT_EQ(list.count(), 1);
     EXPECT_EQ(list.get(0), &a);
 
     RectList rects(1);
     EXPECT_EQ(rects.append(Rect(0, 0, 1, 1)), 0);
-    EXPECT_EQ(rects.addMerged(Rect(5, 5, 6, 6)), -1);
+    EXPECT_DEBUG_DEATH(EXPECT_EQ(rects.addMerged(Rect(5, 5, 6, 6)), -1), "full list");
     EXPECT_EQ(rects.count(), 1);
+    EXPECT_EQ(rects.addMerged(Rect(1, 1, 3, 3)), 0) << "an overlap merges into the full list";
+    EXPECT_EQ(rects.get(0), Rect(0, 0, 3, 3));
+}
+
+TEST(Lists, AnIndexOutsideTheListStopsADebugBuild) {
+    int a = 1;
+    PtrList<int> list(4);
+    list.add(&a);
+    RectList rects(4);
+    rects.append(Rect(0, 0, 1, 1));
+    EXPECT_DEBUG_DEATH((void)list.get(1), "outside the list");
+    EXPECT_DEBUG_DEATH((void)list.get(-1), "outside the list");
+    EXPECT_DEBUG_DEATH((void)rects.get(1), "outside the list");
+    EXPECT_DEBUG_DEATH(rects.removeAt(1), "outside the list");
+    list.removeLast();
+    EXPECT_DEBUG_DEATH(list.removeLast(), "empty list");
 }
 
 TEST(SineTable, MatchesTruncatedSineWithTheStatedHalfValues) {

@@ -33,10 +33,8 @@ std::string runOf(const Surface& s, uint32_t colour, int x, int y) {
 
 struct Board {
     Surface surface{40, 30};
-    Board() {
-        surface.lock();
-        surface.fill(0);
-    }
+    SurfaceLock lock{surface};
+    Board() { surface.fill(0); }
 };
 
 constexpr uint32_t kInk = 0x4080C0;
@@ -196,8 +194,7 @@ TEST(Drawing, EveryRoutineMatchesTheReferenceAndStaysOnTheSurface) {
             rnd.scribble(fast);
             Surface slow(fast.width(), fast.height());
             std::memcpy(slow.bits(), fast.bits(), fast.byteCount());
-            fast.lock();
-            slow.lock();
+            SurfaceLock lockFast(fast), lockSlow(slow);
             auto coord = [&](int size) {
                 return rnd.chance(85) ? rnd.between(-8, size + 8) : rnd.between(-5000, 5000);
             };
@@ -217,12 +214,12 @@ TEST(Drawing, EveryRoutineMatchesTheReferenceAndStaysOnTheSurface) {
     }
 }
 
+// A debug build stops at drawing into an unlocked surface; a release build leaves it alone.
 TEST(Drawing, AnUnlockedSurfaceIsLeftAlone) {
     Surface s(8, 8);
-    fillRect(s, kInk, Rect(0, 0, 7, 7));
-    hLineOrVLine(s, 0, 0, 7, 0, kInk);
-    gradientV(s, kInk, 0, Rect(0, 0, 7, 7));
-    s.lock();
+    EXPECT_DEBUG_DEATH(fillRect(s, kInk, Rect(0, 0, 7, 7)), "unlocked surface");
+    EXPECT_DEBUG_DEATH(hLineOrVLine(s, 0, 0, 7, 0, kInk), "unlocked surface");
+    EXPECT_DEBUG_DEATH(gradientV(s, kInk, 0, Rect(0, 0, 7, 7)), "unlocked surface");
     EXPECT_EQ(s.getPixel(0, 0), 0u);
 }
 

@@ -40,17 +40,20 @@ TEST(Sprite, SharedPlanesOutliveOneHolder) {
 TEST(Surface, FillWritesBlueGreenRedAndGetPixelReadsItBack) {
     Surface s(5, 3);
     EXPECT_EQ(s.pitch(), 16);
-    s.lock();
-    s.fill(0x4040FF);
-    EXPECT_EQ(s.pixels()[0], 0xFF);
-    EXPECT_EQ(s.pixels()[1], 0x40);
-    EXPECT_EQ(s.pixels()[2], 0x40);
-    for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 5; ++x) EXPECT_EQ(s.getPixel(x, y), 0x4040FFu);
-    // The row padding stays untouched.
-    EXPECT_EQ(s.bits()[15], 0);
-    EXPECT_EQ(s.getPixel(5, 0), 0u);
-    EXPECT_EQ(s.getPixel(-1, 0), 0u);
-    s.unlock();
+    {
+        SurfaceLock lock(s);
+        s.fill(0x4040FF);
+        EXPECT_EQ(s.pixels()[0], 0xFF);
+        EXPECT_EQ(s.pixels()[1], 0x40);
+        EXPECT_EQ(s.pixels()[2], 0x40);
+        for (int y = 0; y < 3; ++y)
+            for (int x = 0; x < 5; ++x) EXPECT_EQ(s.getPixel(x, y), 0x4040FFu);
+        // The row padding stays untouched.
+        EXPECT_EQ(s.bits()[15], 0);
+        EXPECT_EQ(s.getPixel(5, 0), 0u);
+        EXPECT_EQ(s.getPixel(-1, 0), 0u);
+        { SurfaceLock inner(s); }
+        EXPECT_TRUE(s.isLocked()) << "an inner lock leaves the outer one held";
+    }
     EXPECT_EQ(s.pixels(), nullptr);
 }

@@ -54,15 +54,14 @@ TEST_F(PageFont, MeasureAddsALetterGapBetweenCharacters) {
 
 struct PagePainter : PageFont {
     Surface surface{30, 12};
+    SurfaceLock lock{surface};
     Painter painter{&surface, &bank};
     PagePainter() {
-        surface.lock();
         surface.fill(Paper);
         painter.setOrigin(4, 2);
         painter.setSize(20, 8);
         painter.font().setColour(Ink);
     }
-    ~PagePainter() override { surface.unlock(); }
 };
 
 TEST_F(PagePainter, TextIsPlacedFromTheOriginAndCutToTheClip) {

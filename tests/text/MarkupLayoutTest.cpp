@@ -35,11 +35,11 @@ int wordWidth(int letters) {
 struct Layout : ::testing::Test {
     std::unique_ptr<SpriteBank> bank = layoutBank();
     Surface surface{230, 140};
+    SurfaceLock lock{surface};
     Painter painter{&surface, bank.get()};
     MarkupLayout layout{&painter};
 
     Layout() {
-        surface.lock();
         surface.fill(Paper);
         painter.setOrigin(10, 5);
         painter.setSize(200, 120);
@@ -49,7 +49,6 @@ struct Layout : ::testing::Test {
         layout.bottomMargin = 2;
         layout.clearBackground = true;
     }
-    ~Layout() override { surface.unlock(); }
 
     void lay(const std::string& page) {
         layout.setPage(page);

@@ -33,14 +33,13 @@ struct FontTheme : ::testing::Test {
     std::unique_ptr<SpriteBank> bank = fontBank();
     UiTheme theme{bank.get()};
     Surface surface{40, 16};
+    SurfaceLock lock{surface};
 
     FontTheme() {
         theme.setTextColour(Ink, 0, 0);
         theme.setTextColour(FocusInk, 2, 0);
-        surface.lock();
         surface.fill(Paper);
     }
-    ~FontTheme() override { surface.unlock(); }
 
     // Columns of the surface's first text row that carry ink, as a string of '#' and '.'.
     std::string inkRow(int y = 0, uint32_t colour = Ink) const {
@@ -212,15 +211,14 @@ struct FrameTheme : ::testing::Test {
     std::unique_ptr<SpriteBank> bank = frameBank();
     UiTheme theme{bank.get()};
     Surface surface{24, 16};
+    SurfaceLock lock{surface};
     static constexpr uint32_t Background = 0x010203;
 
     FrameTheme() {
         theme.ramps[0][7] = 0xFF0000;
         theme.ramps[2][7] = 0x00FFFF;
-        surface.lock();
         surface.fill(Background);
     }
-    ~FrameTheme() override { surface.unlock(); }
 };
 
 TEST_F(FrameTheme, DefaultPiecesCoverTheWholeRect) {

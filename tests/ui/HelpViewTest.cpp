@@ -16,13 +16,12 @@ struct View : ::testing::Test {
     PageHost host;
     std::unique_ptr<HelpView> view = createHelpView(&host.theme, 30, &host.surface, host.bank.get());
     const Rect area{20, 40, 469, 397};
+    SurfaceLock lock{host.surface};
 
     View() {
         view->setSources(host.files.dir.path(),
                          [this](std::string_view url) { return host.openWebAddress(url); });
-        host.surface.lock();
     }
-    ~View() override { host.surface.unlock(); }
 
     void open(int page) { view->placeView(area, {}, page); }
     // Rows of the view holding ink (the page font draws black).

@@ -41,14 +41,13 @@ struct WidgetFixture : ::testing::Test {
     std::unique_ptr<SpriteBank> bank = widgetBank();
     UiTheme theme{bank.get()};
     Surface surface{120, 80};
+    SurfaceLock lock{surface};
 
     WidgetFixture() {
         theme.setStartupValues();
         for (int state = 0; state < 4; ++state) theme.setTextColour(TextColour[state], state, 0);
-        surface.lock();
         surface.fill(Background);
     }
-    ~WidgetFixture() override { surface.unlock(); }
 };
 
 } // namespace uitest

@@ -148,21 +148,19 @@ void DialogScreen::presentAll() {
     if (const Surface* s = surface()) present(Rect(0, 0, s->width() - 1, s->height() - 1));
 }
 
-void DialogScreen::redrawWidget(int index, bool lock) {
+void DialogScreen::redrawWidget(int index) {
     Widget* w = widget(index);
     Surface* s = surface();
     if (!w || !s) return;
-    if (lock) s->lock();
+    SurfaceLock lock(*s);
     w->draw(*s);
-    if (lock) s->unlock();
 }
 
 void DialogScreen::outline(const Rect& r) {
     Surface* s = surface();
     if (!s) return;
-    s->lock();
+    SurfaceLock lock(*s);
     outlineRect(*s, OutlineGrey, r);
-    s->unlock();
 }
 
 void DialogScreen::drawSequenceStep() {
@@ -201,7 +199,7 @@ bool DialogScreen::tick() {
             Widget* w = m_widgets[size_t(i)].get();
             w->tick();
             if (w->isChanged()) {
-                redrawWidget(i, true);
+                redrawWidget(i);
                 present(w->getRect());
             }
         }
@@ -265,27 +263,29 @@ void DialogScreen::draw(bool full) {
     }
     bool any = false;
     Rect area;
-    s->lock();
-    for (const auto& w : m_widgets) {
-        if (!full && !w->isChanged()) continue;
-        w->draw(*s);
-        area = any ? area.united(w->getRect()) : w->getRect();
-        any = true;
+    {
+        SurfaceLock lock(*s);
+        for (const auto& w : m_widgets) {
+            if (!full && !w->isChanged()) continue;
+            w->draw(*s);
+            area = any ? area.united(w->getRect()) : w->getRect();
+            any = true;
+        }
     }
-    s->unlock();
     if (any) present(area);
 }
 
 void DialogScreen::drawAllWidgets() {
     Surface* s = surface();
     if (!s || m_widgets.empty()) return;
-    s->lock();
     Rect area = m_widgets.front()->getRect();
-    for (const auto& w : m_widgets) {
-        w->draw(*s);
-        area.unite(w->getRect());
+    {
+        SurfaceLock lock(*s);
+        for (const auto& w : m_widgets) {
+            w->draw(*s);
+            area.unite(w->getRect());
+        }
     }
-    s->unlock();
     present(area);
 }
 
@@ -296,12 +296,12 @@ void DialogScreen::focusIndex(int index) {
     // The old focus goes back to Normal; one that was disabled meanwhile stays as it is.
     if (Widget* old = focusedInput()) {
         old->setState(WidgetState::Normal);
-        redrawWidget(m_focus, true);
+        redrawWidget(m_focus);
         area.unite(old->getRect());
     }
     m_focus = int16_t(index);
     next->setState(WidgetState::Focused);
-    redrawWidget(index, true);
+    redrawWidget(index);
     present(area);
 }
 
@@ -321,7 +321,7 @@ void DialogScreen::moveFocus(bool forward, bool fromStart) {
     Rect area;
     if (m_focus >= 1 && m_focus < count && m_widgets[size_t(m_focus)]->state() == WidgetState::Focused) {
         m_widgets[size_t(m_focus)]->setState(WidgetState::Normal);
-        redrawWidget(m_focus, true);
+        redrawWidget(m_focus);
         area = m_widgets[size_t(m_focus)]->getRect();
         hadOld = true;
     }
@@ -336,7 +336,7 @@ void DialogScreen::moveFocus(bool forward, bool fromStart) {
         if (w->state() == WidgetState::Normal) {
             m_focus = int16_t(focus);
             w->setState(WidgetState::Focused);
-            redrawWidget(focus, true);
+            redrawWidget(focus);
             if (!fromStart) present(hadOld ? area.united(w->getRect()) : w->getRect());
             return;
         }
@@ -351,11 +351,11 @@ void DialogScreen::pressFocused() {
     Rect area = focused->getRect();
     const int k = uncheckGroup(focused->group());
     if (k >= 0) {
-        redrawWidget(k, true);
+        redrawWidget(k);
         area.unite(m_widgets[size_t(k)]->getRect());
     }
     focused->setState(WidgetState::Pressed);
-    redrawWidget(m_focus, true);
+    redrawWidget(m_focus);
     present(area);
 }
 
@@ -364,7 +364,7 @@ void DialogScreen::choose() {
     if (!focused) return;
     m_chosen = focused;
     focused->setState(WidgetState::Focused);
-    redrawWidget(m_focus, true);
+    redrawWidget(m_focus);
     present(focused->getRect());
 }
 

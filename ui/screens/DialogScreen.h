@@ -78,7 +78,7 @@ public:
     void focusIndex(int index);
     void focusWidget(const Widget* widget);
     void moveFocus(bool forward, bool fromStart);
-    void redrawWidget(int index, bool lock);
+    void redrawWidget(int index);
     // A one-pixel grey outline of rect.
     void outline(const Rect& rect);
     // Unchecks the checked member of a radio group; its index, or -1 (always -1 for group 0).

@@ -96,7 +96,7 @@ bool PickGameDialog::build() {
 
 void PickGameDialog::updateLimitTexts() {
     if (isActive()) {
-        redrawWidget(indexOf(m_limitFrame), true);
+        redrawWidget(indexOf(m_limitFrame));
         present(m_limitFrame->getRect());
     }
     const int first = m_type[SniperPosition]->isChecked() ? AmmoText : MinuteText;

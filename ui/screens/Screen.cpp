@@ -14,14 +14,13 @@ bool Screen::init(Application* application, SpriteBank* sprites, PtrList<Display
     return build();
 }
 
-void Screen::clearBackground(bool lock) {
+void Screen::clearBackground() {
     Surface* surface = m_application ? m_application->backSurface() : nullptr;
     if (!surface) return;
-    if (lock) surface->lock();
+    SurfaceLock lock(*surface);
     if (m_backgroundFill == 1) surface->fill(m_backgroundColour);
-    if (lock) surface->unlock();
 }
 
 void Screen::drawScene() {
-    clearBackground(true);
+    clearBackground();
 }

@@ -55,9 +55,8 @@ public:
     [[nodiscard]] uint32_t backgroundColour() const { return m_backgroundColour; }
     [[nodiscard]] int backgroundFill() const { return m_backgroundFill; }
 
-    // Fills the whole back surface with the background colour when the fill is on; lock brackets
-    // it with the surface's lock and unlock.
-    void clearBackground(bool lock);
+    // Fills the whole back surface with the background colour when the fill is on.
+    void clearBackground();
     // Draws the whole picture this screen stands on into the back surface, without presenting it.
     // The root has none but its background; the game screen draws its display list.
     virtual void drawScene();
