@@ -132,9 +132,13 @@ test('the page shows the title, starts a game and fires, the HUD showing score a
     const fired = await game.until('one shot', r => r.game.shells === 1);
     assert.equal(fired.game.ammunition, 19);
     assert.equal(fired.game.hits + fired.game.misses, 1);
-    await sleep(300); // the next ticks draw it, the next animation frame shows it
+    // The next ticks draw it, the next animation frame shows it.
+    let one = await shells();
+    for (const end = Date.now() + 3000; Date.now() < end && one.second.brightness >= one.first.brightness - 15;) {
+      await sleep(50);
+      one = await shells();
+    }
     await game.screenshot(shot('fired.png'));
-    const one = await shells();
     assert.ok(one.second.brightness < one.first.brightness - 15, `the spent shell is dimmed: ${JSON.stringify(one)}`);
     const score = look(await game.pixels(85, 405, 200, 470));
     assert.ok(score.colours > 20, `the score and rounds are drawn: ${JSON.stringify(score)}`);
@@ -181,6 +185,31 @@ test('a whole Sniper game: its result and the options are kept over a reload', a
     assert.equal(best.name, 'Web Ace');
     assert.match(best.score, /^\d+$/);
     await game.screenshot(shot('top10.png'));
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that keeps nothing leaves the game playing and says so once', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const tab = await context.newPage();
+    // As in a private window whose storage is refused.
+    await tab.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {value: {open: () => { throw new Error('refused'); }}});
+    });
+    await tab.setViewport({width: 1000, height: 900});
+    const game = new GamePage(tab);
+    await game.open(server.url);
+    const notice = () => tab.$eval('#notice', n => (n.hidden ? '' : n.textContent));
+    assert.match(await notice(), /would not keep the game's records/);
+    await startGame(game);
+    await game.click(320, 240);
+    await game.until('playing', r => r.gameState === Playing);
+    await game.click(Middle.x, Middle.y);
+    await game.until('one shot', r => r.game.shells === 1);
+    assert.equal((await notice()).match(/would not keep/g).length, 1, 'said once');
     assert.deepEqual(game.errors, []);
   } finally {
     await context.close();
