@@ -3,6 +3,7 @@
 
 #include "app/Application.h"
 #include "app/GameStates.h"
+#include "files/AssetNumbers.h"
 #include "files/DataArchive.h"
 #include "files/TopTenTable.h"
 #include "files/WebLinks.h"
@@ -35,8 +36,8 @@ constexpr int ApplyOptionsCommand = 4;
 constexpr int EnterBestResultCommand = 101;
 
 // Title pictures of the page dialogs.
-constexpr int AboutTitlePicture = 738;
-constexpr int HelpTitlePicture = 748;
+constexpr int AboutTitlePicture = sprite::AboutTitle;
+constexpr int HelpTitlePicture = sprite::HelpTitle;
 
 // Saved games: the interrupted one the demonstration put aside, and the autosaved one.
 constexpr int DemoSaveRecord = 10000;

@@ -5,8 +5,9 @@
 #include <string_view>
 
 // The command-string interface of the MIDI sequencer: "open \"FILE\" type sequencer alias NAME",
-// "play NAME", "pause NAME", "close NAME [wait]", "status NAME mode [wait]". The music worker is its
-// only regular caller.
+// "play NAME", "pause NAME", "close NAME [wait]", "status NAME mode|length|position [wait]" and
+// "seek NAME to MS|start|end [wait]"; positions and lengths are in milliseconds. The music worker is
+// its only regular caller.
 class MciCommands {
 public:
     // Error numbers of the command layer; 0 is success.
@@ -17,7 +18,9 @@ public:
         kHardware = 262,          // no synthesizer (no soundfont)
         kInvalidDeviceName = 263, // no device open under that alias
         kMissingParameter = 273,
+        kBadInteger = 274,
         kFileNotFound = 275,
+        kOutOfRange = 282,
         kDuplicateAlias = 289,
         kInvalidFile = 296,
     };

@@ -1,10 +1,13 @@
 #include "audio/SequencerMci.h"
 
+#include "audio/LiveTune.h"
+#include "audio/RenderedTune.h"
 #include "files/FileLimits.h"
 #include "files/RegularFile.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <fluidsynth.h>
 #include <optional>
@@ -57,7 +60,6 @@ SequencerMci::SequencerMci(Mixer& mixer, std::vector<std::filesystem::path> soun
 SequencerMci::~SequencerMci() {
     std::scoped_lock guard(m_lock);
     m_mixer.setMusicSource(nullptr);
-    for (auto& [alias, device] : m_devices) closeDevice(device);
     m_devices.clear();
     m_synth.reset();
 }
@@ -69,6 +71,10 @@ std::vector<std::filesystem::path> SequencerMci::defaultSoundfonts() {
             "/usr/share/sounds/sf3/default-GM.sf3", "/usr/share/sounds/sf2/FluidR3_GM.sf2"};
 }
 
+std::filesystem::path SequencerMci::renderingOf(const std::filesystem::path& tune) {
+    return std::filesystem::path(tune).replace_extension(".ogg");
+}
+
 bool SequencerMci::ensureSynthesizer() {
     if (!m_loadTried) {
         m_loadTried = true;
@@ -78,10 +84,10 @@ bool SequencerMci::ensureSynthesizer() {
         }
         // Attached only by a tune that opened: the mixing callback never waits for the soundfont.
         if (!m_synth && !m_soundfonts.empty())
-            std::fprintf(
-                stderr,
-                "marshfire: no General MIDI soundfont found (first looked for: %s); playing without music\n",
-                m_soundfonts.front().c_str());
+            std::fprintf(stderr,
+                         "marshfire: no General MIDI soundfont found (first looked for: %s); tunes without "
+                         "a rendering play without music\n",
+                         m_soundfonts.front().c_str());
     }
     return m_synth != nullptr;
 }
@@ -107,40 +113,68 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
     if (verb == "open") return open(words);
 
     const auto it = m_devices.find(lower(words[1]));
-    if (verb != "play" && verb != "pause" && verb != "close" && verb != "status") return kUnrecognizedCommand;
+    if (verb != "play" && verb != "pause" && verb != "close" && verb != "status" && verb != "seek")
+        return kUnrecognizedCommand;
     if (it == m_devices.end()) return kInvalidDeviceName;
     Device& device = it->second;
 
-    if (verb == "status") {
-        if (words.size() < 3 || lower(words[2]) != "mode") return kMissingParameter;
-        if (!onlyFlags(words, 3, {"wait"})) return kUnrecognizedKeyword;
-        answer = device.paused ? "paused" : (playing(device) ? "playing" : "stopped");
-        return kOk;
-    }
+    if (verb == "status") return status(device, words, answer);
+    if (verb == "seek") return seek(device, words);
     if (!onlyFlags(words, 2, {"wait"})) return kUnrecognizedKeyword;
     if (verb == "close") {
-        closeDevice(device);
-        m_devices.erase(it);
-        // With no tune open the synthesizer has been reset to silence: the mixing callback need not
-        // run it (its reverb alone costs about as much as a quiet tune).
-        if (m_devices.empty()) m_mixer.setMusicSource(nullptr);
+        close(it);
     } else if (verb == "pause") {
-        if (playing(device)) {
-            fluid_player_stop(device.player);
-            device.paused = true;
-        }
+        device.tune->pause();
         updateHold();
-    } else if (!ended(device)) { // play: starts, or goes on from a pause
-        fluid_player_play(device.player);
-        device.paused = false;
+    } else { // play: starts, or goes on from a pause
+        device.tune->play();
         updateHold();
     }
     return kOk;
 }
 
+uint32_t SequencerMci::status(Device& device, const std::vector<std::string>& words, std::string& answer) {
+    if (words.size() < 3) return kMissingParameter;
+    if (!onlyFlags(words, 3, {"wait"})) return kUnrecognizedKeyword;
+    const std::string item = lower(words[2]);
+    if (item == "mode") {
+        switch (device.tune->mode()) {
+        case Tune::Mode::Paused: answer = "paused"; break;
+        case Tune::Mode::Playing: answer = "playing"; break;
+        case Tune::Mode::Stopped: answer = "stopped"; break;
+        }
+    } else if (item == "length") {
+        answer = std::to_string(device.tune->lengthMicros() / 1000);
+    } else if (item == "position") {
+        answer = std::to_string(device.tune->positionMicros() / 1000);
+    } else {
+        return kUnrecognizedKeyword;
+    }
+    return kOk;
+}
+
+uint32_t SequencerMci::seek(Device& device, const std::vector<std::string>& words) {
+    // seek ALIAS to MS|start|end [wait]
+    if (words.size() < 4) return kMissingParameter;
+    if (lower(words[2]) != "to" || !onlyFlags(words, 4, {"wait"})) return kUnrecognizedKeyword;
+    const std::string where = lower(words[3]);
+    const int64_t length = device.tune->lengthMicros();
+    int64_t micros = 0;
+    if (where == "end") {
+        micros = length;
+    } else if (where != "start") {
+        int64_t ms = 0;
+        const auto [end, error] = std::from_chars(where.data(), where.data() + where.size(), ms);
+        if (error != std::errc() || end != where.data() + where.size() || ms < 0) return kBadInteger;
+        if (ms > length / 1000) return kOutOfRange;
+        micros = ms * 1000;
+    }
+    device.tune->seek(micros);
+    updateHold();
+    return kOk;
+}
+
 uint32_t SequencerMci::open(const std::vector<std::string>& words) {
-    // Only a tune needs the synthesizer: the soundfont is loaded by the first open.
-    if (!ensureSynthesizer()) return kHardware;
     // open FILE [type sequencer] [alias NAME] [wait]
     const std::filesystem::path file = words[1];
     std::string alias;
@@ -167,30 +201,69 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
         return kFileNotFound;
     const std::optional<std::vector<uint8_t>> bytes =
         readWholeFile(file, FileLimits::TuneBytes, &m_interrupted);
-    // A Standard MIDI File begins with its header chunk.
-    constexpr std::string_view Header = "MThd";
-    if (!bytes || bytes->size() < Header.size() || !std::equal(Header.begin(), Header.end(), bytes->begin()))
-        return kInvalidFile;
+    if (!bytes) return kInvalidFile;
+    std::optional<TuneTiming> timing = TuneTiming::read(*bytes);
+    if (!timing) return kInvalidFile; // a Standard MIDI File begins with its header chunk
 
     Device device;
-    {
-        // The player hooks itself into the synthesizer's rendering.
-        auto rendering = m_mixer.lockRendering();
-        device.player = new_fluid_player(m_synth->handle());
-        if (device.player && fluid_player_add_mem(device.player, bytes->data(), bytes->size()) != FLUID_OK) {
-            delete_fluid_player(device.player);
-            device.player = nullptr;
-        }
+    if (auto rendered = openRendering(file, *bytes, *timing)) {
+        device.rendered = rendered.get();
+        device.tune = std::move(rendered);
+    } else {
+        // Only a tune without a rendering needs the synthesizer: the soundfont is loaded then.
+        if (!ensureSynthesizer()) return kHardware;
+        auto live = LiveTune::open(m_mixer, *m_synth, *bytes, std::move(*timing));
+        if (!live) return kInvalidFile;
+        device.live = live.get();
+        device.tune = std::move(live);
     }
-    if (!device.player) return kInvalidFile;
-    m_devices.emplace(alias, device);
-    m_mixer.setMusicSource(m_synth.get());
+    add(std::move(device), alias);
     return kOk;
 }
 
+std::unique_ptr<RenderedTune> SequencerMci::openRendering(const std::filesystem::path& file,
+                                                          const std::vector<uint8_t>& midi,
+                                                          const TuneTiming& timing) {
+    const std::filesystem::path rendering = renderingOf(file);
+    std::error_code ec;
+    if (rendering == file || !std::filesystem::is_regular_file(rendering, ec)) return nullptr;
+    std::optional<std::vector<uint8_t>> ogg =
+        readWholeFile(rendering, FileLimits::RenderingBytes, &m_interrupted);
+    if (!ogg) return nullptr;
+    return RenderedTune::open(m_mixer, std::move(*ogg), midi, timing);
+}
+
+void SequencerMci::add(Device device, const std::string& alias) {
+    {
+        auto rendering = m_mixer.lockRendering();
+        m_mix.add(device.rendered ? static_cast<MusicSource*>(device.rendered) : m_synth.get());
+    }
+    m_devices.emplace(alias, std::move(device));
+    m_mixer.setMusicSource(&m_mix);
+}
+
+void SequencerMci::close(std::map<std::string, Device>::iterator it) {
+    const bool live = it->second.live != nullptr;
+    {
+        auto rendering = m_mixer.lockRendering();
+        if (it->second.rendered) m_mix.remove(it->second.rendered);
+    }
+    m_devices.erase(it); // a live tune resets the synthesizer to silence as it closes
+    // Without a live tune the mixing callback need not run the synthesizer (its reverb alone
+    // costs about as much as a quiet tune), and with no tune at all it runs no music.
+    if (live &&
+        std::none_of(m_devices.begin(), m_devices.end(), [](const auto& e) { return e.second.live; })) {
+        auto rendering = m_mixer.lockRendering();
+        m_mix.remove(m_synth.get());
+    }
+    if (m_devices.empty()) m_mixer.setMusicSource(nullptr);
+    updateHold();
+}
+
 void SequencerMci::updateHold() {
+    if (!m_synth) return;
     const bool held = std::none_of(m_devices.begin(), m_devices.end(), [](const auto& entry) {
-        return !entry.second.paused && fluid_player_get_status(entry.second.player) == FLUID_PLAYER_PLAYING;
+        return entry.second.live && entry.second.live->moving();
     });
     auto rendering = m_mixer.lockRendering();
     m_synth->setTunesHeld(held);
@@ -203,25 +276,7 @@ bool SequencerMci::synthesizerResting() {
     return m_synth->resting();
 }
 
-void SequencerMci::closeDevice(Device& device) {
-    if (!device.player) return;
-    auto rendering = m_mixer.lockRendering();
-    fluid_player_stop(device.player);
-    delete_fluid_player(device.player);
-    device.player = nullptr;
-    m_synth->reset();
-}
-
-bool SequencerMci::ended(const Device& device) const {
-    if (device.paused) return false;
-    const int status = fluid_player_get_status(device.player);
-    if (status == FLUID_PLAYER_READY) return false;
-    if (status != FLUID_PLAYER_PLAYING) return true;
-    // The player stays "playing" for a while after its last event; the tick count tells the end.
-    const int total = fluid_player_get_total_ticks(device.player);
-    return total > 0 && fluid_player_get_current_tick(device.player) >= total;
-}
-
-bool SequencerMci::playing(const Device& device) const {
-    return !device.paused && fluid_player_get_status(device.player) == FLUID_PLAYER_PLAYING && !ended(device);
+bool SequencerMci::synthesizerLoaded() {
+    std::scoped_lock guard(m_lock);
+    return m_synth != nullptr;
 }

@@ -48,6 +48,7 @@ Synthesizer::~Synthesizer() {
 
 void Synthesizer::render(std::span<float> stereo) {
     const auto frames = static_cast<int>(stereo.size() / 2);
+    m_renderedFrames += static_cast<uint64_t>(frames);
     if (resting()) {
         std::fill(stereo.begin(), stereo.end(), 0.0f);
         return;

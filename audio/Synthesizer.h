@@ -2,6 +2,7 @@
 
 #include "audio/MusicSource.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <span>
@@ -31,6 +32,8 @@ public:
     // The synthesizer is held and silent: render does not run it.
     [[nodiscard]] bool resting() const { return m_tunesHeld && m_quietFrames >= m_restAfterFrames; }
     [[nodiscard]] _fluid_synth_t* handle() const { return m_synth; }
+    // Frames rendered since it was made, under the mixer's render lock.
+    [[nodiscard]] uint64_t renderedFrames() const { return m_renderedFrames; }
 
 private:
     Synthesizer(_fluid_hashtable_t* settings, _fluid_synth_t* synth, int sampleRate)
@@ -41,4 +44,5 @@ private:
     int m_restAfterFrames;
     bool m_tunesHeld = false;
     int m_quietFrames = 0; // rendered in a row while held, without a voice or an audible sample
+    uint64_t m_renderedFrames = 0;
 };

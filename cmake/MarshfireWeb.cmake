@@ -30,7 +30,7 @@ target_link_libraries(marshfire_contest PRIVATE marshfire_warnings)
 add_library(marshfire_core STATIC)
 marshfire_glob_sources(marshfire_core render files text audio ui/widgets ui/help ui/screens game app platform)
 get_target_property(core_sources marshfire_core SOURCES)
-list(FILTER core_sources EXCLUDE REGEX "/audio/(SequencerMci|Synthesizer)\\.cpp$")
+list(FILTER core_sources EXCLUDE REGEX "/audio/(SequencerMci|Synthesizer|LiveTune|RenderedTune)\\.cpp$")
 set_property(TARGET marshfire_core PROPERTY SOURCES ${core_sources})
 set_source_files_properties(${PROJECT_SOURCE_DIR}/render/BlitRowsSse41.cpp PROPERTIES COMPILE_OPTIONS -msse4.1)
 target_include_directories(marshfire_core PUBLIC ${PROJECT_SOURCE_DIR})
@@ -54,7 +54,8 @@ else()
     CMAKE_COMMAND env -u EMSDK -u EM_CONFIG ${CMAKE_COMMAND}
     CMAKE_ARGS -G Ninja -DCMAKE_BUILD_TYPE=Release -DMARSHFIRE_BUILD_TESTS=OFF
                -DMARSHFIRE_BUILD_BENCHMARKS=OFF -DMARSHFIRE_BUILD_BOARD=OFF
-    BUILD_COMMAND ${CMAKE_COMMAND} --build ${web_host} --target marshfire_data
+    # marshfire_tunes: the data with the tunes' renderings (Midi/N.ogg), which the page plays.
+    BUILD_COMMAND ${CMAKE_COMMAND} --build ${web_host} --target marshfire_tunes
     INSTALL_COMMAND ""
     BUILD_ALWAYS ON
     USES_TERMINAL_BUILD ON)

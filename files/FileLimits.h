@@ -25,6 +25,8 @@ constexpr uint64_t SoundBankBytes = 128 * MiB;
 
 // A tune "Midi/N.mid", read whole by the music worker for each play (23 KB).
 constexpr uint64_t TuneBytes = 2 * MiB;
+// A tune's rendering "Midi/N.ogg", held whole while the tune is open (2.6 MB).
+constexpr uint64_t RenderingBytes = 64 * MiB;
 
 // One picture's plane in the sprite bank (0.4 MB).
 constexpr uint64_t BankPictureBytes = 32 * MiB;

@@ -40,6 +40,8 @@ bool known(uint32_t error) {
     case MciCommands::kHardware:
     case MciCommands::kInvalidDeviceName:
     case MciCommands::kMissingParameter:
+    case MciCommands::kBadInteger:
+    case MciCommands::kOutOfRange:
     case MciCommands::kFileNotFound:
     case MciCommands::kDuplicateAlias:
     case MciCommands::kInvalidFile: return true;

@@ -1,5 +1,6 @@
 #include "game/GameScreen.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/SpriteBank.h"
@@ -27,7 +28,8 @@ constexpr int CommandQuit = 11;
 constexpr int CommandMainMenu = 103;
 constexpr int CommandHelp = 109;
 
-constexpr int ButtonPictures[6] = {725, 735, 733, 731, 729, 727};
+constexpr int ButtonPictures[6] = {sprite::MenuButton,       sprite::QuitButton, sprite::MinimiseButton,
+                                   sprite::FullScreenButton, sprite::HelpButton, sprite::CardButton};
 constexpr int ButtonX[6] = {12, 606, 549, 578, 526, 494};
 constexpr int ButtonY[6] = {4, 8, 21, 8, 6, 7};
 
@@ -81,8 +83,8 @@ void GameScreen::writeOptions() {
 
 const DisplayObject& GameScreen::notice(int picture) const {
     switch (picture) {
-    case 718: return m_hud[OverNotice];
-    case 722: return m_hud[ReadyNotice];
+    case sprite::GameOverNotice: return m_hud[OverNotice];
+    case sprite::ReadyNotice: return m_hud[ReadyNotice];
     default: return m_hud[PausedNotice];
     }
 }
@@ -109,20 +111,22 @@ bool GameScreen::build() {
     struct Placed {
         int picture, x, y;
     };
-    const Placed placed[7] = {{689, 3, 410},   {689, 33, 410},  {719, 78, 404}, {721, 73, 440},
-                              {720, 451, 403}, {717, 451, 440}, {716, 175, 444}};
+    const Placed placed[7] = {{sprite::Shell, 3, 410},           {sprite::Shell, 33, 410},
+                              {sprite::ScoreLabel, 78, 404},     {sprite::Clock, 73, 440},
+                              {sprite::AccuracyLabel, 451, 403}, {sprite::HitsLabel, 451, 440},
+                              {sprite::HudDash, 175, 444}};
     for (int i = 0; i < 7; ++i) {
         m_hud[size_t(i)].setPicture(placed[i].picture);
         m_hud[size_t(i)].setPosition(placed[i].x, placed[i].y);
     }
     m_hud[ShellLeft].drawKind = m_hud[ShellRight].drawKind = 3;
     m_hud[ShellLeft].opacity = m_hud[ShellRight].opacity = 255;
-    placeNotice(m_hud[OverNotice], 718);
-    placeNotice(m_hud[ReadyNotice], 722);
-    placeNotice(m_hud[PausedNotice], 724);
+    placeNotice(m_hud[OverNotice], sprite::GameOverNotice);
+    placeNotice(m_hud[ReadyNotice], sprite::ReadyNotice);
+    placeNotice(m_hud[PausedNotice], sprite::PausedNotice);
     for (DisplayObject& o : m_hud) m_displayList->add(&o);
 
-    m_font.firstGlyph = 680;
+    m_font.firstGlyph = sprite::HudFont;
     m_font.spaceWidth = 5;
     m_font.letterGap = -1;
     m_font.bank = m_sprites;
@@ -149,7 +153,7 @@ bool GameScreen::build() {
         m_buttons[size_t(i)].registerWith(*m_displayList);
     }
 
-    m_title.create(690, 4, 4, 640, 480);
+    m_title.create(sprite::Title, 4, 4, 640, 480);
     m_title.registerWith(*m_displayList);
     return true;
 }
@@ -225,7 +229,7 @@ void GameScreen::setState(int state) {
         m_hud[OverNotice].visible = true;
         m_hud[ReadyNotice].visible = false;
         m_velX = m_velY = Fixed();
-        if (m_sounds) m_sounds->play(35 + m_services.random().range(0, 1));
+        if (m_sounds) m_sounds->play(sound::GameOver + m_services.random().range(0, 1));
         break;
     case GamePaused:
         m_hud[ReadyNotice].visible = false;
@@ -243,13 +247,13 @@ void GameScreen::typeSpecificHud() {
     if (isSniper()) {
         m_seconds.setState(1);
         m_hud[Separator].visible = false;
-        m_hud[ClockIcon].setPicture(723);
+        m_hud[ClockIcon].setPicture(sprite::Ammunition);
         m_hud[ClockIcon].setPosition(73, 440);
         showAmmunition();
     } else {
         m_seconds.setState(0);
         m_hud[Separator].visible = true;
-        m_hud[ClockIcon].setPicture(721);
+        m_hud[ClockIcon].setPicture(sprite::Clock);
     }
 }
 

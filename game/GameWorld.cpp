@@ -1,5 +1,6 @@
 #include "game/GameWorld.h"
 
+#include "files/AssetNumbers.h"
 #include "game/FixedRandom.h"
 #include "game/GameRules.h"
 #include "game/SoundSink.h"
@@ -17,10 +18,8 @@ constexpr Fixed frontShareY = Fixed::fromRaw(2483); // 9.7
 
 constexpr Fixed one = Fixed::fromInt(1);
 
-constexpr int CrosshairPicture = 527;
-constexpr int MissMarkFirst = 512;
-constexpr int MissMarkEnd = 526;
-constexpr int ParticleSizePicture = 615;
+// Every sparkle is as big as this one: it sets where around a carrier they may start.
+constexpr int ParticleSizePicture = sprite::Sparkles + 4;
 
 constexpr int AimX = 329;
 constexpr int AimY = 307;
@@ -45,7 +44,7 @@ int GameWorld::height(int picture) const {
 }
 
 Rect GameWorld::crosshairArea() const {
-    const int w = width(CrosshairPicture), h = height(CrosshairPicture);
+    const int w = width(sprite::Crosshair), h = height(sprite::Crosshair);
     return Rect(w / 2, h / 2, ScreenWidth - w / 2, ScreenHeight - h / 2);
 }
 
@@ -81,38 +80,40 @@ void GameWorld::create(const SpriteBank& bank, FixedRandom& random, SoundSink* s
     m_missMark.drawKind = 3;
     m_missMark.opacity = 250;
     m_missMark.visible = false;
-    m_crosshair.setPicture(CrosshairPicture);
+    m_crosshair.setPicture(sprite::Crosshair);
     m_crosshair.anchor = AnchorCentre;
     m_crosshair.visible = false;
 }
 
 void GameWorld::buildLayers() {
     // Back layer: a band of hills, then the sky over the whole width.
-    const int w506 = width(506);
-    const int skyTiles = w506 > 0 ? WorldWidth / w506 : 0;
+    const int skyWidth = width(sprite::Sky);
+    const int skyTiles = skyWidth > 0 ? WorldWidth / skyWidth : 0;
     m_back.create(*m_bank, skyTiles + 48, Rect(0, 0, 640, 480), screenView);
-    const int bandY = 537 - height(469) * 7 / 8;
+    const int bandY = 537 - height(sprite::FarShore) * 7 / 8;
     for (int g = 0; g < 12; ++g) {
-        const int picture = g % 2 == 0 ? 473 : 469;
-        m_back.append(picture, 4, 1, g == 0 ? -4 * width(473) : 0, bandY, false);
+        const int picture = g % 2 == 0 ? sprite::FarShoreAfter : sprite::FarShore;
+        m_back.append(picture, 4, 1, g == 0 ? -4 * width(sprite::FarShoreAfter) : 0, bandY, false);
     }
-    for (int i = 0; i < skyTiles; ++i) m_back.append(506, 1, 1, 0, 0, i == 0);
+    for (int i = 0; i < skyTiles; ++i) m_back.append(sprite::Sky, 1, 1, 0, 0, i == 0);
 
     // Middle layer: the far shore, one special group, then the ground row.
-    const int w505 = width(505);
-    const int groundTiles = w505 > 0 ? WorldWidth / w505 : 0;
+    const int groundWidth = width(sprite::Ground);
+    const int groundTiles = groundWidth > 0 ? WorldWidth / groundWidth : 0;
     m_middle.create(*m_bank, groundTiles + 40, Rect(0, 537, 640, 1007), screenView);
-    static constexpr int groups[10] = {481, 481, 481, 481, 477, 481, 481, 481, 481, 481};
+    static constexpr int groups[10] = {sprite::Reeds,      sprite::Reeds, sprite::Reeds, sprite::Reeds,
+                                       sprite::ShoreReeds, sprite::Reeds, sprite::Reeds, sprite::Reeds,
+                                       sprite::Reeds,      sprite::Reeds};
     for (int picture : groups) m_middle.append(picture, 4, 1, 0, 0, false);
-    const int groundY = height(481) + height(493);
-    for (int i = 0; i < groundTiles; ++i) m_middle.append(505, 1, 1, 0, groundY, i == 0);
+    const int groundY = height(sprite::Reeds) + height(sprite::ChannelPiece8);
+    for (int i = 0; i < groundTiles; ++i) m_middle.append(sprite::Ground, 1, 1, 0, groundY, i == 0);
 
     // Front layer: overlapping pieces chosen at random.
     m_front.create(*m_bank, 200, Rect(0, 750, 640, 1264), screenView);
     int length = -WorldWidth;
     bool firstPiece = true;
     while (length <= WorldWidth) {
-        const int picture = 485 + m_random->range(0, 1);
+        const int picture = sprite::FrontReeds + m_random->range(0, 1);
         const int gap = firstPiece ? -100 : m_random->range(-100, -60);
         firstPiece = false;
         if (!m_front.append(picture, 1, 1, gap, 0, false)) break;
@@ -145,12 +146,12 @@ void GameWorld::reset() {
 
     int previousX = 0;
     for (WorldObject& d : m_drifters) {
-        d.setPicture(528 + random.range(0, 1));
+        d.setPicture(sprite::LowCloud + random.range(0, 1));
         const int w = width(d.pictureNumber()), h = height(d.pictureNumber());
         previousX = (previousX + random.range(3 * w / 2, 4 * w)) % WorldWidth;
         d.worldX = Fixed::fromInt(previousX);
-        d.worldY = Fixed::fromInt(d.pictureNumber() == 529 ? random.range(0, 179 - h / 2)
-                                                           : random.range(179 + h / 2, 358));
+        d.worldY = Fixed::fromInt(d.pictureNumber() == sprite::HighCloud ? random.range(0, 179 - h / 2)
+                                                                         : random.range(179 + h / 2, 358));
         d.velocityX = one;
         if (previousX - w > WorldWidth) restartDrifter(d);
     }
@@ -169,7 +170,7 @@ void GameWorld::reset() {
     m_middle.shiftToBounds();
     m_front.shiftToBounds();
 
-    static constexpr int shoreBase[2] = {487, 490};
+    static constexpr int shoreBase[2] = {sprite::Jetty, sprite::Boat};
     for (int i = 0; i < 2; ++i) {
         m_shore[size_t(i)].setPicture(shoreBase[i]);
         m_shore[size_t(i)].baseFrame = Fixed::fromInt(shoreBase[i]);
@@ -185,7 +186,10 @@ void GameWorld::reset() {
     m_missDelay = -1;
 
     for (int i = 0; i < RowCount; ++i) {
-        const int picture = i == 8 ? 493 : i == 9 ? 496 : i % 2 ? 502 : 499;
+        const int picture = i == 8   ? sprite::ChannelPiece8
+                            : i == 9 ? sprite::ChannelPiece9
+                            : i % 2  ? sprite::ChannelOddPiece
+                                     : sprite::ChannelEvenPiece;
         WorldObject& r = m_row[size_t(i)];
         r.setPicture(picture);
         r.baseFrame = Fixed::fromInt(picture);
@@ -209,7 +213,7 @@ void GameWorld::showGunOrCrosshair(bool flag) {
     m_gun.visible = flag && !free;
     m_crosshair.visible = flag && free;
     if (flag && free) {
-        m_crosshair.setPicture(CrosshairPicture);
+        m_crosshair.setPicture(sprite::Crosshair);
         m_crosshair.anchor = AnchorCentre;
     }
     if (!flag) m_gun.flash.visible = false;
@@ -236,8 +240,9 @@ bool GameWorld::clampScrollX(Fixed& dx, bool freeCrosshair) {
         Fixed share;
         int picture;
     };
-    const Limit limits[3] = {
-        {m_front, frontShareX, 485}, {m_middle, middleShareX, 477}, {m_back, backShareX, 469}};
+    const Limit limits[3] = {{m_front, frontShareX, sprite::FrontReeds},
+                             {m_middle, middleShareX, sprite::ShoreReeds},
+                             {m_back, backShareX, sprite::FarShore}};
     for (const Limit& l : limits) {
         if (l.layer.count() == 0) continue;
         const Fixed edge = -Fixed::fromInt(width(l.picture));
@@ -249,7 +254,7 @@ bool GameWorld::clampScrollX(Fixed& dx, bool freeCrosshair) {
         while (dx < Fixed() && l.layer.last().x + l.share * dx + w <= Fixed::fromInt(ScreenWidth)) dx += one;
     }
     if (freeCrosshair && isFreeCrosshairGame()) {
-        const int w = width(CrosshairPicture);
+        const int w = width(sprite::Crosshair);
         const Fixed lo = Fixed::fromInt(w / 2 + 1), hi = Fixed::fromInt(WorldWidth - 1 - w / 2);
         if (m_crosshair.worldX < lo) {
             m_crosshair.worldX = lo;
@@ -264,14 +269,14 @@ bool GameWorld::clampScrollX(Fixed& dx, bool freeCrosshair) {
 
 bool GameWorld::clampScrollY(Fixed& dy, bool freeCrosshair) {
     if (m_front.count() > 0 && m_back.count() > 0) {
-        const Fixed frontHeight = Fixed::fromInt(height(485));
+        const Fixed frontHeight = Fixed::fromInt(height(sprite::FrontReeds));
         while (dy < Fixed() &&
                m_front.first().y + frontHeight + frontShareY * dy < Fixed::fromInt(ScreenHeight))
             dy += one;
         while (dy > Fixed() && m_back.first().y + backShareY * dy >= Fixed()) dy -= one;
     }
     if (freeCrosshair && isFreeCrosshairGame()) {
-        const int h = height(CrosshairPicture);
+        const int h = height(sprite::Crosshair);
         const Fixed lo = Fixed::fromInt(h / 2 + 1), hi = Fixed::fromInt(WorldHeight - 1 - h / 2);
         if (m_crosshair.worldY < lo) {
             m_crosshair.worldY = lo;
@@ -412,11 +417,11 @@ bool GameWorld::fire(int& points) {
         }
     }
     m_missMark.visible = false;
-    const int lift = isFreeCrosshairGame() ? 0 : height(MissMarkFirst);
+    const int lift = isFreeCrosshairGame() ? 0 : height(sprite::MissMark);
     m_missMark.worldX = Fixed::fromInt(ax - m_context.cameraX);
     m_missMark.worldY = Fixed::fromInt(ay - m_context.cameraY - lift);
     m_missMark.opacity = 250;
-    m_missMark.setPicture(MissMarkFirst);
+    m_missMark.setPicture(sprite::MissMark);
     m_missMark.anchor = AnchorCentre;
     m_missMark.drawKind = 3;
     m_missDelay = 3;
@@ -485,7 +490,7 @@ void GameWorld::requestParticles(int left, int top, int right, int bottom) {
         p.drawKind = 3;
         p.opacity = 255;
         p.kind = EffectParticle::Delay;
-        const int base = 611 + 5 * m_random->range(0, 3);
+        const int base = sprite::Sparkles + 5 * m_random->range(0, 3);
         p.setPicture(base);
         p.lastFrame = m_random->range(base, base + 4);
         p.counter = m_random->range(1, 2);
@@ -507,7 +512,7 @@ void GameWorld::runMissMark() {
     if (m_missDelay == 0 && m_missMark.visible) {
         m_missMark.followCamera(m_context.cameraX, m_context.cameraY);
         m_missMark.picture += one;
-        if (m_missMark.pictureNumber() >= MissMarkEnd) {
+        if (m_missMark.pictureNumber() >= sprite::MissMarkEnd) {
             m_missMark.visible = false;
             m_missDelay = -1;
         }
@@ -518,7 +523,7 @@ void GameWorld::frame() {
     if (!m_active) return;
     if (--m_ambientCountdown <= 0) {
         m_ambientCountdown = 0;
-        if (m_context.sounds) m_context.sounds->play(54);
+        if (m_context.sounds) m_context.sounds->play(sound::Ambience);
     }
     moveDrifters();
     if (isFreeCrosshairGame()) m_crosshair.followCamera(m_context.cameraX, m_context.cameraY);

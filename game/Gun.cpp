@@ -1,21 +1,15 @@
 #include "game/Gun.h"
 
+#include "files/AssetNumbers.h"
 #include "game/GameRules.h"
 #include "game/SoundSink.h"
 
-namespace {
-constexpr int RestPicture = 507;
-constexpr int FiredPicture = 508;
-constexpr int LastReloadPicture = 510;
-constexpr int FlashPicture = 511;
-} // namespace
-
 void Gun::create(const SpriteBank& bank, SoundSink* sounds) {
     m_sounds = sounds;
-    m_restY = int16_t(ScreenHeight - pictureHeight(bank, RestPicture));
-    setPicture(RestPicture);
-    setPosition((ScreenWidth - pictureWidth(bank, RestPicture)) / 2, m_restY);
-    flash.setPicture(FlashPicture);
+    m_restY = int16_t(ScreenHeight - pictureHeight(bank, sprite::GunAtRest));
+    setPicture(sprite::GunAtRest);
+    setPosition((ScreenWidth - pictureWidth(bank, sprite::GunAtRest)) / 2, m_restY);
+    flash.setPicture(sprite::MuzzleFlash);
     flash.setPosition(301, 279);
     flash.visible = false;
     kind = Idle;
@@ -27,7 +21,7 @@ void Gun::play(int number) {
 
 void Gun::makeIdle() {
     kind = Idle;
-    setPicture(RestPicture);
+    setPicture(sprite::GunAtRest);
     y = Fixed::fromInt(m_restY);
     flash.visible = false;
 }
@@ -40,17 +34,17 @@ void Gun::setShells(int n) {
 bool Gun::fire(bool& shellLeft) {
     shellLeft = false;
     if (busy()) return false;
-    setPicture(FiredPicture);
+    setPicture(sprite::GunFired);
     kind = Fired;
     if (m_shells >= 1) {
         --m_shells;
         // The flash stands at the muzzle: no gun shown (the free-crosshair game), no flash.
         flash.visible = visible;
-        play(37);
+        play(sound::GunFires);
         m_timer = 10;
         shellLeft = true;
     } else {
-        play(38);
+        play(sound::GunEmpty);
         m_timer = 0;
     }
     return true;
@@ -62,9 +56,9 @@ bool Gun::reload(int rounds) {
     m_shells = 0;
     kind = Reloading;
     m_timer = 10;
-    setPicture(FiredPicture);
+    setPicture(sprite::GunFired);
     m_reloadStep = 1;
-    play(39);
+    play(sound::Reload);
     y = Fixed::fromInt(310);
     return true;
 }
@@ -90,10 +84,10 @@ void Gun::tick() {
         }
         if (m_timer % 2 == 0) {
             setPicture(pictureNumber() + m_reloadStep);
-            if (pictureNumber() >= LastReloadPicture)
+            if (pictureNumber() >= sprite::GunReloaded)
                 m_reloadStep = -1;
-            else if (m_reloadStep < 0 && pictureNumber() <= FiredPicture)
-                setPicture(RestPicture);
+            else if (m_reloadStep < 0 && pictureNumber() <= sprite::GunFired)
+                setPicture(sprite::GunAtRest);
         }
         if (m_timer % 5 == 0 && m_shells < m_filling) ++m_shells;
         break;

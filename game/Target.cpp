@@ -1,5 +1,6 @@
 #include "game/Target.h"
 
+#include "files/AssetNumbers.h"
 #include "game/FixedRandom.h"
 #include "game/GameRules.h"
 #include "game/SoundSink.h"
@@ -13,17 +14,6 @@ constexpr Fixed one = Fixed::fromInt(1);
 constexpr Fixed half = fraction(1, 2);
 constexpr Fixed quarter = fraction(1, 4);
 
-// Pictures of the flight animations and the falls.
-constexpr int FlyLeftBase = 530;
-constexpr int FlyRightBase = 538;
-constexpr int HeadLeftBase = 546;
-constexpr int HeadRightBase = 551;
-constexpr int CarrierBase = 590;
-constexpr int CarriedPicture = 598;
-constexpr int HitCarrierBase = 599;
-constexpr int FallTrailPicture = 604;
-constexpr int FastTrailPicture = 605;
-constexpr int FragmentBase = 606;
 // How far behind a fast flyer's centre its trail starts: under its body, so the trail comes out
 // of the moth.
 constexpr int FastTrailStart = 16;
@@ -73,13 +63,13 @@ void Target::place(const Rect& worldRect, int wx, int wy, Fixed vx, Fixed vy) {
     fast = false;
     setKind(TargetFlyRight);
     for (WorldObject& t : trail) {
-        t.setPicture(FallTrailPicture);
+        t.setPicture(sprite::Smoke);
         t.visible = false;
         t.anchor = AnchorCentre;
         t.drawKind = 3;
     }
     for (WorldObject& f : fragments) {
-        f.setPicture(FragmentBase);
+        f.setPicture(sprite::Scale);
         f.visible = false;
         f.anchor = AnchorCentre;
         f.drawKind = 3;
@@ -128,8 +118,8 @@ void Target::enterWaiting(uint8_t previous) {
     head.frameSpeed = Fixed();
     warned = false;
     if (previous == TargetHit) {
-        if (fast) playSound(41);
-        playSound(43 + range(0, 5));
+        if (fast) playSound(sound::FastFlyerLands);
+        playSound(sound::Landings + range(0, 5));
     }
     // A waiting target is nobody yet: it decides what it is when it climbs again. A fast mark or
     // a trail kept from before would keep drawing while it waits, and a carrier inheriting the
@@ -169,13 +159,13 @@ void Target::enterClimbing() {
 
     auto chooseSide = [&](bool setX) {
         if (range(0, 1) == 0) {
-            setAnimation(FlyRightBase, FlyRightBase + 8);
+            setAnimation(sprite::FlightRight, sprite::FlightRight + 8);
             picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
             frameSpeed = one;
             if (setX) worldX = -1 - width();
         } else {
             velocityX = -velocityX;
-            setAnimation(FlyLeftBase, FlyLeftBase + 8);
+            setAnimation(sprite::FlightLeft, sprite::FlightLeft + 8);
             picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
             if (setX) worldX = width() + 5121;
         }
@@ -219,7 +209,7 @@ void Target::becomeCarrier() {
     const LevelTable& level = levelTable(m_context->level);
     carrier = true;
     fast = false;
-    setAnimation(CarrierBase, CarriedPicture);
+    setAnimation(sprite::Carrier, sprite::Carrier + 8);
     worldY = rect.bottom;
     worldX = range(rect.left, rect.right);
     accelX = accelY = Fixed();
@@ -227,7 +217,7 @@ void Target::becomeCarrier() {
     velocityY = -Fixed::fromInt(range(level.climbLo, level.climbHi));
     timer = int16_t(range(5, 20));
     altitude = range(rect.top, rect.bottom * 2 / 3);
-    carried.setPicture(CarriedPicture);
+    carried.setPicture(sprite::Lantern);
     carried.anchor = AnchorCentre;
     carried.visible = true;
     carried.setWorldPosition(Fixed::fromInt(worldX - 2), Fixed::fromInt(worldY + 24));
@@ -240,7 +230,7 @@ void Target::becomeCarrier() {
 
 void Target::enterFlight(bool left) {
     if (left ? velocityX > Fixed() : velocityX < Fixed()) velocityX = -velocityX;
-    const int base = left ? FlyLeftBase : FlyRightBase;
+    const int base = left ? sprite::FlightLeft : sprite::FlightRight;
     setAnimation(base, base + 8);
     picture = baseFrame + Fixed::fromInt(m_context->random->below(8));
     frameSpeed = one;
@@ -252,7 +242,7 @@ void Target::scatterFragments() {
     fragmentCount = FragmentCount;
     for (WorldObject& f : fragments) {
         f.visible = true;
-        f.setPicture(FragmentBase + range(0, 4));
+        f.setPicture(sprite::Scale + range(0, 4));
         const int fx = worldX + range(-50, 50);
         const int fy = worldY + range(-50, 50);
         f.setWorldPosition(Fixed::fromInt(fx), Fixed::fromInt(fy));
@@ -283,7 +273,7 @@ void Target::enterHit() {
     case FallStyle::Tumbling: {
         frameSpeed = fraction(1, 20);
         frameAccel = fraction(1, 30);
-        const int base = left ? 556 : 562;
+        const int base = left ? sprite::TumbleLeft : sprite::TumbleRight;
         const int end = base + 5 - (range(0, 200) < 150 ? 2 : 0);
         setAnimation(base, end);
         break;
@@ -291,7 +281,7 @@ void Target::enterHit() {
     case FallStyle::Plummeting: {
         frameSpeed = fraction(1, 5);
         frameAccel = Fixed();
-        const int base = left ? 568 : 571;
+        const int base = left ? sprite::PlummetLeft : sprite::PlummetRight;
         setAnimation(base, base + 2);
         trailCountdown = 5;
         break;
@@ -301,7 +291,7 @@ void Target::enterHit() {
         accelY = Fixed();
         velocityY = Fixed::fromInt(5);
         frameAccel = Fixed();
-        const int base = left ? 574 : 582;
+        const int base = left ? sprite::FlutterLeft : sprite::FlutterRight;
         setAnimation(base, base + 8);
         break;
     }
@@ -316,7 +306,7 @@ void Target::enterHit() {
         carried.visible = false;
         frameSpeed = half;
         frameAccel = Fixed();
-        setAnimation(HitCarrierBase, HitCarrierBase + 4);
+        setAnimation(sprite::HitCarrier, sprite::HitCarrier + 4);
         trailCountdown = 5;
         fallStyle = FallStyle::Plummeting;
         carrier = false;
@@ -329,7 +319,7 @@ void Target::hitAgain() {
     case FallStyle::Tumbling: {
         fallStyle = FallStyle::Spinning;
         scatterFragments();
-        const int base = left ? 675 : 682;
+        const int base = left ? sprite::SpinLeft : sprite::SpinRight;
         setAnimation(base, base + 7);
         frameSpeed = fraction(2, 3);
         frameAccel = Fixed();
@@ -343,7 +333,8 @@ void Target::hitAgain() {
     case FallStyle::Fluttering: {
         fallStyle = FallStyle::Dropping;
         const int n = pictureNumber();
-        const int base = (n >= 574 && n <= 581) ? 671 : 673;
+        const int base =
+            (n >= sprite::FlutterLeft && n < sprite::FlutterLeft + 8) ? sprite::DropLeft : sprite::DropRight;
         setAnimation(base, base + 1);
         frameSpeed = half;
         frameAccel = Fixed();
@@ -386,7 +377,7 @@ void Target::tick() {
         if (worldX < homeX - roamRange || worldX > homeX + roamRange) velocityX = -velocityX;
         if (kind != TargetHit) throwDrops();
         if (warned && --timer < 1) {
-            playSound(59 + range(0, 2));
+            playSound(sound::CarrierAlarms + range(0, 2));
             warned = false;
         }
     }
@@ -413,13 +404,13 @@ void Target::tick() {
         if (--timer < 1) {
             timer = 10000;
             if (fast)
-                playSound(19);
+                playSound(sound::FastFlyerFalls);
             else if (fallStyle == FallStyle::Tumbling || fallStyle == FallStyle::Spinning)
-                playSound(range(0, 16));
+                playSound(sound::TumbleFalls + range(0, 16));
             else if (fallStyle == FallStyle::Plummeting)
-                playSound(17);
+                playSound(sound::PlummetFalls);
             else
-                playSound(20 + range(0, 7));
+                playSound(sound::FlutterFalls + range(0, 7));
         }
         if (picture >= endFrame && (fallStyle == FallStyle::Tumbling || fallStyle == FallStyle::Plummeting ||
                                     fallStyle == FallStyle::Dropping)) {
@@ -495,7 +486,8 @@ void Target::tick() {
         const int w = width(), h = height();
         visible = kind != TargetWaiting && sx + w / 2 >= 0 && sx - w / 2 <= ScreenWidth && sy + h / 2 >= 0 &&
                   sy - h / 2 <= ScreenHeight;
-        if (visible && !m_wasVisible) playSound(fast ? 49 + range(0, 4) : 34);
+        if (visible && !m_wasVisible)
+            playSound(fast ? sound::FastFlyerAppears + range(0, 4) : sound::TargetAppears);
         if (!visible) carried.visible = false;
         m_wasVisible = visible;
     }
@@ -521,7 +513,7 @@ void Target::animateHead() {
     head.visible = visible && (kind == TargetClimbing || kind == TargetLeaving || kind == TargetFlyLeft ||
                                kind == TargetFlyRight);
     const bool right = velocityX >= Fixed();
-    const int base = right ? HeadRightBase : HeadLeftBase;
+    const int base = right ? sprite::HeadRight : sprite::HeadLeft;
     head.setWorldPosition(Fixed::fromInt(worldX + (right ? 26 : -26)), Fixed::fromInt(worldY + 1));
     head.baseFrame = Fixed::fromInt(base);
     if (!warned) {
@@ -531,7 +523,7 @@ void Target::animateHead() {
     head.picture += head.frameSpeed;
     if (head.frameSpeed > Fixed() && head.picture >= head.baseFrame + Fixed::fromInt(4)) {
         head.frameSpeed = -head.frameSpeed;
-        playSound(fast ? 56 + range(0, 2) : 62 + range(0, 7));
+        playSound(fast ? sound::FastFlyerAlarms + range(0, 2) : sound::Alarms + range(0, 7));
     } else if (head.frameSpeed < Fixed() && head.picture <= head.baseFrame) {
         head.frameSpeed = Fixed();
         warned = false;
@@ -545,8 +537,10 @@ void Target::throwDrops() {
     // moving and fading, so the trail always clears.
     if (trailCountdown < 1 && !trail[size_t(trailSlot)].visible) {
         WorldObject& d = trail[size_t(trailSlot)];
-        static constexpr int even[4] = {651, 656, 661, 666};
-        static constexpr int odd[4] = {631, 636, 641, 646};
+        static constexpr int even[4] = {sprite::DropsLeft, sprite::DropsLeft + 5, sprite::DropsLeft + 10,
+                                        sprite::DropsLeft + 15};
+        static constexpr int odd[4] = {sprite::DropsRight, sprite::DropsRight + 5, sprite::DropsRight + 10,
+                                       sprite::DropsRight + 15};
         const bool isEven = trailSlot % 2 == 0;
         d.opacity = 255;
         d.visible = true;
@@ -561,7 +555,7 @@ void Target::throwDrops() {
         d.setWorldPosition(Fixed::fromInt(worldX), Fixed::fromInt(worldY + 10));
         trailSlot = int16_t((trailSlot + 1) % TrailCount);
         trailCountdown = 4;
-        playSound(40);
+        playSound(sound::DropThrown);
     }
     for (WorldObject& t : trail) {
         if (!t.visible) continue;
@@ -593,7 +587,7 @@ void Target::fallTrail() {
         t.visible = true;
         t.anchor = AnchorCentre;
         t.opacity = 220;
-        t.setPicture(FallTrailPicture);
+        t.setPicture(sprite::Smoke);
         t.frameSpeed = Fixed();
         t.setWorldPosition(Fixed::fromInt(worldX), Fixed::fromInt(worldY));
         trailSlot = int16_t((trailSlot + 1) % TrailCount);
@@ -607,10 +601,10 @@ void Target::fastTrail() {
     t.visible = true;
     t.anchor = AnchorCentre;
     t.opacity = 220;
-    t.setPicture(FastTrailPicture);
+    t.setPicture(sprite::Ember);
     // Each streak reaches back from under the moth's body, and is longer than the fastest flyer
     // moves in a tick: one laid every tick, they join into one streak that fades behind it.
-    const int reach = FastTrailStart + pictureWidth(*m_context->bank, FastTrailPicture) / 2;
+    const int reach = FastTrailStart + pictureWidth(*m_context->bank, sprite::Ember) / 2;
     const int behind = velocityX < Fixed() ? reach : -reach;
     t.setWorldPosition(Fixed::fromInt(worldX + behind), Fixed::fromInt(worldY + 6));
     trailSlot = int16_t((trailSlot + 1) % TrailCount);
@@ -622,10 +616,10 @@ void Target::moveFragments() {
         f.worldX += f.velocityX;
         f.worldY += f.velocityY;
         f.picture += f.frameSpeed;
-        if (f.frameSpeed > Fixed() && f.picture >= Fixed::fromInt(FragmentBase + 4)) {
+        if (f.frameSpeed > Fixed() && f.picture >= Fixed::fromInt(sprite::Scale + 4)) {
             f.frameSpeed = -quarter;
-        } else if (f.frameSpeed < Fixed() && f.picture <= Fixed::fromInt(FragmentBase)) {
-            f.picture = Fixed::fromInt(FragmentBase);
+        } else if (f.frameSpeed < Fixed() && f.picture <= Fixed::fromInt(sprite::Scale)) {
+            f.picture = Fixed::fromInt(sprite::Scale);
             f.frameSpeed = quarter;
         }
         f.opacity = uint8_t(f.opacity > 6 ? f.opacity - 6 : 0);

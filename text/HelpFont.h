@@ -1,5 +1,7 @@
 #pragma once
 
+#include "files/AssetNumbers.h"
+
 #include <cstdint>
 #include <string_view>
 
@@ -10,8 +12,8 @@ class SpriteBank;
 // bold text. Italic and size are kept but select no other pictures.
 class HelpFont {
 public:
-    static constexpr int NormalGlyphs = 22;
-    static constexpr int BoldGlyphs = 245;
+    static constexpr int NormalGlyphs = sprite::PageFont;
+    static constexpr int BoldGlyphs = sprite::InterfaceFont;
 
     struct Extent {
         int width = 0;

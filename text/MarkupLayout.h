@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AssetNumbers.h"
 #include "render/Rect.h"
 
 #include <cstddef>
@@ -39,7 +40,7 @@ public:
     enum Align : uint8_t { AlignLeft = 0, AlignCentre = 1, AlignRight = 2, AlignJustify = 3 };
 
     // Picture n of a page is this sprite + n.
-    static constexpr int PictureBase = 771;
+    static constexpr int PictureBase = sprite::PagePictures;
     static constexpr uint32_t LinkBlue = 0x0000FF;
     static constexpr uint32_t LinkBox = 0xAAAAFF;
 

@@ -56,12 +56,16 @@ void UiTheme::setFirstValues() {
 
 void UiTheme::setStartupValues() {
     setColours(0xFFFF66, 0xF5E158);
-    checkBoxSprite = 18;
-    radioSprite = 20;
-    groupBox.pieces = {5, 0, 4, 1, 5, 3, 4, 2};
+    checkBoxSprite = sprite::CheckBox;
+    radioSprite = sprite::RadioButton;
+    groupBox.pieces = {sprite::GroupBoxEdgeDown,   sprite::GroupBoxTopLeft,   sprite::GroupBoxEdgeAcross,
+                       sprite::GroupBoxTopRight,   sprite::GroupBoxEdgeDown,  sprite::GroupBoxBottomRight,
+                       sprite::GroupBoxEdgeAcross, sprite::GroupBoxBottomLeft};
+    static constexpr int corners[3] = {sprite::FrameCorners, sprite::FocusedFrameCorners,
+                                       sprite::PressedFrameCorners};
     for (int set = 0; set < 3; ++set) {
         FramePieces& f = frames[size_t(set)];
-        const int first = set == 0 ? 6 : 6 + 4 * set;
+        const int first = corners[set];
         f = FramePieces{};
         f[FramePieces::TopLeft] = int16_t(first);
         f[FramePieces::TopRight] = int16_t(first + 1);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AssetNumbers.h"
 #include "render/Rect.h"
 #include "text/TextStyle.h"
 
@@ -44,8 +45,8 @@ struct BorderSizes {
 // black pixels are painted in the text colour; there are no other fonts.
 class UiTheme {
 public:
-    static constexpr int FirstGlyph = 245; // the glyph of '!'
-    static constexpr int InlinePictureBase = 245;
+    static constexpr int FirstGlyph = sprite::InterfaceFont; // the glyph of '!'
+    static constexpr int InlinePictureBase = sprite::InlinePictures;
     static constexpr int RampCount = 4;
     static constexpr int ColourRows = 5;
 

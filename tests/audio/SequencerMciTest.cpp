@@ -128,6 +128,13 @@ TEST_F(SequencerMciTest, RefusesWhatItCannotDo) {
         {"rewind " + kAlias, MciCommands::kUnrecognizedCommand},
         {"play " + kAlias + " backwards", MciCommands::kUnrecognizedKeyword},
         {"status " + kAlias, MciCommands::kMissingParameter},
+        {"status " + kAlias + " colour", MciCommands::kUnrecognizedKeyword},
+        {"seek " + kAlias, MciCommands::kMissingParameter},
+        {"seek " + kAlias + " at 100", MciCommands::kUnrecognizedKeyword},
+        {"seek " + kAlias + " to soon", MciCommands::kBadInteger},
+        {"seek " + kAlias + " to -5", MciCommands::kBadInteger},
+        {"seek " + kAlias + " to 376", MciCommands::kOutOfRange}, // the tune lasts 375 ms
+        {"seek " + kAlias + " to 100 now", MciCommands::kUnrecognizedKeyword},
         {"", MciCommands::kUnrecognizedCommand},
     };
     for (const auto& [command, error] : cases) EXPECT_EQ(mci.sendString(command, nullptr), error) << command;

@@ -11,6 +11,7 @@ set(expected
   share/marshfire/640x480/bmst.bin
   share/marshfire/wav/0.wav
   share/marshfire/Midi/0.mid
+  share/marshfire/Midi/0.ogg
   share/marshfire/Data0.dat
   share/applications/marshfire.desktop
   share/metainfo/io.github.marshfire.Marshfire.metainfo.xml)

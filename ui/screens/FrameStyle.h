@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AssetNumbers.h"
 #include "render/Rect.h"
 
 #include <array>
@@ -43,7 +44,9 @@ struct FrameStyle {
     [[nodiscard]] static FrameStyle standard() {
         FrameStyle s;
         s.kind = Skinned;
-        s.pieces = {759, 763, 760, 764, 761, 766, 762, 765, -1};
+        s.pieces = {sprite::DialogLeftEdge,   sprite::DialogTopLeft,    sprite::DialogTopEdge,
+                    sprite::DialogTopRight,   sprite::DialogRightEdge,  sprite::DialogBottomRight,
+                    sprite::DialogBottomEdge, sprite::DialogBottomLeft, -1};
         s.backgroundColour = 0xFFFF66;
         s.extraFlags = 0;
         s.stretchTitle = 0;

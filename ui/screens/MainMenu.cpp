@@ -1,5 +1,6 @@
 #include "ui/screens/MainMenu.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "text/StringTable.h"
 #include "ui/screens/DialogHost.h"
@@ -12,14 +13,14 @@ constexpr int ContinueCommand = 118;
 
 // Every entry after "Continue", top to bottom; "New game" asks first while a game has a score.
 constexpr MainMenu::Entry Entries[] = {
-    {0, 1, 749, 750},    // New game (8 when the current game has a score)
-    {30, 107, 753, 754}, // Pick game
-    {2, 2, 741, 742},    // Demo
-    {3, 104, 751, 752},  // Options
-    {5, 105, 757, 758},  // Top 10
-    {4, 109, 747, 748},  // Help
-    {39, 108, 737, 738}, // About
-    {8, 11, 743, 744},   // Exit
+    {0, 1, sprite::NewGameEntry, sprite::NewGameEntry + 1}, // command 8 when the current game has a score
+    {30, 107, sprite::PickGameEntry, sprite::PickGameEntry + 1},
+    {2, 2, sprite::DemoEntry, sprite::DemoEntry + 1},
+    {3, 104, sprite::OptionsEntry, sprite::OptionsEntry + 1},
+    {5, 105, sprite::TopTenEntry, sprite::TopTenEntry + 1},
+    {4, 109, sprite::HelpEntry, sprite::HelpEntry + 1},
+    {39, 108, sprite::AboutEntry, sprite::AboutEntry + 1},
+    {8, 11, sprite::ExitEntry, sprite::ExitEntry + 1},
 };
 
 } // namespace
@@ -37,7 +38,8 @@ bool MainMenu::build() {
         return strings ? std::string_view(strings->get(n)) : std::string_view{};
     };
     if (options && options->continueFlag())
-        addItem(text(ContinueText), ContinueCommand, 739, 740, -1, Align::Left, false);
+        addItem(text(ContinueText), ContinueCommand, sprite::ContinueEntry, sprite::ContinueEntry + 1, -1,
+                Align::Left, false);
     for (const Entry& e : Entries) {
         int command = e.command;
         if (e.command == 1 && options && options->score() != 0) command = 8;

@@ -1,6 +1,7 @@
 #include "ui/screens/OptionsDialog.h"
 
 #include "audio/MusicPlayer.h"
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
@@ -24,7 +25,7 @@ enum Texts {
     ControlsText = 36,
     KeysText = 37,
 };
-constexpr int TitlePicture = 752;
+constexpr int TitlePicture = sprite::OptionsTitle;
 constexpr int WidgetRoom = 40;
 constexpr int ButtonRoom = 20;
 constexpr int ApplyCommand = 4;
@@ -54,8 +55,8 @@ bool OptionsDialog::build() {
     m_panel->placeFrame(m_dialogRect, uiText(OptionsText), m_style, TitlePicture);
 
     const Rect content = innerRect(38, 10);
-    const int checkWidth = (m_theme ? m_theme->spriteWidth(18) : 0) + 1;
-    const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
+    const int checkWidth = (m_theme ? m_theme->spriteWidth(sprite::CheckBox) : 0) + 1;
+    const int radioWidth = (m_theme ? m_theme->spriteWidth(sprite::RadioButton) : 0) + 1;
 
     const auto placeCheck = [&](CheckBox* box, int text, int width, Align where, size_t offset) {
         Rect r = Rect::fromSize(0, 0, width, 20);

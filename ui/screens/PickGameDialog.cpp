@@ -1,5 +1,6 @@
 #include "ui/screens/PickGameDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "text/UiTheme.h"
@@ -23,7 +24,7 @@ enum Texts {
     GameTypeText = 58,
     CrossfireText = 59,
 };
-constexpr int TitlePicture = 754;
+constexpr int TitlePicture = sprite::PickGameTitle;
 constexpr int WidgetRoom = 30;
 constexpr int ButtonRoom = 30;
 constexpr int ConfirmCommand = 9;
@@ -44,7 +45,7 @@ void PickGameDialog::createWidgets(DialogHost& /*host*/) {
 
 bool PickGameDialog::build() {
     const int buttonWidth = okCancelWidth();
-    const int radioWidth = (m_theme ? m_theme->spriteWidth(20) : 0) + 1;
+    const int radioWidth = (m_theme ? m_theme->spriteWidth(sprite::RadioButton) : 0) + 1;
     const Rect screen = screenRect();
     const int w = std::min(std::max(25 * textWidth("W") + 20, 2 * buttonWidth + 70), screen.width() - 4);
     centreDialog(w, std::min(242, screen.height()));

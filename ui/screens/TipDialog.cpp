@@ -1,5 +1,6 @@
 #include "ui/screens/TipDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "text/UiTheme.h"
 #include "ui/help/HelpView.h"
@@ -10,10 +11,10 @@
 namespace {
 
 // Title pictures of the two tips.
-constexpr int ControlsTitlePicture = 768;
-constexpr int ShowcaseTitlePicture = 767;
+constexpr int ControlsTitlePicture = sprite::ControlsTitle;
+constexpr int ShowcaseTitlePicture = sprite::ShowcaseTitle;
 // The check mark's picture, whose width sets the box's room on either side of its text.
-constexpr int CheckPicture = 18;
+constexpr int CheckPicture = sprite::CheckBox;
 
 } // namespace
 

@@ -1,5 +1,6 @@
 #include "ui/screens/TopTenDialog.h"
 
+#include "files/AssetNumbers.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
@@ -22,7 +23,7 @@ enum Texts {
     PublishText = 11,
     ClearText = 12,
 };
-constexpr int TitlePicture = 758;
+constexpr int TitlePicture = sprite::TopTenTitle;
 constexpr int WidgetRoom = 50;
 constexpr int DescriptionRoom = 100;
 constexpr int NameRoom = 100;

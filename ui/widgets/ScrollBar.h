@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/AssetNumbers.h"
 #include "ui/widgets/Widget.h"
 
 #include <cstdint>
@@ -20,7 +21,8 @@ public:
     };
     static constexpr uint8_t HeldBits = TrackPressed | ThumbHeld | DecreaseHeld | IncreaseHeld;
     // Pictures of the arrows: vertical decrease and increase, horizontal decrease and increase.
-    static constexpr int UpArrow = 346, DownArrow = 351, LeftArrow = 355, RightArrow = 358;
+    static constexpr int UpArrow = sprite::ScrollUpArrow, DownArrow = sprite::ScrollDownArrow,
+                         LeftArrow = sprite::ScrollLeftArrow, RightArrow = sprite::ScrollRightArrow;
 
     using Widget::Widget;
 
