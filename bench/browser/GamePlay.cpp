@@ -91,10 +91,15 @@ struct Game {
     GameScreen screen;
 };
 
-// Milliseconds per call of step: the median of rounds of count calls each.
+// Milliseconds per call of step: the median of rounds of count calls each, after a second of calls
+// that are not counted (a browser runs its first, quickly compiled code until the optimised code
+// is ready, which a busy machine makes later).
 double timeIt(int rounds, int count, const std::function<void(int)>& step) {
     std::vector<double> each;
     int n = 0;
+    for (const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+         std::chrono::steady_clock::now() < end;)
+        for (int i = 0; i < count; ++i) step(++n);
     for (int r = 0; r < rounds; ++r) {
         const auto start = std::chrono::steady_clock::now();
         for (int i = 0; i < count; ++i) step(++n);

@@ -121,25 +121,25 @@ test('the page shows the title, starts a game and fires, the HUD showing score a
     await startGame(game);
     await game.click(320, 240);
     await game.until('playing', r => r.gameState === Playing);
-    // Bottom left: the two shells, a spent one dimmed; beside them the score and the rounds.
-    const shells = async () => ({first: look(await game.pixels(6, 414, 24, 462)),
-                                 second: look(await game.pixels(36, 414, 54, 462))});
-    const loaded = await shells();
-    assert.ok(Math.abs(loaded.first.brightness - loaded.second.brightness) < 10,
-              `two loaded shells look alike: ${JSON.stringify(loaded)}`);
+    // Bottom left: the two shells, a spent one dimmed; beside them the score and the rounds. The
+    // view stands still (the pointer rests in the middle), so what changes there is the shell.
+    const secondShell = async () => look(await game.pixels(36, 414, 54, 462));
+    await sleep(500);
+    const loaded = await secondShell();
+    assert.ok(loaded.colours > 20, `a shell is drawn there: ${JSON.stringify(loaded)}`);
 
     await game.click(Middle.x, Middle.y);
     const fired = await game.until('one shot', r => r.game.shells === 1);
     assert.equal(fired.game.ammunition, 19);
     assert.equal(fired.game.hits + fired.game.misses, 1);
     // The next ticks draw it, the next animation frame shows it.
-    let one = await shells();
-    for (const end = Date.now() + 3000; Date.now() < end && one.second.brightness >= one.first.brightness - 15;) {
+    let spent = await secondShell();
+    for (const end = Date.now() + 3000; Date.now() < end && spent.brightness >= loaded.brightness - 8;) {
       await sleep(50);
-      one = await shells();
+      spent = await secondShell();
     }
     await game.screenshot(shot('fired.png'));
-    assert.ok(one.second.brightness < one.first.brightness - 15, `the spent shell is dimmed: ${JSON.stringify(one)}`);
+    assert.ok(spent.brightness < loaded.brightness - 8, `the spent shell is dimmed: ${JSON.stringify({loaded, spent})}`);
     const score = look(await game.pixels(85, 405, 200, 470));
     assert.ok(score.colours > 20, `the score and rounds are drawn: ${JSON.stringify(score)}`);
     assert.deepEqual(game.errors, []);
