@@ -1,5 +1,7 @@
 #include "app/Application.h"
+#include "platform/Platform.h"
 #include "ui/screens/GameScreenBase.h"
+#include "ui/screens/Screen.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
@@ -18,33 +20,32 @@ std::string className(const Screen& screen) {
 }
 } // namespace
 
-void ScreenApp::report(nlohmann::json& out) const {
-    out["title"] = m_title;
-    out["activeScreen"] = m_activeScreen ? nlohmann::json(className(*m_activeScreen)) : nlohmann::json();
+void Application::report(nlohmann::json& out) const {
+    const GameScreenBase* main = m_screens.mainScreen();
+    const Screen* active = m_screens.activeScreen();
+    out["title"] = m_window.title();
+    out["activeScreen"] = active ? nlohmann::json(className(*active)) : nlohmann::json();
     // Each dialog, lowest first: its class and what it reports of itself (state, widgets, focus
     // and chosen widget).
     nlohmann::json dialogs = nlohmann::json::array();
-    for (const auto& dialog : m_dialogs) {
+    for (int i = 0; i < m_screens.dialogCount(); ++i) {
+        const Screen& dialog = *m_screens.dialogAt(i);
         nlohmann::json d;
-        d["class"] = className(*dialog);
-        dialog->report(d);
+        d["class"] = className(dialog);
+        dialog.report(d);
         dialogs.push_back(std::move(d));
     }
     out["dialogs"] = dialogs;
-    out["playMode"] = m_mainScreen ? nlohmann::json(m_mainScreen->getMode()) : nlohmann::json();
-    out["gameState"] = m_mainScreen ? nlohmann::json(m_mainScreen->state()) : nlohmann::json();
-    out["fullScreen"] = fullScreen();
-    out["inactive"] = inactive();
-    const Point cursor = getCursorPos();
+    out["playMode"] = main ? nlohmann::json(main->getMode()) : nlohmann::json();
+    out["gameState"] = main ? nlohmann::json(main->state()) : nlohmann::json();
+    out["fullScreen"] = m_window.fullScreen();
+    out["inactive"] = m_window.inactive();
+    const Point cursor = m_window.cursorPosition();
     out["cursor"] = {{"shown", m_platform.cursorVisible()},
                      {"confined", m_platform.cursorConfined()},
                      {"x", cursor.x},
                      {"y", cursor.y}};
-    if (m_mainScreen) m_mainScreen->report(out);
-}
-
-void Application::report(nlohmann::json& out) const {
-    ScreenApp::report(out);
+    if (main) main->report(out);
     if (!m_resources) {
         out["options"] = nullptr;
         return;

@@ -1,13 +1,9 @@
-// The commands screens and the application hand to each other: the application's own table,
-// falling back on the screen layer's generic one.
+// What each of the application's commands does.
 
 #include "app/Application.h"
-#include "app/GameStates.h"
-#include "files/AssetNumbers.h"
 #include "files/DataArchive.h"
-#include "files/TopTenTable.h"
 #include "files/WebLinks.h"
-#include "ui/screens/Command.h"
+#include "game/GameState.h"
 #include "ui/screens/GameScreenBase.h"
 #include "ui/screens/LanguageDialog.h"
 #include "ui/screens/MainMenu.h"
@@ -15,15 +11,18 @@
 #include "ui/screens/OkDialog.h"
 #include "ui/screens/OptionsDialog.h"
 #include "ui/screens/PickGameDialog.h"
+#include "ui/screens/Screen.h"
 #include "ui/screens/TipDialog.h"
 #include "ui/screens/TopTenDialog.h"
-
-#include <array>
 
 namespace {
 
 // Interface texts the commands show.
 constexpr int ExitText = 8;
+constexpr int ClearText = 12;
+constexpr int ConfirmText = 29;
+constexpr int NewGameQuestionText = 31;
+constexpr int SureQuestionText = 32;
 constexpr int QuitQuestionText = 34;
 constexpr int NamePromptText = 43;
 constexpr int HelpText = 4;
@@ -31,121 +30,132 @@ constexpr int ControlsText = 36;
 constexpr int AboutText = 39;
 constexpr int ShowcaseText = 74;
 
-// What the dialogs hand back when they are accepted.
-constexpr int ApplyOptionsCommand = 4;
-constexpr int EnterBestResultCommand = 101;
-
 // Title pictures of the page dialogs.
-constexpr int AboutTitlePicture = sprite::AboutTitle;
-constexpr int HelpTitlePicture = sprite::HelpTitle;
+constexpr int AboutTitlePicture = 738;
+constexpr int HelpTitlePicture = 748;
 
-// Saved games: the interrupted one the demonstration put aside, and the autosaved one.
-constexpr int DemoSaveRecord = 10000;
-constexpr int AutosaveRecord = 0;
+// A message box with an Ok and a Cancel button.
+constexpr int QuestionKind = 1;
 
 } // namespace
 
-void Application::reloadOptions() {
-    // The record holds what the game and the dialogs wrote; without a readable one the options in
-    // memory stay as they are.
-    std::array<uint8_t, OptionsRecord::Size> bytes{};
-    if (m_records.read(OptionsRecord::RecordNumber, bytes)) options().bytes() = bytes;
-}
-
-int Application::command(int code) {
-    code = commandOf(code);
-    int handled = applicationCommand(code);
-    if (handled < 0) handled = ScreenApp::command(code);
-    if (m_activeScreen) {
-        m_activeScreen->setBackgroundColour(0xFF0000);
-        m_activeScreen->setBackgroundFill(0);
+bool Application::command(Command code) {
+    const bool handled = m_commands.run(code);
+    if (Screen* active = m_screens.activeScreen()) {
+        active->setBackgroundColour(0xFF0000);
+        active->setBackgroundFill(0);
     }
     return handled;
 }
 
-// -1 for codes the screen layer handles.
-int Application::applicationCommand(int code) {
-    GameScreenBase* game = m_mainScreen.get();
-    switch (code) {
-    case 1:
-        if (game && game->getMode() == PlayDemo) reloadOptions();
-        options().setContinueFlag(1);
-        m_noGameYet = 0;
-        return -1;
-    case 2:
-        if (!m_noGameYet) (void)options().save(m_records);
-        return -1;
-    case ApplyOptionsCommand:
-        // The record is read back when the demo ends, so a change made while it plays is
-        // written at once; the demo's own type, level and score stay out of the record.
-        if (game && game->getMode() == PlayDemo) storeDialogOptions();
-        return -1;
-    case 11:
-        if (options().showcase() && command(115)) return 1;
-        showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText), 1, 5);
-        return 1;
-    case 100: checkBestResult(); return 1;
-    case 101:
-        enterBestResult();
-        if (game) game->newGame();
-        return 1;
-    case 102:
-        // A resumed game is a game of this run as much as a new one: the demo may put it aside.
-        if (options().autosave() && game && game->loadGame(AutosaveRecord))
-            m_noGameYet = 0;
-        else
-            command(1);
-        options().setContinueFlag(1);
-        return 1;
-    case 103:
-        if (game) game->pause();
-        reloadOptions();
-        pushDialog(createMainMenu(*this));
-        return 1;
-    case 104: pushDialog(createOptionsDialog(*this, ApplyOptionsCommand, &m_standardStyle)); return 1;
-    case 105: pushDialog(createTopTenDialog(*this, 0, &m_standardStyle, true)); return 1;
-    case 106: (void)publishBestResult(m_records, options(), m_paths.contestServer, m_urlOpener); return 1;
-    case 107: pushDialog(createPickGameDialog(*this, 0, &m_standardStyle)); return 1;
-    case 113: pushDialog(createLanguageDialog(*this, 0, &m_standardStyle)); return 1;
-    case 108:
-        return pushDialog(createOkDialog(*this, 0, page(DataArchive::About),
+void Application::registerCommands() {
+    using C = Command;
+    const auto text = [this](int n) {
+        return m_resources ? std::string_view(m_resources->strings.get(n)) : std::string_view{};
+    };
+    const auto done = [](auto action) {
+        return [action] {
+            action();
+            return true;
+        };
+    };
+    CommandRouter& on = m_commands;
+
+    on.on(C::NewGame, done([this] {
+              if (game() && game()->getMode() == PlayDemo) m_profile.reload();
+              options().setContinueFlag(1);
+              m_noGameYet = false;
+              if (game()) game()->newGame();
+          }));
+    on.on(C::Demo, done([this] {
+              if (!m_noGameYet) (void)m_profile.save();
+              if (game()) {
+                  game()->saveGame(PlayerProfile::DemoSaveRecord);
+                  game()->startDemo();
+              }
+          }));
+    on.on(C::ShowGame, done([this] { m_screens.activateMainScreen(); }));
+    on.on(C::ApplyOptions, done([this] {
+              // The record is read back when the demo ends, so a change made while it plays is written
+              // at once; the demo's own type, level and score stay out of the record.
+              if (game() && game()->getMode() == PlayDemo) m_profile.storeDialogOptions();
+              if (game()) game()->applyOptions();
+          }));
+    on.on(C::Close, done([this] { m_window.close(); }));
+    on.on(C::AskNewGame, done([=, this] {
+              showMessage(text(ConfirmText), text(NewGameQuestionText), QuestionKind, C::NewGame);
+          }));
+    on.on(C::ConfirmNewGame, done([=, this] {
+              showMessage(text(ConfirmText), text(NewGameQuestionText), QuestionKind, C::None);
+          }));
+    on.on(C::ConfirmClear,
+          done([=, this] { showMessage(text(ClearText), text(SureQuestionText), QuestionKind, C::None); }));
+    on.on(C::AskQuit, done([this] {
+              if (options().showcase() && command(C::Showcase)) return;
+              showMessage(m_resources->strings.get(ExitText), m_resources->strings.get(QuitQuestionText),
+                          QuestionKind, C::Close);
+          }));
+
+    on.on(C::CheckBestResult, done([this] { checkBestResult(); }));
+    on.on(C::EnterBestResult, done([this] {
+              m_profile.enterBestResult(m_resources->strings.text(Text::Empty),
+                                        m_resources->strings.text(Text::Anonymous));
+              if (game()) game()->newGame();
+          }));
+    on.on(C::Continue, done([this] {
+              // A resumed game is a game of this run as much as a new one: the demo may put it aside.
+              if (options().autosave() && game() && game()->loadGame(PlayerProfile::AutosaveRecord))
+                  m_noGameYet = false;
+              else
+                  command(C::NewGame);
+              options().setContinueFlag(1);
+          }));
+    on.on(C::Resume, done([this] {
+              if (game() && game()->getMode() == PlayDemo && !m_noGameYet) {
+                  m_profile.reload();
+                  if (!game()->loadGame(PlayerProfile::DemoSaveRecord)) command(C::NewGame);
+              }
+              if (game() && game()->state() == GamePaused) game()->setState(GamePlaying);
+          }));
+
+    on.on(C::MainMenu, done([this] {
+              if (game()) game()->pause();
+              m_profile.reload();
+              pushDialog(createMainMenu(dialogHost()));
+          }));
+    on.on(C::Options,
+          done([this] { pushDialog(createOptionsDialog(dialogHost(), C::ApplyOptions, &m_standardStyle)); }));
+    on.on(C::TopTen,
+          done([this] { pushDialog(createTopTenDialog(dialogHost(), C::None, &m_standardStyle, true)); }));
+    on.on(C::PublishResult, done([this] {
+              (void)publishBestResult(m_profile.records(), options(), m_paths.contestServer, m_urlOpener);
+          }));
+    on.on(C::PickGame,
+          done([this] { pushDialog(createPickGameDialog(dialogHost(), C::None, &m_standardStyle)); }));
+    on.on(C::Language,
+          done([this] { pushDialog(createLanguageDialog(dialogHost(), C::None, &m_standardStyle)); }));
+    on.on(C::About, [this] {
+        return pushDialog(createOkDialog(dialogHost(), C::None, page(DataArchive::About),
                                          m_resources->strings.get(AboutText), 280, 346, &m_standardStyle,
                                          AboutTitlePicture));
-    case 109:
-        return pushDialog(createOkDialog(*this, 0, page(DataArchive::Help),
+    });
+    on.on(C::Help, [this] {
+        return pushDialog(createOkDialog(dialogHost(), C::None, page(DataArchive::Help),
                                          m_resources->strings.get(HelpText), 450, 450, &m_standardStyle,
                                          HelpTitlePicture));
-    case 114:
-        m_hintShown = 1;
-        return pushDialog(createControlsTipDialog(*this, 102, page(DataArchive::ControlsTip),
+    });
+    on.on(C::ControlsTip, [this] {
+        m_hintShown = true;
+        return pushDialog(createControlsTipDialog(dialogHost(), C::Continue, page(DataArchive::ControlsTip),
                                                   m_resources->strings.get(ControlsText), 450, 450,
                                                   &m_standardStyle));
-    case 115:
-        return pushDialog(createShowcaseDialog(*this, 116, page(DataArchive::Showcase),
-                                               m_resources->strings.get(ShowcaseText), 500, 460,
-                                               &m_standardStyle));
-    case 116: close(); return 1;
-    case 118:
-        if (game && game->getMode() == PlayDemo && !m_noGameYet) {
-            reloadOptions();
-            if (!game->loadGame(DemoSaveRecord)) command(1);
-        }
-        if (game && game->state() == flow::Paused) game->setState(flow::Playing);
-        return 1;
-    default: return -1;
-    }
-}
-
-void Application::storeDialogOptions() {
-    OptionsRecord stored;
-    (void)stored.load(m_records);
-    const OptionsRecord& o = options();
-    stored.setSound(o.sound());
-    stored.setMusic(o.music());
-    stored.setVolume(o.volume());
-    stored.setControls(o.controls());
-    stored.setAutosave(o.autosave());
-    (void)stored.save(m_records);
+    });
+    on.on(C::Showcase, [this] {
+        return pushDialog(
+            createShowcaseDialog(dialogHost(), C::CloseAfterShowcase, page(DataArchive::Showcase),
+                                 m_resources->strings.get(ShowcaseText), 500, 460, &m_standardStyle));
+    });
+    on.on(C::CloseAfterShowcase, done([this] { m_window.close(); }));
 }
 
 int Application::page(int base) const {
@@ -153,30 +163,17 @@ int Application::page(int base) const {
 }
 
 void Application::checkBestResult() {
-    const OptionsRecord& o = options();
-    TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
-    if (topTenQualifies(table, o.score())) {
-        m_nameBuffer = std::string(o.lastName().substr(0, NameCapacity));
+    if (m_profile.bestResultQualifies(m_resources->strings.text(Text::Empty))) {
         if (openNameEntry()) return;
         // Without a name entry the result is entered under the last player's name.
-        command(101);
+        command(Command::EnterBestResult);
         return;
     }
-    command(1);
-}
-
-void Application::enterBestResult() {
-    OptionsRecord& o = options();
-    TopTenTable table;
-    table.load(m_records, o.gameType(), o.level(), &m_resources->strings);
-    topTenInsert(table, m_nameBuffer, o.score(), &m_resources->strings);
-    o.setLastName(m_nameBuffer);
-    (void)table.save(m_records, o.gameType(), o.level());
-    o.setScore(0);
+    command(Command::NewGame);
 }
 
 bool Application::openNameEntry() {
-    return pushDialog(createNameEntryDialog(*this, EnterBestResultCommand, &m_nameBuffer, NameCapacity,
+    return pushDialog(createNameEntryDialog(dialogHost(), Command::EnterBestResult, &m_profile.nameBuffer(),
+                                            PlayerProfile::NameCapacity,
                                             m_resources->strings.get(NamePromptText), &m_standardStyle, -1));
 }

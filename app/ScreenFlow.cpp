@@ -1,20 +1,16 @@
 // The application's rules around the game screen: the tick, the start-up advance, Escape,
-// deactivation, the cursor, and removing a closed dialog.
+// activation and deactivation, and the cursor. Every other input goes to the active screen.
 
 #include "app/Application.h"
-#include "app/GameStates.h"
+#include "audio/MusicPlayer.h"
+#include "game/GameState.h"
+#include "platform/Platform.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/DialogScreen.h"
 #include "ui/screens/GameScreenBase.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/screens/Screen.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
-
-// Commands of the start-up advance.
-constexpr int ControlsTip = 114;
-constexpr int StartPlay = 102;
-constexpr int MainMenuCommand = 103;
-constexpr int BestResultCheck = 100;
 
 constexpr uint32_t IdleAdvanceMs = 5000;
 
@@ -29,54 +25,62 @@ bool releases(int released, int pressed) {
     }
 }
 
+GameState stateOf(const GameScreenBase& game) {
+    return GameState(game.state());
+}
+
 } // namespace
 
 bool Application::advanceFromStart() {
-    GameScreenBase* game = m_mainScreen.get();
-    if (!game || m_activeScreen != game) return false;
-    switch (game->getMode()) {
+    GameScreenBase* screen = game();
+    if (!m_screens.mainScreenActive()) return false;
+    switch (screen->getMode()) {
     case PlayIdle:
         // Play starts at once when the tip is off, was shown, or cannot be opened.
-        if (!(options().controlsTip() && !m_hintShown && command(ControlsTip))) command(StartPlay);
-        m_hintShown = 1;
+        if (!(options().controlsTip() && !m_hintShown && command(Command::ControlsTip)))
+            command(Command::Continue);
+        m_hintShown = true;
         return true;
-    case PlayDemo: command(MainMenuCommand); return true;
-    case PlayModeThree: game->setMode(PlayGame); return true;
-    case PlayOver: command(BestResultCheck); return true;
+    case PlayDemo: command(Command::MainMenu); return true;
+    case PlayModeThree: screen->setMode(PlayGame); return true;
+    case PlayOver: command(Command::CheckBestResult); return true;
     default: return false;
     }
 }
 
 void Application::updateCursor() {
-    GameScreenBase* game = m_mainScreen.get();
-    if (options().controls() != 1 || !game || m_activeScreen != game) {
-        setCursorVisible(1, 1);
+    if (options().controls() != 1 || !m_screens.mainScreenActive()) {
+        m_window.setCursorVisible(true, true);
         return;
     }
-    const int state = game->state();
-    const int mode = game->getMode();
-    if (cursorShown()) {
-        if (state == flow::Ready || state == flow::Playing || state == flow::GameOver) setCursorVisible(0, 1);
-    } else if (mode == PlayIdle || mode == PlayDemo || state == flow::Paused) {
-        setCursorVisible(1, 1);
+    const GameState state = stateOf(*game());
+    const int mode = game()->getMode();
+    if (m_window.cursorShown()) {
+        if (state == GameReady || state == GamePlaying || state == GameOverState)
+            m_window.setCursorVisible(false, true);
+    } else if (mode == PlayIdle || mode == PlayDemo || state == GamePaused) {
+        m_window.setCursorVisible(true, true);
     }
 }
 
-void Application::tick(int elapsedMs) {
-    if (GameScreenBase* game = m_mainScreen.get()) {
-        if (game->getMode() == PlayOver && m_dialogs.empty()) command(BestResultCheck);
+void Application::tick(int /*elapsedMs*/) {
+    if (GameScreenBase* screen = game()) {
+        if (screen->getMode() == PlayOver && m_screens.dialogCount() == 0) command(Command::CheckBestResult);
         updateCursor();
-        if (game->getMode() == PlayIdle && m_platform.timeMs() - m_startTime > IdleAdvanceMs)
+        if (screen->getMode() == PlayIdle && m_platform.timeMs() - m_startTime > IdleAdvanceMs)
             advanceFromStart();
     }
-    ScreenApp::tick(elapsedMs);
+    if (m_screens.closedDialog())
+        popDialog();
+    else
+        m_screens.deliver([](Screen& s) { s.tick(); });
 }
 
 void Application::onKeyDown(int key) {
     if (key == m_usedKey) return; // the used-up key repeating
-    GameScreenBase* game = m_mainScreen.get();
-    if (!game || m_activeScreen != game) {
-        ScreenApp::onKeyDown(key);
+    const auto deliver = [&] { m_screens.deliver([key](Screen& s) { s.onKeyDown(key); }); };
+    if (!m_screens.mainScreenActive()) {
+        deliver();
         return;
     }
     if (advanceFromStart()) {
@@ -84,15 +88,16 @@ void Application::onKeyDown(int key) {
         return;
     }
     if (keyCommand(key) != KeyCommand::Escape) {
-        ScreenApp::onKeyDown(key);
+        deliver();
         return;
     }
-    if (game->state() == flow::GameOver) game->onKeyDown(key);
-    const int state = game->state();
-    if (state == flow::Ready || state == flow::Paused)
-        command(MainMenuCommand);
-    else if (state == flow::Playing || state == flow::Demo)
-        game->setState(flow::Paused);
+    GameScreenBase& screen = *game();
+    if (stateOf(screen) == GameOverState) screen.onKeyDown(key);
+    const GameState state = stateOf(screen);
+    if (state == GameReady || state == GamePaused)
+        command(Command::MainMenu);
+    else if (state == GamePlaying || state == GameDemoState)
+        screen.setState(GamePaused);
 }
 
 void Application::onKeyUp(int key) {
@@ -100,15 +105,15 @@ void Application::onKeyUp(int key) {
         m_usedKey = 0;
         return;
     }
-    ScreenApp::onKeyUp(key);
+    m_screens.deliver([key](Screen& s) { s.onKeyUp(key); });
 }
 
 void Application::onMouseDown(int x, int y) {
-    if (m_mainScreen && m_activeScreen == m_mainScreen.get() && advanceFromStart()) {
+    if (m_screens.mainScreenActive() && advanceFromStart()) {
         m_usedClick = true;
         return;
     }
-    ScreenApp::onMouseDown(x, y);
+    m_screens.deliver([x, y](Screen& s) { s.onMouseDown(x, y); });
 }
 
 void Application::onMouseUp(int x, int y) {
@@ -116,32 +121,52 @@ void Application::onMouseUp(int x, int y) {
         m_usedClick = false;
         return;
     }
-    ScreenApp::onMouseUp(x, y);
+    m_screens.deliver([x, y](Screen& s) { s.onMouseUp(x, y); });
+}
+
+void Application::onChar(int ch) {
+    m_screens.deliver([ch](Screen& s) { s.onChar(ch); });
+}
+void Application::onDoubleClick(int x, int y) {
+    m_screens.deliver([x, y](Screen& s) { s.onDoubleClick(x, y); });
+}
+void Application::onMouseDrag(int x, int y) {
+    m_screens.deliver([x, y](Screen& s) { s.onDrag(x, y); });
+}
+void Application::onMouseMove(int x, int y) {
+    m_screens.deliver([x, y](Screen& s) { s.onMouseMove(x, y); });
+}
+void Application::onRightDown(int x, int y) {
+    m_screens.deliver([x, y](Screen& s) { s.onRightDown(x, y); });
+}
+void Application::onRightUp(int x, int y) {
+    m_screens.deliver([x, y](Screen& s) { s.onRightUp(x, y); });
+}
+
+void Application::onActivate() {
+    m_window.setInactive(false);
+    if (m_musicPlayer) m_musicPlayer->resume();
+    m_window.setCursorVisible(m_window.cursorShown(), true);
+    // Deactivation let the cursor go; a hidden cursor is held in the window again.
+    m_window.reclaimCursor();
 }
 
 void Application::onDeactivate() {
-    if (GameScreenBase* game = m_mainScreen.get()) {
-        if (game->state() == flow::Playing || game->state() == flow::Ready) game->setState(flow::Paused);
+    if (GameScreenBase* screen = game()) {
+        const GameState state = stateOf(*screen);
+        if (state == GamePlaying || state == GameReady) screen->setState(GamePaused);
     }
     // Releases made in another window never arrive.
     m_usedKey = 0;
     m_usedClick = false;
-    ScreenApp::onDeactivate();
+    m_window.setInactive(true);
+    if (m_musicPlayer) m_musicPlayer->pause();
+    m_window.releaseCursor();
 }
 
 void Application::onToggleFullScreen() {
     // As the enlarge button does: from what the screen shows, and the stored option follows.
-    const bool full = !fullScreen();
+    const bool full = !m_window.fullScreen();
     options().setFullScreen(full ? 1 : 0);
-    setDisplayMode(full ? 1 : 0);
-}
-
-int Application::popDialog() {
-    if (m_dialogs.empty()) return 0;
-    const auto* dialog = dynamic_cast<const DialogScreen*>(m_dialogs.back().get());
-    const bool cancelled = !dialog || dialog->cancelled();
-    m_lastDialogValue = dialog ? uint32_t(dialog->command()) : 0;
-    // A finished game whose follow-up was cancelled (the name entry) starts a new one at once.
-    if (m_mainScreen && m_mainScreen->getMode() == PlayOver && cancelled) command(1);
-    return ScreenApp::popDialog();
+    m_window.setDisplayMode(full);
 }

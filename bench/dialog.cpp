@@ -22,20 +22,20 @@ class DialogBench {
 public:
     explicit DialogBench(int command) {
         app = std::make_unique<Application>(platform, AppPaths{MARSHFIRE_BUILD_DATA_DIR, records.path()});
-        if (!app->create("Marshfire", "Marshfire", 640, 480)) return;
+        if (!app->create("Marshfire", 640, 480)) return;
         app->show();
-        app->beginRun();
+        app->loop().begin();
         platform.push(Event::keyDown(vk::Space));
         platform.push(Event::keyUp(vk::Space));
         ticks(5);
         app->command(command);
         ticks(2);
-        dialog = dynamic_cast<DialogScreen*>(app->topDialog());
+        dialog = dynamic_cast<DialogScreen*>(app->screens().topDialog());
     }
 
     void ticks(int n) {
-        const int64_t target = app->intervals() + n;
-        while (app->intervals() < target && !app->quitReceived()) app->step();
+        const int64_t target = app->loop().intervals() + n;
+        while (app->loop().intervals() < target && !app->loop().quitReceived()) app->loop().step();
     }
 
     TempDirectory records{"bench"}; // made before the application, removed after it

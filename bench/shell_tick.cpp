@@ -16,16 +16,16 @@ void BM_ShellTick(benchmark::State& state) {
     }
     HeadlessPlatform platform;
     Application app(platform, {records.path() / "no-data", records.path()});
-    if (!app.create("Marshfire", "Marshfire", 640, 480)) {
+    if (!app.create("Marshfire", 640, 480)) {
         state.SkipWithError("no application");
         return;
     }
     app.show();
-    app.setStatsEnabled(state.range(0) != 0);
-    app.beginRun();
+    app.loop().setStatsEnabled(state.range(0) != 0);
+    app.loop().begin();
     for (auto _ : state) {
-        const int64_t before = app.intervals();
-        while (app.intervals() == before) app.step();
+        const int64_t before = app.loop().intervals();
+        while (app.loop().intervals() == before) app.loop().step();
     }
     state.SetItemsProcessed(int64_t(state.iterations()));
 }

@@ -1,4 +1,5 @@
-# Adds every .cpp below the given folders (not recursing into sub-folders) to TARGET.
+# Adds every .cpp below the given folders (not recursing into sub-folders) to TARGET (the web
+# build's libraries are made this way).
 function(marshfire_glob_sources target)
   foreach(dir IN LISTS ARGN)
     file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
@@ -22,14 +23,4 @@ function(marshfire_add_test_folder name dir)
     MARSHFIRE_TEST_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
     MARSHFIRE_TEST_BINARY_DIR="${PROJECT_BINARY_DIR}")
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${name})
-endfunction()
-
-# A library made of every .cpp in one folder, created only once the folder has sources.
-function(marshfire_folder_library target dir)
-  file(GLOB found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
-  if(NOT found)
-    return()
-  endif()
-  add_library(${target} STATIC ${found})
-  target_link_libraries(${target} PUBLIC marshfire_core ${ARGN})
 endfunction()

@@ -1,7 +1,5 @@
 #include "files/TopTenTable.h"
 
-#include "text/StringTable.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -9,9 +7,9 @@ namespace {
 constexpr size_t ScoresOffset = TopTenTable::Places * TopTenTable::NameCapacity;
 }
 
-bool TopTenTable::load(const RecordStore& store, GameType gameType, int level, const StringTable* strings) {
+bool TopTenTable::load(const RecordStore& store, GameType gameType, int level, std::string_view emptyName) {
     if (store.read(recordNumber(gameType, level), m_bytes)) return true;
-    topTenInit(*this, strings);
+    topTenInit(*this, emptyName);
     return false;
 }
 
@@ -41,16 +39,15 @@ void TopTenTable::setEntry(size_t place, std::string_view name, int32_t score) {
     for (size_t i = 0; i < 4; ++i) s[i] = uint8_t(u >> (8 * i));
 }
 
-void topTenInit(TopTenTable& table, const StringTable* strings) {
-    const char* empty = strings ? strings->text(Text::Empty) : "";
-    for (size_t p = 0; p < TopTenTable::Places; ++p) table.setEntry(p, empty, 0);
+void topTenInit(TopTenTable& table, std::string_view emptyName) {
+    for (size_t p = 0; p < TopTenTable::Places; ++p) table.setEntry(p, emptyName, 0);
 }
 
 bool topTenQualifies(const TopTenTable& table, int32_t score) {
     return score != 0 && score >= table.score(TopTenTable::Places - 1);
 }
 
-void topTenInsert(TopTenTable& table, std::string_view name, int32_t score, const StringTable* strings) {
+void topTenInsert(TopTenTable& table, std::string_view name, int32_t score, std::string_view anonymousName) {
     if (!topTenQualifies(table, score)) return;
     size_t position = 0;
     for (size_t p = 0; p < TopTenTable::Places; ++p)
@@ -61,7 +58,6 @@ void topTenInsert(TopTenTable& table, std::string_view name, int32_t score, cons
         const std::string above(table.name(p - 1));
         table.setEntry(p, above, table.score(p - 1));
     }
-    if (name.empty())
-        name = strings ? std::string_view(strings->text(Text::Anonymous)) : std::string_view("Anonymous");
+    if (name.empty()) name = anonymousName;
     table.setEntry(position, name, score);
 }

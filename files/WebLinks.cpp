@@ -77,7 +77,7 @@ bool openUrl(std::string_view url, const UrlOpener& opener) {
 bool publishBestResult(const RecordStore& store, const OptionsRecord& options, const ContestServer& server,
                        const UrlOpener& opener) {
     TopTenTable table;
-    if (!table.load(store, options.gameType(), options.level(), nullptr)) return false;
+    if (!table.load(store, options.gameType(), options.level())) return false;
     const std::string text = resultText(table, options.gameType(), options.level());
     return openUrl(server.resultAddress(scrambleResult(text)), opener);
 }

@@ -36,7 +36,7 @@ public:
         y = 240;
     }
     void setCursorPosition(int, int) override {}
-    void command(int) override {}
+    void command(Command) override {}
     void minimize() override {}
     void setDisplayMode(bool) override {}
     void openGreetingCard() override {}
@@ -112,7 +112,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     (void)options.score();
 
     TopTenTable table;
-    const bool tableRead = table.load(store, GameType::Blitz, 1, nullptr);
+    const bool tableRead = table.load(store, GameType::Blitz, 1);
     if (tableRead != (size >= TopTenTable::Size)) std::abort();
     for (size_t place = 0; place < TopTenTable::Places; ++place) {
         const std::string_view name = table.name(place);
@@ -121,14 +121,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         (void)table.score(place);
     }
     (void)topTenQualifies(table, 1000);
-    topTenInsert(table, "fuzz", 1000, nullptr);
+    topTenInsert(table, "fuzz", 1000);
 
     if (!options.save(store) || !table.save(store, GameType::Blitz, 1)) std::abort();
     OptionsRecord again;
     TopTenTable tableAgain;
     if (!again.load(store) || again.bytes() != options.bytes()) std::abort();
-    if (!tableAgain.load(store, GameType::Blitz, 1, nullptr) || tableAgain.bytes() != table.bytes())
-        std::abort();
+    if (!tableAgain.load(store, GameType::Blitz, 1) || tableAgain.bytes() != table.bytes()) std::abort();
 
     for (int number : {0, 10000}) checkSavedGame(store, number, size);
     return 0;

@@ -13,7 +13,7 @@
 #include "game/SoundSink.h"
 #include "render/RectList.h"
 #include "render/Surface.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,11 +22,6 @@ namespace {
 
 constexpr int32_t timeLimits[3] = {60000, 300000, 600000};
 constexpr int32_t ammunitionLimits[3] = {20, 50, 100};
-
-// Application commands the screen issues.
-constexpr int CommandQuit = 11;
-constexpr int CommandMainMenu = 103;
-constexpr int CommandHelp = 109;
 
 constexpr int ButtonPictures[6] = {sprite::MenuButton,       sprite::QuitButton, sprite::MinimiseButton,
                                    sprite::FullScreenButton, sprite::HelpButton, sprite::CardButton};
@@ -575,7 +570,7 @@ void GameScreen::setTopRightNormal() {
 void GameScreen::buttonAction(Button b) {
     switch (b) {
     case QuitButton:
-        m_services.command(CommandQuit);
+        m_services.command(Command::AskQuit);
         pause();
         break;
     case MinimiseButton: m_services.minimize(); break;
@@ -588,7 +583,7 @@ void GameScreen::buttonAction(Button b) {
         break;
     }
     case HelpButton:
-        m_services.command(CommandHelp);
+        m_services.command(Command::Help);
         pause();
         break;
     case CardButton: m_services.openGreetingCard(); break;
@@ -610,7 +605,7 @@ bool GameScreen::onMouseDown(int x, int y) {
     if (m_state == GameOverState) {
         endGame();
     } else if (m_buttons[MenuButton].contains(x, y, *m_sprites)) {
-        m_services.command(CommandMainMenu);
+        m_services.command(Command::MainMenu);
         m_mouseSteering = false;
     } else if (m_state == GameReady || m_state == GamePaused) {
         setState(GamePlaying);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/DisplayObject.h"
+#include "game/GameState.h"
 #include "game/GameWorld.h"
 #include "game/ImageButton.h"
 #include "game/SpriteFont.h"
@@ -14,15 +15,6 @@
 class GameServices;
 class SoundSink;
 struct Scene;
-
-// Where the game stands: the game screen's own meaning of its state byte.
-enum GameState : uint8_t {
-    GameReady = 1,
-    GamePlaying = 2,
-    GameOverState = 3,
-    GameDemoState = 5,
-    GamePaused = 6,
-};
 
 // The one screen the game is played on, shown behind every menu and dialog: the world, the HUD
 // along the bottom, six picture buttons and the ready, game-over and paused notices. It turns

@@ -2,6 +2,7 @@
 
 #include "files/OptionsRecord.h"
 #include "render/Rect.h"
+#include "ui/screens/Command.h"
 
 #include <cstdint>
 #include <memory>
@@ -35,7 +36,7 @@ public:
     virtual void setCursorPosition(int x, int y) = 0;
 
     // Runs an application command (open the main menu, help, the quit question).
-    virtual void command(int code) = 0;
+    virtual void command(Command command) = 0;
     virtual void minimize() = 0;
     // Applies the options' full-screen field to the display.
     virtual void setDisplayMode(bool fullScreen) = 0;

@@ -1,6 +1,7 @@
 #include "platform/web/WebMainLoop.h"
 
-#include "app/WindowApp.h"
+#include "app/Application.h"
+#include "audio/MusicPlayer.h"
 #include "platform/web/WebMusicMci.h"
 #include "platform/web/WebPage.h"
 #include "platform/web/WebPlatform.h"
@@ -17,8 +18,8 @@ void WebMainLoop::round() {
     m_inRound = true;
     m_platform.beginRound();
     for (int steps = 0; !m_platform.waited() && steps < kMostStepsARound; ++steps) {
-        if (!m_app.step()) {
-            m_exitCode = m_app.endRun();
+        if (!m_app.loop().step()) {
+            m_exitCode = m_app.loop().end();
             m_ended = true;
             web::message("Marshfire", "The game has closed. Reload the page to play again.");
             break;

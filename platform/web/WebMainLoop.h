@@ -1,7 +1,7 @@
 #pragma once
 
 class WebPlatform;
-class WindowApp;
+class Application;
 
 // The application's main loop as the page runs it: the page calls round() at every animation frame,
 // after input, and when the wait the loop asked for runs out; a round takes the steps of the loop
@@ -9,7 +9,7 @@ class WindowApp;
 // served here too.
 class WebMainLoop {
 public:
-    WebMainLoop(WindowApp& app, WebPlatform& platform) : m_app(app), m_platform(platform) {}
+    WebMainLoop(Application& app, WebPlatform& platform) : m_app(app), m_platform(platform) {}
 
     void round();
     // The loop took the quit message: the application is shut down.
@@ -17,7 +17,7 @@ public:
     [[nodiscard]] int exitCode() const { return m_exitCode; }
 
 private:
-    WindowApp& m_app;
+    Application& m_app;
     WebPlatform& m_platform;
     bool m_inRound = false;
     bool m_ended = false;

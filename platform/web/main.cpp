@@ -28,13 +28,13 @@ int main() {
     g_platform = std::make_unique<WebPlatform>();
     g_app = std::make_unique<Application>(*g_platform, AppPaths{"/data", "/records"});
     g_app->setUrlOpener(openInNewTab);
-    if (!g_app->create("Marshfire", "Marshfire", 640, 480)) {
+    if (!g_app->create("Marshfire", 640, 480)) {
         g_platform->messageBox("Alert", "Cannot initialize the game.");
         return 1;
     }
     if (!g_app->bank() || g_app->bank()->spriteCount() == 0) return 1;
     g_app->show();
-    g_app->beginRun();
+    g_app->loop().begin();
     g_loop = std::make_unique<WebMainLoop>(*g_app, *g_platform);
     bindToPage(*g_app, *g_platform, *g_loop);
     g_loop->round();

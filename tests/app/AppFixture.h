@@ -64,12 +64,13 @@ class AppFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path()});
-        ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
+        ASSERT_TRUE(app->create("Marshfire", 640, 480));
         app->show();
-        app->beginRun();
+        app->loop().begin();
         auto screen = std::make_unique<ProbeScreen>();
         screen->platform = &platform;
-        ASSERT_TRUE(screen->init(app.get(), app->bank(), app->displayList(), app->dirtyRects()));
+        ASSERT_TRUE(
+            screen->init(app->window().backSurface(), app->bank(), app->displayList(), app->dirtyRects()));
         probe = screen.get();
         ASSERT_TRUE(app->pushDialog(std::move(screen)));
         drain();
@@ -77,7 +78,7 @@ protected:
 
     // Handles every queued message without letting time pass.
     void drain() {
-        while (platform.pendingEvents() > 0 && !app->quitReceived()) app->step();
+        while (platform.pendingEvents() > 0 && !app->loop().quitReceived()) app->loop().step();
     }
     void deliver(const Event& e) {
         platform.push(e);
@@ -89,8 +90,8 @@ protected:
     }
     // Runs the loop until n more frame intervals have come round.
     void runIntervals(int n) {
-        const int64_t target = app->intervals() + n;
-        while (app->intervals() < target && !app->quitReceived()) app->step();
+        const int64_t target = app->loop().intervals() + n;
+        while (app->loop().intervals() < target && !app->loop().quitReceived()) app->loop().step();
     }
 
     TempDirectory records;

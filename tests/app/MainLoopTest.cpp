@@ -34,17 +34,17 @@ TEST_F(MainLoop, InputDuringTheWaitDoesNotPutTheTickOff) {
 }
 
 TEST_F(MainLoop, ShowsTheAverageFrameTimeInTheTitleAfterTheEleventhTick) {
-    app->setStatsEnabled(true);
+    app->loop().setStatsEnabled(true);
     probe->onTick = [this] { platform.advanceMicros(12340); };
     runIntervals(10);
     EXPECT_EQ(platform.title(), "0.00 ms");
     runIntervals(1);
     EXPECT_EQ(platform.title(), "12.34 ms");
-    EXPECT_DOUBLE_EQ(app->averageFrameMs(), 12.34);
+    EXPECT_DOUBLE_EQ(app->loop().averageFrameMs(), 12.34);
 }
 
 TEST_F(MainLoop, AverageComesAtOnceWhenAFrameTakesMoreThanHalfASecond) {
-    app->setStatsEnabled(true);
+    app->loop().setStatsEnabled(true);
     probe->onTick = [this] { platform.advance(600); };
     runIntervals(1);
     EXPECT_EQ(platform.title(), "600.00 ms");
@@ -59,7 +59,7 @@ TEST_F(MainLoop, StatisticsOffLeaveTheTitleAlone) {
 TEST_F(MainLoop, InactiveWindowHandlesMessagesButDoesNotTick) {
     runIntervals(1);
     deliver(Event::activate(false));
-    EXPECT_TRUE(app->inactive());
+    EXPECT_TRUE(app->window().inactive());
     runIntervals(5);
     EXPECT_EQ(probe->tickTimes.size(), 1u);
     deliver(Event::keyDown(65));
@@ -71,22 +71,22 @@ TEST_F(MainLoop, InactiveWindowHandlesMessagesButDoesNotTick) {
 
 TEST_F(MainLoop, MinimisingThroughActivationChangesNothing) {
     deliver(Event::activate(false, true));
-    EXPECT_FALSE(app->inactive());
-    app->minimize(false);
-    EXPECT_TRUE(app->inactive());
+    EXPECT_FALSE(app->window().inactive());
+    app->window().minimize(false);
+    EXPECT_TRUE(app->window().inactive());
     EXPECT_TRUE(platform.minimized());
     EXPECT_FALSE(platform.cursorConfined());
-    app->minimize(true);
-    EXPECT_FALSE(app->inactive());
+    app->window().minimize(true);
+    EXPECT_FALSE(app->window().inactive());
 }
 
 TEST_F(MainLoop, ClosingEndsTheLoopWritesTheOptionsAndExitsWithZero) {
     app->options().setLevel(2);
-    app->close();
-    while (app->step()) {
+    app->window().close();
+    while (app->loop().step()) {
     }
     EXPECT_TRUE(platform.windowDestroyed());
-    EXPECT_EQ(app->endRun(), 0);
+    EXPECT_EQ(app->loop().end(), 0);
     OptionsRecord stored;
     ASSERT_TRUE(stored.load(RecordStore(records.path())));
     EXPECT_EQ(stored.level(), 2);
@@ -96,7 +96,7 @@ TEST_F(MainLoop, ClosingEndsTheLoopWritesTheOptionsAndExitsWithZero) {
 TEST_F(MainLoop, DraggingTheTopRowsMovesTheWindowWithTheCursor) {
     const Point start = platform.windowPos();
     deliverMouse(Event::Type::LeftDown, 50, 5);
-    ASSERT_TRUE(app->dragging());
+    ASSERT_TRUE(app->window().dragging());
     platform.setCursorPos(start.x + 50 + 20, start.y + 5 + 10);
     drain();
     runIntervals(1);
@@ -111,8 +111,8 @@ TEST_F(MainLoop, DraggingTheTopRowsMovesTheWindowWithTheCursor) {
 }
 
 TEST_F(MainLoop, NoDraggingInFullScreen) {
-    app->setDisplayMode(1);
-    ASSERT_TRUE(app->fullScreen());
+    app->window().setDisplayMode(1);
+    ASSERT_TRUE(app->window().fullScreen());
     const Point start = platform.windowPos();
     deliverMouse(Event::Type::LeftDown, 50, 5);
     platform.setCursorPos(300, 200);
@@ -139,21 +139,21 @@ TEST_F(MainLoop, StartsCentredAndFullScreenNeedsAPlatformThatHasIt) {
         SCOPED_TRACE(c.what);
         platform.setCapabilities({.fullScreen = c.capable});
         platform.setFullScreenAvailable(c.switchWorks);
-        app->setDisplayMode(1);
-        EXPECT_EQ(app->fullScreen(), c.fullScreen);
+        app->window().setDisplayMode(1);
+        EXPECT_EQ(app->window().fullScreen(), c.fullScreen);
         EXPECT_EQ(platform.fullScreen(), c.fullScreen);
-        app->setDisplayMode(0);
+        app->window().setDisplayMode(0);
         EXPECT_FALSE(platform.fullScreen());
         EXPECT_EQ(platform.windowPos(), (Point{(1024 - 640) / 2, (768 - 480) / 2}));
     }
 }
 
 TEST_F(MainLoop, PaintPresentsItsRectangleOfTheBackSurface) {
-    app->backSurface()->fill(0x00FF00);
+    app->window().backSurface()->fill(0x00FF00);
     deliver(Event::paint(Rect(10, 20, 29, 39)));
     EXPECT_EQ(platform.framePixel(10, 20), 0x00FF00u);
     EXPECT_EQ(platform.framePixel(29, 39), 0x00FF00u);
     EXPECT_NE(platform.framePixel(30, 39), 0x00FF00u);
-    EXPECT_FALSE(app->backSurface()->isLocked());
+    EXPECT_FALSE(app->window().backSurface()->isLocked());
 }
 } // namespace

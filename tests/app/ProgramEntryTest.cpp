@@ -69,16 +69,16 @@ TEST(ProgramEntry, StartUpReadsTheStoredOptions) {
 
     HeadlessPlatform platform;
     Application app(platform, {"no-data-here", records.path()});
-    ASSERT_TRUE(app.create("Marshfire", "Marshfire", 640, 480));
+    ASSERT_TRUE(app.create("Marshfire", 640, 480));
     EXPECT_EQ(app.options().controls(), 0);
     EXPECT_EQ(app.options().continueFlag(), 0);
-    EXPECT_TRUE(app.fullScreen());
+    EXPECT_TRUE(app.window().fullScreen());
     EXPECT_TRUE(platform.cursorVisible()); // keys as controls: the cursor stays
-    EXPECT_EQ(app.frameInterval(), 45);
-    ASSERT_NE(app.mainScreen(), nullptr);
-    EXPECT_EQ(app.activeScreen(), static_cast<Screen*>(app.mainScreen()));
-    EXPECT_EQ(app.mainScreen()->getMode(), 0);
-    EXPECT_EQ(app.mainScreen()->backgroundFill(), 0);
-    EXPECT_EQ(app.backSurface()->getPixel(320, 240), 0xFFFFFFu);
+    EXPECT_EQ(app.loop().frameInterval(), 45);
+    ASSERT_NE(app.screens().mainScreen(), nullptr);
+    EXPECT_EQ(app.screens().activeScreen(), static_cast<Screen*>(app.screens().mainScreen()));
+    EXPECT_EQ(app.screens().mainScreen()->getMode(), 0);
+    EXPECT_EQ(app.screens().mainScreen()->backgroundFill(), 0);
+    EXPECT_EQ(app.window().backSurface()->getPixel(320, 240), 0xFFFFFFu);
 }
 } // namespace

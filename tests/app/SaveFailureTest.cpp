@@ -20,15 +20,15 @@ std::string standardErrorOfAGame(const std::filesystem::path& records) {
     HeadlessPlatform platform;
     Application app(platform, {"no-data-here", records});
     testing::internal::CaptureStderr();
-    EXPECT_TRUE(app.create("Marshfire", "Marshfire", 640, 480));
+    EXPECT_TRUE(app.create("Marshfire", 640, 480));
     app.options().setAutosave(1);
-    app.beginRun();
-    app.command(1);
-    (void)app.options().save(app.records());
+    app.loop().begin();
+    app.command(Command::NewGame);
+    (void)app.options().save(app.profile().records());
     platform.push(Event::of(Event::Type::Close));
-    while (app.step()) {
+    while (app.loop().step()) {
     }
-    (void)app.endRun();
+    (void)app.loop().end();
     return testing::internal::GetCapturedStderr();
 }
 

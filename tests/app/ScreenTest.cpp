@@ -1,8 +1,9 @@
 #include "AppFixture.h"
 #include "platform/VirtualKeys.h"
 #include "ui/screens/Command.h"
+#include "ui/screens/DialogHost.h"
 #include "ui/screens/GameScreenBase.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 TEST(KeyCommand, MapsEveryKeyOfTheTable) {
@@ -75,9 +76,9 @@ TEST(KeyCommand, InverseGivesOneKeyPerCommand) {
 }
 
 TEST(Command, OnlyTheLowByteCounts) {
-    EXPECT_EQ(commandOf(300), 44);
-    EXPECT_EQ(commandOf(0x1FF), 0xFF);
-    EXPECT_EQ(commandOf(5), 5);
+    EXPECT_EQ(commandCode(commandOf(300)), 44);
+    EXPECT_EQ(commandCode(commandOf(0x1FF)), 0xFF);
+    EXPECT_EQ(commandOf(5), Command::Close);
 }
 
 TEST(GameScreenBase, DefaultsSetThePlayMode) {
@@ -111,7 +112,7 @@ TEST(GameScreenBase, DefaultsSetThePlayMode) {
 using ScreenOnApp = AppFixture;
 
 TEST_F(ScreenOnApp, ClearBackgroundFillsOnlyWhenTheFillIsOn) {
-    Surface& surface = *app->backSurface();
+    Surface& surface = *app->window().backSurface();
     surface.fill(0x123456);
     probe->setBackgroundColour(0xFF0000);
     EXPECT_EQ(probe->backgroundFill(), 1);
@@ -130,20 +131,20 @@ TEST_F(ScreenOnApp, ClearBackgroundFillsOnlyWhenTheFillIsOn) {
 }
 
 TEST_F(ScreenOnApp, ClosedDialogIsPoppedOnTheNextTickAndTheMainScreenIsCurrentAgain) {
-    EXPECT_EQ(app->activeScreen(), probe);
+    EXPECT_EQ(app->screens().activeScreen(), probe);
     probe->setState(ScreenClosed);
     runIntervals(1);
-    EXPECT_EQ(app->dialogCount(), 0);
-    EXPECT_EQ(app->activeScreen(), static_cast<Screen*>(app->mainScreen()));
+    EXPECT_EQ(app->screens().dialogCount(), 0);
+    EXPECT_EQ(app->screens().activeScreen(), static_cast<Screen*>(app->screens().mainScreen()));
 }
 
 TEST_F(ScreenOnApp, TheStackHoldsFiveDialogs) {
-    for (int i = 1; i < ScreenApp::MaxDialogs; ++i)
+    for (int i = 1; i < ScreenStack::MaxDialogs; ++i)
         EXPECT_TRUE(app->pushDialog(std::make_unique<ProbeScreen>()));
-    Screen* top = app->activeScreen();
+    Screen* top = app->screens().activeScreen();
     EXPECT_FALSE(app->pushDialog(std::make_unique<ProbeScreen>()));
-    EXPECT_EQ(app->dialogCount(), ScreenApp::MaxDialogs);
-    EXPECT_EQ(app->activeScreen(), top);
+    EXPECT_EQ(app->screens().dialogCount(), ScreenStack::MaxDialogs);
+    EXPECT_EQ(app->screens().activeScreen(), top);
 }
 
 TEST_F(ScreenOnApp, GenericCommandsDriveTheMainScreen) {
@@ -156,10 +157,10 @@ TEST_F(ScreenOnApp, GenericCommandsDriveTheMainScreen) {
         {1, 1, PlayGame}, {2, 1, PlayDemo}, {0, 1, PlayDemo}, {257, 1, PlayGame}, {44, 0, PlayGame}};
     for (const Case& c : cases) {
         EXPECT_EQ(app->command(c.code), c.handled) << "command " << c.code;
-        EXPECT_EQ(app->mainScreen()->getMode(), c.mode) << "command " << c.code;
+        EXPECT_EQ(app->screens().mainScreen()->getMode(), c.mode) << "command " << c.code;
     }
-    EXPECT_EQ(app->command(5), 1);
-    while (app->step()) {
+    EXPECT_EQ(app->command(Command::Close), 1);
+    while (app->loop().step()) {
     }
     EXPECT_TRUE(platform.windowDestroyed());
 }
@@ -168,17 +169,17 @@ TEST_F(ScreenOnApp, GenericCommandsDriveTheMainScreen) {
 namespace {
 TEST_F(ScreenOnApp, TheSceneBehindTheDialogsIsTheGameScreens) {
     // The game screen's background fill makes its scene visible without any pictures.
-    Surface& surface = *app->backSurface();
-    app->mainScreen()->setBackgroundColour(0x00FF00);
+    Surface& surface = *app->window().backSurface();
+    app->screens().mainScreen()->setBackgroundColour(0x00FF00);
     surface.fill(0x123456);
-    app->hostDrawScene();
+    app->dialogHost().hostDrawScene();
     EXPECT_EQ(surface.getPixel(5, 5), 0x00FF00u) << "what a dialog draws itself over";
     EXPECT_FALSE(surface.isLocked());
 
-    app->mainScreen()->setBackgroundColour(0x0000FF);
+    app->screens().mainScreen()->setBackgroundColour(0x0000FF);
     probe->setState(ScreenClosed);
     runIntervals(1);
-    ASSERT_EQ(app->dialogCount(), 0);
+    ASSERT_EQ(app->screens().dialogCount(), 0);
     EXPECT_EQ(surface.getPixel(639, 479), 0x0000FFu) << "the last dialog gone, the scene is drawn again";
 }
 } // namespace

@@ -1,6 +1,6 @@
 #include "AppFixture.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 using WindowProc = AppFixture;
@@ -15,13 +15,13 @@ TEST_F(WindowProc, TopElevenRowsStartADragAndNeverReachTheScreen) {
     for (const Case& c : {Case{0, false}, Case{10, false}, Case{11, true}, Case{479, true}}) {
         probe->calls.clear();
         deliverMouse(T::LeftDown, 100, c.y);
-        EXPECT_EQ(app->dragging(), !c.reachesScreen) << "y " << c.y;
+        EXPECT_EQ(app->window().dragging(), !c.reachesScreen) << "y " << c.y;
         deliverMouse(T::LeftUp, 100, c.y);
         const std::vector<Call> expected =
             c.reachesScreen ? std::vector<Call>{{"mouseDown", 100, c.y}, {"mouseUp", 100, c.y}}
                             : std::vector<Call>{};
         EXPECT_EQ(probe->calls, expected) << "y " << c.y;
-        EXPECT_FALSE(app->dragging());
+        EXPECT_FALSE(app->window().dragging());
     }
 }
 
@@ -166,11 +166,11 @@ TEST_F(WindowProc, AltEnterAndF11SwitchFullScreenAsTheEnlargeButtonDoes) {
          {{"keyDown", enter, 0}, {"keyUp", enter, 0}}},
     };
     for (const Case& c : cases) {
-        app->setDisplayMode(0);
+        app->window().setDisplayMode(0);
         app->options().setFullScreen(0);
         probe->calls.clear();
         for (const Event& e : c.keys) deliver(e);
-        EXPECT_EQ(app->fullScreen(), c.fullScreen) << c.name;
+        EXPECT_EQ(app->window().fullScreen(), c.fullScreen) << c.name;
         EXPECT_EQ(platform.fullScreen(), c.fullScreen) << c.name;
         EXPECT_EQ(app->options().fullScreen(), c.fullScreen ? 1 : 0) << c.name;
         std::vector<Call> keys;

@@ -1,7 +1,10 @@
 #include "MidiFixture.h"
 #include "app/Application.h"
+#include "audio/Mixer.h"
+#include "audio/MusicPlayer.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TempDirectory.h"
+#include "ui/screens/DialogHost.h"
 
 #include <algorithm>
 #include <chrono>
@@ -18,8 +21,8 @@ protected:
         for (int n = 0; n < 3; ++n)
             writeFile(data.path() / "Midi" / (std::to_string(n) + ".mid"), makeTune(4, 240));
         app = std::make_unique<Application>(platform, AppPaths{data.path(), records.path()});
-        ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
-        app->beginRun();
+        ASSERT_TRUE(app->create("Marshfire", 640, 480));
+        app->loop().begin();
     }
 
     // Waits until the worker has sent command (the commands are recorded by the headless device).
@@ -35,7 +38,7 @@ protected:
 
     void deliver(const Event& e) {
         platform.push(e);
-        while (platform.pendingEvents() > 0) app->step();
+        while (platform.pendingEvents() > 0) app->loop().step();
     }
 
     TempDirectory data;
@@ -46,7 +49,8 @@ protected:
 
 TEST_F(ApplicationAudioTest, StartsTheMusicAndPausesItWhileTheWindowIsInactive) {
     ASSERT_NE(app->musicPlayer(), nullptr);
-    EXPECT_EQ(app->dialogMusic(), app->musicPlayer()) << "the options dialog reaches the same music";
+    EXPECT_EQ(app->dialogHost().dialogMusic(), app->musicPlayer())
+        << "the options dialog reaches the same music";
     EXPECT_TRUE(app->musicPlayer()->enabled()) << "music is on in the default options";
     EXPECT_EQ(app->musicPlayer()->level(), app->options().volume());
     ASSERT_TRUE(sent("play " + kAlias)) << "start-up plays any track";

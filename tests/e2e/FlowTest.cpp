@@ -20,7 +20,7 @@ TEST(Flow, AGameToItsEndTakesTheNameIntoTheTopTen) {
     EXPECT_EQ(named.report["dialogs"], nlohmann::json::array()) << "the name was taken";
 
     TopTenTable table;
-    ASSERT_TRUE(table.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
+    ASSERT_TRUE(table.load(RecordStore(records.path()), GameType::Sniper, 0));
     EXPECT_EQ(table.name(0), "Rowan");
     EXPECT_GT(table.score(0), 0);
 }
@@ -257,7 +257,7 @@ TEST(Flow, TopTenClearEmptiesTheTableOnlyWhenConfirmed) {
         TempDirectory records;
         saveOptions(records, GameType::Crossfire, false);
         TopTenTable kept;
-        (void)kept.load(RecordStore(records.path()), GameType::Crossfire, 0, nullptr);
+        (void)kept.load(RecordStore(records.path()), GameType::Crossfire, 0);
         kept.setEntry(0, "Rowan", 4321);
         ASSERT_TRUE(kept.save(RecordStore(records.path()), GameType::Crossfire, 0));
 
@@ -277,7 +277,7 @@ TEST(Flow, TopTenClearEmptiesTheTableOnlyWhenConfirmed) {
         const std::string shown = topDialog(answered.report)["table"][0]["name"];
         EXPECT_EQ(shown != "Rowan", c.cleared) << shown;
         TopTenTable stored;
-        ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Crossfire, 0, nullptr));
+        ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Crossfire, 0));
         EXPECT_EQ(stored.name(0) != "Rowan", c.cleared);
         EXPECT_EQ(stored.score(0) == 0, c.cleared);
     }

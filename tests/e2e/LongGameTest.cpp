@@ -72,7 +72,7 @@ std::string shooter(std::mt19937& random, int first, int last, bool freeCrosshai
 
 GameScreen* gameScreen(PlayHarness& harness) {
     Application* app = harness.application();
-    return app ? dynamic_cast<GameScreen*>(app->mainScreen()) : nullptr;
+    return app ? dynamic_cast<GameScreen*>(app->screens().mainScreen()) : nullptr;
 }
 
 void observe(const GameScreen& game, Watch& w) {

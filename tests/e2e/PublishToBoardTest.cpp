@@ -36,7 +36,7 @@ TEST(PublishToBoard, APublishedGameShowsOnItsBoardsPageAndInItsJson) {
     ASSERT_EQ(url.rfind(prefix, 0), 0u) << url;
 
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
+    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0));
     const std::string score = std::to_string(stored.score(0));
     ASSERT_GT(stored.score(0), 0);
 

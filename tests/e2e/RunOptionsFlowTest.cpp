@@ -38,7 +38,7 @@ RunResult playWith(const std::vector<std::string_view>& arguments) {
     options.afterTick = [&](int tick) {
         if (tick == 30) {
             result.musicPlayer = running->application()->musicPlayer() != nullptr;
-            result.fullScreen = running->application()->fullScreen();
+            result.fullScreen = running->application()->window().fullScreen();
         }
     };
     PlayHarness harness(std::move(options));
@@ -97,7 +97,7 @@ TEST(RunOptionsFlow, TheEnlargeButtonTogglesWhatTheScreenShowsAndStoresIt) {
         std::vector<bool> shown;
         PlayHarness* running = nullptr;
         options.afterTick = [&](int tick) {
-            if (tick == 8 || tick == 20) shown.push_back(running->application()->fullScreen());
+            if (tick == 8 || tick == 20) shown.push_back(running->application()->window().fullScreen());
         };
         PlayHarness harness(std::move(options));
         running = &harness;

@@ -10,7 +10,7 @@ namespace {
 // A table whose places hold the given scores from the top, named "p1", "p2", ...
 TopTenTable tableOf(std::initializer_list<int32_t> scores) {
     TopTenTable t;
-    topTenInit(t, nullptr);
+    topTenInit(t);
     size_t p = 0;
     for (int32_t s : scores) {
         t.setEntry(p, "p" + std::to_string(p + 1), s);
@@ -35,17 +35,16 @@ TEST(TopTenTable, RecordNumbersFollowTypeAndLevel) {
 }
 
 TEST(TopTenTable, InitialContentsAreTenEmptyPlaces) {
-    const StringTable strings;
     TopTenTable t;
     t.bytes().fill(0x41);
-    topTenInit(t, &strings);
+    topTenInit(t, "Empty");
     for (size_t p = 0; p < TopTenTable::Places; ++p) {
         EXPECT_EQ(t.name(p), "Empty");
         EXPECT_EQ(t.score(p), 0);
     }
-    topTenInit(t, nullptr);
+    topTenInit(t);
     EXPECT_EQ(t.name(0), "");
-    EXPECT_EQ(t.bytes(), TopTenTable().bytes()) << "without a string table every byte is zero";
+    EXPECT_EQ(t.bytes(), TopTenTable().bytes()) << "without a word for empty every byte is zero";
 }
 
 TEST(TopTenTable, QualifyingScores) {
@@ -89,7 +88,7 @@ TEST(TopTenTable, InsertKeepsTheOrderAndTenPlaces) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         TopTenTable t = tableOf(c.before);
-        topTenInsert(t, "new", c.score, nullptr);
+        topTenInsert(t, "new", c.score);
         EXPECT_EQ(scoresOf(t), c.after);
         for (size_t p = 0; p < TopTenTable::Places; ++p)
             EXPECT_EQ(t.name(p) == "new", p == c.place) << "place " << p;
@@ -98,7 +97,7 @@ TEST(TopTenTable, InsertKeepsTheOrderAndTenPlaces) {
 
 TEST(TopTenTable, InsertMovesNamesWithTheirScores) {
     TopTenTable t = tableOf({30, 20, 10});
-    topTenInsert(t, "Ann", 25, nullptr);
+    topTenInsert(t, "Ann", 25);
     EXPECT_EQ(t.name(0), "p1");
     EXPECT_EQ(t.name(1), "Ann");
     EXPECT_EQ(t.name(2), "p2");
@@ -108,22 +107,25 @@ TEST(TopTenTable, InsertMovesNamesWithTheirScores) {
 }
 
 TEST(TopTenTable, InsertNamesEmptyAndLongEntries) {
-    const StringTable english;
     const StringTable silent(1); // a language without texts
     struct Case {
         std::string name;
-        const StringTable* strings;
+        std::string_view anonymous;
         std::string stored;
     } cases[] = {
-        {"", &english, "Anonymous"},
-        {"", nullptr, "Anonymous"},
-        {"", &silent, ""},
-        {std::string(35, 'n'), nullptr, std::string(29, 'n')},
-        {std::string(29, 'm'), nullptr, std::string(29, 'm')},
+        {"", "Anonyme", "Anonyme"},
+        {"", silent.text(Text::Anonymous), ""},
+        {std::string(35, 'n'), "Anonymous", std::string(29, 'n')},
+        {std::string(29, 'm'), "Anonymous", std::string(29, 'm')},
     };
+    {
+        TopTenTable t = tableOf({});
+        topTenInsert(t, "", 7);
+        EXPECT_EQ(t.name(0), "Anonymous") << "the word without a language";
+    }
     for (const auto& c : cases) {
         TopTenTable t = tableOf({});
-        topTenInsert(t, c.name, 7, c.strings);
+        topTenInsert(t, c.name, 7, c.anonymous);
         EXPECT_EQ(t.name(0), c.stored);
         EXPECT_EQ(t.bytes()[29], 0) << "the name field is always terminated";
     }
@@ -132,10 +134,9 @@ TEST(TopTenTable, InsertNamesEmptyAndLongEntries) {
 TEST(TopTenTable, StoresItsLayoutAsTheRecordOfTypeAndLevel) {
     TempDirectory dir;
     RecordStore store(dir.path());
-    const StringTable strings;
 
     TopTenTable t;
-    EXPECT_FALSE(t.load(store, GameType::Blitz, 1, &strings));
+    EXPECT_FALSE(t.load(store, GameType::Blitz, 1, "Empty"));
     EXPECT_EQ(t.name(9), "Empty") << "an unreadable record gives the initial contents";
 
     t.setEntry(0, "Bob", 1250);
@@ -152,7 +153,7 @@ TEST(TopTenTable, StoresItsLayoutAsTheRecordOfTypeAndLevel) {
     EXPECT_EQ(plain(336), 0xFF) << "place 10's score is the last 32-bit value";
 
     TopTenTable back;
-    EXPECT_TRUE(back.load(store, GameType::Blitz, 1, &strings));
+    EXPECT_TRUE(back.load(store, GameType::Blitz, 1, "Empty"));
     EXPECT_EQ(back.bytes(), t.bytes());
     EXPECT_EQ(back.score(9), -1);
 }
@@ -175,14 +176,14 @@ TEST(TopTenTable, ATableOneByteShortIsKeptWhenTheNextResultIsSaved) {
 
     // The game reads no table, so the next result makes a fresh one.
     TopTenTable table;
-    EXPECT_FALSE(table.load(store, GameType::Crossfire, 0, nullptr));
-    topTenInsert(table, "New", 10, nullptr);
+    EXPECT_FALSE(table.load(store, GameType::Crossfire, 0));
+    topTenInsert(table, "New", 10);
     testing::internal::CaptureStderr();
     ASSERT_TRUE(table.save(store, GameType::Crossfire, 0));
     EXPECT_NE(testing::internal::GetCapturedStderr().find("000100.bin.damaged"), std::string::npos);
 
     EXPECT_EQ(dir.readFile("000100.bin.damaged"), damaged) << "the nine and a half places are kept";
     TopTenTable back;
-    ASSERT_TRUE(back.load(store, GameType::Crossfire, 0, nullptr));
+    ASSERT_TRUE(back.load(store, GameType::Crossfire, 0));
     EXPECT_EQ(back.name(0), "New");
 }

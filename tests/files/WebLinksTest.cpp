@@ -12,7 +12,7 @@ namespace {
 
 TopTenTable bestOf(std::string_view name, int32_t score) {
     TopTenTable t;
-    topTenInit(t, nullptr);
+    topTenInit(t);
     t.setEntry(0, name, score);
     return t;
 }

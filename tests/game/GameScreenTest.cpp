@@ -392,7 +392,7 @@ TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
     f.screen.onMouseDown(610, 12); // quit button
     EXPECT_TRUE(f.screen.button(735).pressed());
     f.screen.onMouseUp(610, 12);
-    EXPECT_EQ(f.services.commands, std::vector<int>{11});
+    EXPECT_EQ(f.services.commands, std::vector<Command>{Command::AskQuit});
     EXPECT_FALSE(f.screen.button(735).pressed());
     f.screen.onMouseDown(580, 10);
     f.screen.onMouseUp(580, 10);
@@ -407,7 +407,7 @@ TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
     f.screen.onMouseDown(610, 12);
     EXPECT_FALSE(f.screen.button(735).pressed());
     f.screen.onMouseDown(15, 8);
-    EXPECT_EQ(f.services.commands.back(), 103);
+    EXPECT_EQ(f.services.commands.back(), Command::MainMenu);
 }
 
 TEST(GameScreen, TheDemoPlaysByItselfReloadsScoresAndRestarts) {

@@ -31,7 +31,7 @@ public:
         mouseX = x;
         mouseY = y;
     }
-    void command(int code) override { commands.push_back(code); }
+    void command(Command command) override { commands.push_back(command); }
     void minimize() override { ++minimised; }
     void setDisplayMode(bool full) override { fullScreen = full; }
     void openGreetingCard() override { ++cardsOpened; }
@@ -59,7 +59,7 @@ public:
     bool fullScreen = false;
     int presents = 0;
     Rect lastPresent;
-    std::vector<int> commands;
+    std::vector<Command> commands;
     int minimised = 0;
     int cardsOpened = 0;
 };

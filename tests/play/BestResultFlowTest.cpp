@@ -105,7 +105,7 @@ TEST(BestResultFlow, TheNameTypedOnTheKeyboardEntersTheTableAndSurvivesARestart)
     EXPECT_EQ(shown["options"]["score"], 0) << "a new game started";
 
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0, nullptr));
+    ASSERT_TRUE(stored.load(RecordStore(records.path()), GameType::Sniper, 0));
     EXPECT_EQ(stored.name(0), "Bo");
     EXPECT_EQ(stored.score(0), score);
     for (size_t p = 1; p < TopTenTable::Places; ++p) EXPECT_EQ(stored.score(p), 0) << p;
@@ -120,7 +120,7 @@ TEST(BestResultFlow, PublishOpensTheContestPageWithTheBestResult) {
     TempDirectory records;
     prepare(records);
     TopTenTable table;
-    topTenInit(table, nullptr);
+    topTenInit(table);
     table.setEntry(0, "Ada", 900);
     ASSERT_TRUE(table.save(RecordStore(records.path()), GameType::Sniper, 0));
     const nlohmann::json opened = run(records, "5 command 105\n", 8);

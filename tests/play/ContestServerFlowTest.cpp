@@ -34,7 +34,7 @@ void prepare(const TempDirectory& records) {
     options.setShowcase(0);
     ASSERT_TRUE(options.save(store));
     TopTenTable table;
-    topTenInit(table, nullptr);
+    topTenInit(table);
     table.setEntry(0, "Ada", 900);
     ASSERT_TRUE(table.save(store, GameType::Sniper, 0));
 }

@@ -57,9 +57,10 @@ TEST(MenuScript, CancelledQuitQuestionLeavesTheGameRunning) {
     nlohmann::json j;
     harness.report(j);
     EXPECT_EQ(j["dialogs"], nlohmann::json::array());
-    EXPECT_EQ(harness.application()->lastDialogCancelled(), 1);
-    EXPECT_EQ(harness.application()->lastDialogCommand(), 5u) << "the question's Ok would have quit";
-    EXPECT_EQ(harness.application()->mainScreen()->getMode(), PlayGame);
+    EXPECT_EQ(harness.application()->screens().lastDialogCancelled(), 1);
+    EXPECT_EQ(harness.application()->screens().lastDialogCommand(), 5u)
+        << "the question's Ok would have quit";
+    EXPECT_EQ(harness.application()->screens().mainScreen()->getMode(), PlayGame);
 }
 
 TEST(MenuScript, ReportShowsTheMenuAndItsFocusedEntry) {

@@ -168,7 +168,7 @@ TEST(PlayHarness, EventsOfATickArriveBeforeItAndKeyAndClickReleaseOnTheNext) {
     ASSERT_TRUE(harness.run());
     EXPECT_EQ(harness.exitCode(), 0);
     EXPECT_EQ(harness.ticksRun(), 3);
-    EXPECT_EQ(harness.application()->mainScreen()->getMode(), PlayGame);
+    EXPECT_EQ(harness.application()->screens().mainScreen()->getMode(), PlayGame);
 }
 
 TEST(PlayHarness, SameScriptSameFrames) {

@@ -91,7 +91,7 @@ TEST(Presentation, AfterEveryTickTheWindowShowsTheBackSurface) {
     PlayHarness* running = nullptr;
     std::vector<int> differing;
     o.afterTick = [&](int tick) {
-        const Surface& back = *running->application()->backSurface();
+        const Surface& back = *running->application()->window().backSurface();
         const std::vector<uint8_t>& shown = running->platform().frame();
         const size_t rowBytes = size_t(back.width()) * 3;
         for (int y = 0; y < back.height(); ++y)

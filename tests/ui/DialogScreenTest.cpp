@@ -2,7 +2,7 @@
 
 #include "TestHost.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/WindowFrame.h"
@@ -53,7 +53,7 @@ struct Dialogs : ::testing::Test {
                                     Rect rect = Rect(100, 100, 299, 199),
                                     std::function<std::unique_ptr<Widget>(UiTheme*)> make = {}) {
         auto d = std::make_unique<RowDialog>(rect, buttons, std::move(make));
-        d->init(host, 10, 7, &host.theme, style);
+        d->init(host, 10, Command::About, &host.theme, style);
         host.stack.push_back(d.get());
         return d;
     }

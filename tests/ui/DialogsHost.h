@@ -16,9 +16,9 @@ namespace uitest {
 
 class DialogsHost : public TestHost {
 public:
-    int hostCommand(int code) override {
-        commands.push_back(code);
-        return 1;
+    bool hostCommand(Command command) override {
+        commands.push_back(command);
+        return true;
     }
     [[nodiscard]] int lastDialogCancelled() const override { return lastCancelled; }
     const RecordStore* dialogRecords() override { return &records; }
@@ -35,7 +35,7 @@ public:
 
     TempDirectory directory;
     RecordStore records{directory.path()};
-    std::vector<int> commands;
+    std::vector<Command> commands;
     int lastCancelled = 1;
     MusicPlayer* music = nullptr;
     int languageSet = -1;

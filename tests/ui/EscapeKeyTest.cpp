@@ -22,53 +22,63 @@ using namespace uitest;
 struct Case {
     const char* name;
     std::function<std::unique_ptr<DialogScreen>(DialogsHost&, std::string&)> create;
-    bool handled;   // what onKeyDown returns for Escape in the active dialog
-    bool closes;    // false: the dialog stays open (an Ok-only box)
-    bool cancelled; // how it ends when it closes
-    int command;    // what it leaves for the application when it closes accepted
+    bool handled;    // what onKeyDown returns for Escape in the active dialog
+    bool closes;     // false: the dialog stays open (an Ok-only box)
+    bool cancelled;  // how it ends when it closes
+    Command command; // what it leaves for the application when it closes accepted
 };
 
 TEST(EscapeKey, IsIgnoredWhileOpeningThenClosesOrChoosesAsEachDialogSays) {
     const Case cases[] = {
-        {"options", [](DialogsHost& h, std::string&) { return createOptionsDialog(h, 4, &h.style); }, true,
-         true, true, 0},
-        {"pick game", [](DialogsHost& h, std::string&) { return createPickGameDialog(h, 0, &h.style); }, true,
-         true, true, 0},
-        {"language", [](DialogsHost& h, std::string&) { return createLanguageDialog(h, 0, &h.style); }, true,
-         true, true, 0},
+        {"options",
+         [](DialogsHost& h, std::string&) { return createOptionsDialog(h, Command::ApplyOptions, &h.style); },
+         true, true, true, Command::None},
+        {"pick game",
+         [](DialogsHost& h, std::string&) { return createPickGameDialog(h, Command::None, &h.style); }, true,
+         true, true, Command::None},
+        {"language",
+         [](DialogsHost& h, std::string&) { return createLanguageDialog(h, Command::None, &h.style); }, true,
+         true, true, Command::None},
         // The main menu closes itself, then hands the key to the menu, which no longer takes keys.
-        {"main menu", [](DialogsHost& h, std::string&) { return createMainMenu(h); }, false, true, true, 0},
+        {"main menu", [](DialogsHost& h, std::string&) { return createMainMenu(h); }, false, true, true,
+         Command::None},
         {"help",
-         [](DialogsHost& h, std::string&) { return createOkDialog(h, 0, 0, "Help", 450, 450, &h.style, -1); },
-         true, true, false, 0},
+         [](DialogsHost& h, std::string&) {
+             return createOkDialog(h, Command::None, 0, "Help", 450, 450, &h.style, -1);
+         },
+         true, true, false, Command::None},
         {"controls tip",
          [](DialogsHost& h, std::string&) {
-             return createControlsTipDialog(h, 102, 7, "Controls", 450, 450, &h.style);
+             return createControlsTipDialog(h, Command::Continue, 7, "Controls", 450, 450, &h.style);
          },
-         true, true, false, 102},
+         true, true, false, Command::Continue},
         {"showcase",
          [](DialogsHost& h, std::string&) {
-             return createShowcaseDialog(h, 116, 10, "Check this out", 500, 460, &h.style);
+             return createShowcaseDialog(h, Command::CloseAfterShowcase, 10, "Check this out", 500, 460,
+                                         &h.style);
          },
-         true, true, false, 116},
-        {"top 10", [](DialogsHost& h, std::string&) { return createTopTenDialog(h, 0, &h.style, true); },
-         true, true, false, 0},
+         true, true, false, Command::CloseAfterShowcase},
+        {"top 10",
+         [](DialogsHost& h, std::string&) { return createTopTenDialog(h, Command::None, &h.style, true); },
+         true, true, false, Command::None},
         {"question",
          [](DialogsHost& h, std::string&) {
-             return createMessageDialog("Confirm", "Quit the game?", MessageDialog::YesNo, h, 116, &h.style,
-                                        -1);
+             return createMessageDialog("Confirm", "Quit the game?", MessageDialog::YesNo, h,
+                                        Command::CloseAfterShowcase, &h.style, -1);
          },
-         true, true, true, 0},
+         true, true, true, Command::None},
         {"Ok-only box",
          [](DialogsHost& h, std::string&) {
-             return createMessageDialog("Note", "Saved.", MessageDialog::OkOnly, h, 1, &h.style, -1);
+             return createMessageDialog("Note", "Saved.", MessageDialog::OkOnly, h, Command::NewGame,
+                                        &h.style, -1);
          },
-         true, false, false, 0},
+         true, false, false, Command::None},
         {"name entry",
          [](DialogsHost& h, std::string& name) {
-             return createNameEntryDialog(h, 101, &name, 25, "Enter your name:", &h.style, -1);
+             return createNameEntryDialog(h, Command::EnterBestResult, &name, 25,
+                                          "Enter your name:", &h.style, -1);
          },
-         true, true, true, 0},
+         true, true, true, Command::None},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -11,7 +11,7 @@ using namespace uitest;
 
 TEST(LanguageDialog, OffersEnglishCheckedWithOkFocusedAndOkKeepsLanguageZero) {
     DialogsHost host;
-    auto dialog = createLanguageDialog(host, 0, &host.style);
+    auto dialog = createLanguageDialog(host, Command::None, &host.style);
     LanguageDialog& d = host.open(dialog);
     EXPECT_EQ(d.languageButton(0)->text(), "English");
     EXPECT_TRUE(d.languageButton(0)->isChecked());
@@ -26,7 +26,7 @@ TEST(LanguageDialog, CancelAndEscapeLeaveTheLanguage) {
     for (const bool escape : {false, true}) {
         DialogsHost host;
         host.options.setLanguage(3); // a language this build does not carry: no button is checked
-        auto dialog = createLanguageDialog(host, 0, &host.style);
+        auto dialog = createLanguageDialog(host, Command::None, &host.style);
         LanguageDialog& d = host.open(dialog);
         EXPECT_FALSE(d.languageButton(0)->isChecked());
         if (escape)

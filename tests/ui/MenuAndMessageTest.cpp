@@ -8,6 +8,7 @@
 #include <nlohmann/json.hpp>
 
 namespace {
+using C = Command;
 
 using namespace uitest;
 
@@ -20,11 +21,11 @@ struct Menus : ::testing::Test {
         menu->tick();
         return menu;
     }
-    static int itemCommand(const DialogScreen& d, int i) {
-        return dynamic_cast<PictureItem*>(d.widget(i))->command();
+    static Command itemCommand(const DialogScreen& d, int i) {
+        return commandOf(dynamic_cast<PictureItem*>(d.widget(i))->command());
     }
-    static std::vector<int> commands(const DialogScreen& d) {
-        std::vector<int> out;
+    static std::vector<Command> commands(const DialogScreen& d) {
+        std::vector<Command> out;
         for (int i = 1; i < d.widgetCount(); ++i) out.push_back(itemCommand(d, i));
         return out;
     }
@@ -36,7 +37,8 @@ struct Menus : ::testing::Test {
 
 TEST_F(Menus, AfterStartUpThereIsNoContinueAndNewGameComesFirst) {
     auto menu = openMenu();
-    EXPECT_EQ(commands(*menu), (std::vector<int>{1, 107, 2, 104, 105, 109, 108, 11}));
+    EXPECT_EQ(commands(*menu), (std::vector<Command>{C::NewGame, C::PickGame, C::Demo, C::Options, C::TopTen,
+                                                     C::Help, C::About, C::AskQuit}));
     EXPECT_EQ(menu->state(), ScreenActive) << "the standard style shows the menu on its first tick";
     EXPECT_EQ(menu->focus(), 1);
     nlohmann::json report;
@@ -49,7 +51,8 @@ TEST_F(Menus, ContinueAppearsWithTheFlagAndNewGameAsksWhileAGameHasAScore) {
     host.options.setContinueFlag(1);
     host.options.setScore(120);
     auto menu = openMenu();
-    EXPECT_EQ(commands(*menu), (std::vector<int>{118, 8, 107, 2, 104, 105, 109, 108, 11}));
+    EXPECT_EQ(commands(*menu), (std::vector<Command>{C::Resume, C::AskNewGame, C::PickGame, C::Demo,
+                                                     C::Options, C::TopTen, C::Help, C::About, C::AskQuit}));
     const auto* item = dynamic_cast<PictureItem*>(menu->widget(1));
     EXPECT_EQ(item->iconPicture(), 739);
     EXPECT_EQ(item->normalPicture(), 740);
@@ -69,7 +72,7 @@ TEST_F(Menus, StandardStyleMenuIsAsWideAsItsPicturesAndStacksThemTouching) {
 TEST_F(Menus, FocusWrapsAroundTheColumn) {
     auto menu = openMenu();
     press(*menu, vk::Up);
-    EXPECT_EQ(itemCommand(*menu, menu->focus()), 11) << "Up on the first entry wraps to Exit";
+    EXPECT_EQ(itemCommand(*menu, menu->focus()), Command::AskQuit) << "Up on the first entry wraps to Exit";
     press(*menu, vk::Down);
     EXPECT_EQ(menu->focus(), 1) << "Down on Exit wraps to the first entry";
 }
@@ -87,7 +90,7 @@ TEST_F(Menus, HoldingEnterPressesAndTheCommandGoesOnRelease) {
     menu->tick();
     EXPECT_EQ(menu->state(), ScreenClosed);
     EXPECT_FALSE(menu->cancelled());
-    EXPECT_EQ(menu->command(), 107);
+    EXPECT_EQ(menu->command(), Command::PickGame);
 }
 
 TEST_F(Menus, EscapeOrAClickBesideTheMenuClosesItWithoutACommand) {
@@ -115,7 +118,7 @@ TEST_F(Menus, ClickingAnEntryChoosesIt) {
     menu->tick();
     menu->tick();
     EXPECT_EQ(menu->state(), ScreenClosed);
-    EXPECT_EQ(menu->command(), 2);
+    EXPECT_EQ(menu->command(), Command::Demo);
 }
 
 TEST_F(Menus, MenuWithoutAStyleUsesTheRoomySideBarLayout) {
@@ -123,9 +126,9 @@ TEST_F(Menus, MenuWithoutAStyleUsesTheRoomySideBarLayout) {
     public:
         bool build() override {
             MenuScreen::build();
-            addItem("AB", 5, -1, -1, -1, Align::Left, false);
-            addItem("-", 0, -1, -1, -1, Align::Left, false);
-            addItem("ABCD", 6, -1, -1, -1, Align::Left, false);
+            addItem("AB", Command::NewGame, -1, -1, -1, Align::Left, false);
+            addItem("-", Command::None, -1, -1, -1, Align::Left, false);
+            addItem("ABCD", Command::Demo, -1, -1, -1, Align::Left, false);
             layoutMenu();
             setState(ScreenOpening);
             return true;
@@ -146,7 +149,7 @@ TEST_F(Menus, MenuWithoutAStyleUsesTheRoomySideBarLayout) {
 
 struct Messages : Menus {
     std::unique_ptr<MessageDialog> openBox(int kind, std::string_view message = "Start new game?") {
-        auto box = createMessageDialog("Confirm", message, kind, host, 1, &host.style, -1);
+        auto box = createMessageDialog("Confirm", message, kind, host, Command::NewGame, &host.style, -1);
         host.stack = {box.get()};
         box->tick();
         return box;
@@ -175,7 +178,7 @@ TEST_F(Messages, LeftThenEnterAccepts) {
     finish(*box);
     EXPECT_EQ(box->state(), ScreenClosed);
     EXPECT_FALSE(box->cancelled());
-    EXPECT_EQ(box->command(), 1);
+    EXPECT_EQ(box->command(), Command::NewGame);
 }
 
 TEST_F(Messages, EscapeCancelsButDoesNothingInAnOkOnlyBox) {

@@ -2,7 +2,7 @@
 
 #include "DialogsHost.h"
 #include "platform/VirtualKeys.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/TextField.h"
 
 #include <nlohmann/json.hpp>
@@ -17,7 +17,8 @@ struct NameEntryDialogTest : ::testing::Test {
     std::unique_ptr<NameEntryDialog> dialog;
 
     NameEntryDialog& open(int maxLength = 25) {
-        dialog = createNameEntryDialog(host, 101, &name, maxLength, "Enter your name:", &host.style, -1);
+        dialog = createNameEntryDialog(host, Command::EnterBestResult, &name, maxLength,
+                                       "Enter your name:", &host.style, -1);
         return host.open(dialog);
     }
     // Character keys by their unshifted character.
@@ -184,7 +185,7 @@ TEST_F(NameEntryDialogTest, OkCopiesTheTextCancelAndEscapeKeepTheBuffer) {
         EXPECT_EQ(d.state(), ScreenClosed) << how;
         EXPECT_EQ(d.cancelled(), c.cancelled) << how;
         EXPECT_EQ(name, c.result) << how;
-        EXPECT_EQ(d.command(), 101) << how;
+        EXPECT_EQ(d.command(), Command::EnterBestResult) << how;
     }
 }
 

@@ -30,7 +30,7 @@ struct PageDialogs : ::testing::Test {
 
 TEST_F(PageDialogs, TheHelpDialogCentresItsPageAndButton) {
     host.files.write(0, linesPage(80));
-    auto help = opened(createOkDialog(host, 0, 0, "Help", 450, 450, &host.style, 748));
+    auto help = opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, 748));
     EXPECT_EQ(help->dialogRect(), Rect::fromSize(85, 15, 470, 450));
     ASSERT_NE(help->page(), nullptr);
     EXPECT_EQ(help->page()->rect(), Rect(95, 53, 544, 410));
@@ -48,18 +48,18 @@ TEST_F(PageDialogs, TheHelpDialogCentresItsPageAndButton) {
 TEST_F(PageDialogs, EscapeAndOkBothCloseAccepted) {
     host.files.write(9, "<BODY>about");
     for (const int key : {vk::Escape, vk::Return}) {
-        auto about = opened(createOkDialog(host, 7, 9, "About", 280, 346, &host.style, 738));
+        auto about = opened(createOkDialog(host, Command::About, 9, "About", 280, 346, &host.style, 738));
         press(*about, key);
         finish(*about);
         EXPECT_EQ(about->state(), ScreenClosed) << key;
         EXPECT_FALSE(about->cancelled()) << key;
-        EXPECT_EQ(about->command(), 7) << key;
+        EXPECT_EQ(about->command(), Command::About) << key;
     }
 }
 
 TEST_F(PageDialogs, TheFocusedPageScrollsWithTheKeys) {
     host.files.write(0, linesPage(80));
-    auto help = opened(createOkDialog(host, 0, 0, "Help", 450, 450, &host.style, 748));
+    auto help = opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, 748));
     help->focusWidget(help->page());
     help->onKeyDown(vk::Down);
     help->tick();
@@ -85,10 +85,11 @@ TEST_F(PageDialogs, DontShowAgainWritesTheTipFlags) {
         host.options.setShowcase(c.showcase ? c.flagBefore : 1);
         std::unique_ptr<TipDialog> tip;
         if (c.showcase)
-            tip = opened<TipDialog>(
-                createShowcaseDialog(host, 116, 10, "Check this out", 500, 460, &host.style));
+            tip = opened<TipDialog>(createShowcaseDialog(host, Command::CloseAfterShowcase, 10,
+                                                         "Check this out", 500, 460, &host.style));
         else
-            tip = opened<TipDialog>(createControlsTipDialog(host, 102, 7, "Controls", 450, 450, &host.style));
+            tip = opened<TipDialog>(
+                createControlsTipDialog(host, Command::Continue, 7, "Controls", 450, 450, &host.style));
         ASSERT_NE(tip->dontShow(), nullptr);
         EXPECT_EQ(tip->dontShow()->isChecked(), c.flagBefore == 0);
         EXPECT_EQ(tip->dontShow()->text(), "Don't show again");
@@ -107,7 +108,8 @@ TEST_F(PageDialogs, DontShowAgainWritesTheTipFlags) {
         EXPECT_FALSE(tip->cancelled());
         EXPECT_EQ(c.showcase ? host.options.showcase() : host.options.controlsTip(), c.flagAfter)
             << (c.showcase ? "showcase" : "controls") << " from " << c.flagBefore;
-        EXPECT_EQ(tip->command(), c.showcase ? 116 : 102) << "each tip keeps the command it was opened with";
+        EXPECT_EQ(tip->command(), c.showcase ? Command::CloseAfterShowcase : Command::Continue)
+            << "each tip keeps the command it was opened with";
     }
 }
 

@@ -20,7 +20,7 @@ struct OptionsDialogTest : ::testing::Test {
 
     OptionsDialogTest() { host.music = &player; }
     OptionsDialog& open() {
-        dialog = createOptionsDialog(host, 4, &host.style);
+        dialog = createOptionsDialog(host, Command::ApplyOptions, &host.style);
         return host.open(dialog);
     }
 };
@@ -81,7 +81,7 @@ TEST_F(OptionsDialogTest, OkStoresEveryChoiceAndLeavesCommandFour) {
     EXPECT_EQ(host.options.controls(), 1);
     EXPECT_EQ(host.options.autosave(), 1);
     EXPECT_FALSE(d.cancelled());
-    EXPECT_EQ(d.command(), 4);
+    EXPECT_EQ(d.command(), Command::ApplyOptions);
     EXPECT_EQ(player.level(), 2) << "the music follows the volume at once";
     d.tick();
     EXPECT_EQ(d.state(), ScreenClosed);

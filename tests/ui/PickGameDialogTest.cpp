@@ -15,7 +15,7 @@ struct PickGameDialogTest : ::testing::Test {
     std::unique_ptr<PickGameDialog> dialog;
 
     PickGameDialog& open() {
-        dialog = createPickGameDialog(host, 0, &host.style);
+        dialog = createPickGameDialog(host, Command::None, &host.style);
         return host.open(dialog);
     }
     static std::vector<std::string> limitTexts(const PickGameDialog& d) {
@@ -25,7 +25,7 @@ struct PickGameDialogTest : ::testing::Test {
     // Ok, then the confirmation box answered and removed.
     void confirm(PickGameDialog& d, bool accepted) {
         click(d, d.okButton());
-        ASSERT_EQ(host.commands, std::vector<int>{9}) << "the question is asked";
+        ASSERT_EQ(host.commands, std::vector<Command>{Command::ConfirmNewGame}) << "the question is asked";
         ASSERT_EQ(d.state(), PickGameDialog::ScreenWaiting);
         host.lastCancelled = accepted ? 0 : 1;
         d.tick();
@@ -74,7 +74,7 @@ TEST_F(PickGameDialogTest, ConfirmingStoresTheChoiceWritesTheRecordAndStartsAGam
     ASSERT_TRUE(stored.load(host.records)) << "written before the game starts";
     EXPECT_EQ(stored.bytes(), host.options.bytes());
     EXPECT_FALSE(d.cancelled());
-    EXPECT_EQ(d.command(), 1);
+    EXPECT_EQ(d.command(), Command::NewGame);
     EXPECT_GE(d.state(), ScreenClosing);
 }
 

@@ -1,8 +1,8 @@
 #include "app/Application.h"
-#include "app/GameStates.h"
 #include "files/OptionsRecord.h"
 #include "files/RecordStore.h"
 #include "files/TopTenTable.h"
+#include "game/GameState.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/support/TempDirectory.h"
@@ -28,9 +28,9 @@ class Flow : public ::testing::Test {
 protected:
     void SetUp() override {
         app = std::make_unique<Application>(platform, AppPaths{"no-data-here", records.path()});
-        ASSERT_TRUE(app->create("Marshfire", "Marshfire", 640, 480));
+        ASSERT_TRUE(app->create("Marshfire", 640, 480));
         app->show();
-        app->beginRun();
+        app->loop().begin();
         // The pages shown unasked have tests of their own (TipFlow); here they stay away.
         app->options().setControlsTip(tipsShown);
         app->options().setShowcase(tipsShown);
@@ -38,11 +38,11 @@ protected:
     }
 
     void drain() {
-        while (platform.pendingEvents() > 0 && !app->quitReceived()) app->step();
+        while (platform.pendingEvents() > 0 && !app->loop().quitReceived()) app->loop().step();
     }
     void ticks(int n) {
-        const int64_t target = app->intervals() + n;
-        while (app->intervals() < target && !app->quitReceived()) app->step();
+        const int64_t target = app->loop().intervals() + n;
+        while (app->loop().intervals() < target && !app->loop().quitReceived()) app->loop().step();
     }
     void key(int vk) {
         platform.push(Event::keyDown(vk));
@@ -54,9 +54,9 @@ protected:
         key(vk);
         ticks(3);
     }
-    GameScreenBase& game() { return *app->mainScreen(); }
-    DialogScreen* top() { return dynamic_cast<DialogScreen*>(app->topDialog()); }
-    bool gameIsActive() { return app->activeScreen() == app->mainScreen(); }
+    GameScreenBase& game() { return *app->screens().mainScreen(); }
+    DialogScreen* top() { return dynamic_cast<DialogScreen*>(app->screens().topDialog()); }
+    bool gameIsActive() { return app->screens().activeScreen() == app->screens().mainScreen(); }
 
     TempDirectory records;
     HeadlessPlatform platform{1000};
@@ -76,7 +76,7 @@ TEST_F(Flow, AKeyAfterStartUpStartsPlayAndTheMenuThenHasNoContinueBeforeAPause) 
 }
 
 TEST_F(Flow, RightAfterStartUpTheMenuHasNoContinue) {
-    app->command(103);
+    app->command(Command::MainMenu);
     ASSERT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
     ticks(1);
     const auto* first = top()->widget(1);
@@ -96,35 +96,35 @@ TEST_F(Flow, FiveIdleSecondsStartPlay) {
 
 TEST_F(Flow, EscapePausesAndASecondEscapeOpensTheMenuWhichEscapeClosesAgain) {
     key(vk::Space);
-    game().setState(flow::Playing);
+    game().setState(GamePlaying);
     key(vk::Escape);
-    EXPECT_EQ(game().state(), flow::Paused);
-    EXPECT_EQ(app->dialogCount(), 0) << "pausing opens no dialog";
+    EXPECT_EQ(game().state(), GamePaused);
+    EXPECT_EQ(app->screens().dialogCount(), 0) << "pausing opens no dialog";
     key(vk::Escape);
-    ASSERT_EQ(app->dialogCount(), 1);
+    ASSERT_EQ(app->screens().dialogCount(), 1);
     EXPECT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
     ticks(1);
     keyAndSettle(vk::Escape);
-    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
     EXPECT_TRUE(gameIsActive());
-    EXPECT_EQ(app->lastDialogCancelled(), 1);
-    EXPECT_EQ(game().state(), flow::Paused) << "closing the menu without a command leaves the game paused";
+    EXPECT_EQ(app->screens().lastDialogCancelled(), 1);
+    EXPECT_EQ(game().state(), GamePaused) << "closing the menu without a command leaves the game paused";
 }
 
 TEST_F(Flow, ContinueResumesAPausedGame) {
     key(vk::Space);
-    game().setState(flow::Paused);
-    app->command(118);
-    EXPECT_EQ(game().state(), flow::Playing);
+    game().setState(GamePaused);
+    app->command(Command::Resume);
+    EXPECT_EQ(game().state(), GamePlaying);
 }
 
 TEST_F(Flow, DeactivatingWhileReadyPauses) {
     key(vk::Space);
-    game().setState(flow::Ready);
+    game().setState(GameReady);
     platform.push(Event::activate(false));
     drain();
-    EXPECT_EQ(game().state(), flow::Paused);
-    EXPECT_TRUE(app->inactive());
+    EXPECT_EQ(game().state(), GamePaused);
+    EXPECT_TRUE(app->window().inactive());
 }
 
 TEST_F(Flow, OnlyTheLowByteOfACommandCountsAndUnknownOnesReturnZero) {
@@ -138,59 +138,59 @@ TEST_F(Flow, OnlyTheLowByteOfACommandCountsAndUnknownOnesReturnZero) {
 TEST_F(Flow, WithMouseControlsTheCursorHidesInPlayAndShowsWhenPaused) {
     app->options().setControls(1);
     ticks(1);
-    EXPECT_TRUE(app->cursorShown()) << "shown on the title picture";
+    EXPECT_TRUE(app->window().cursorShown()) << "shown on the title picture";
     key(vk::Space);
-    game().setState(flow::Ready);
+    game().setState(GameReady);
     ticks(1);
-    EXPECT_FALSE(app->cursorShown());
-    game().setState(flow::Playing);
+    EXPECT_FALSE(app->window().cursorShown());
+    game().setState(GamePlaying);
     ticks(1);
-    EXPECT_FALSE(app->cursorShown());
-    game().setState(flow::Paused);
+    EXPECT_FALSE(app->window().cursorShown());
+    game().setState(GamePaused);
     ticks(1);
-    EXPECT_TRUE(app->cursorShown());
-    app->command(103);
-    game().setState(flow::Playing);
+    EXPECT_TRUE(app->window().cursorShown());
+    app->command(Command::MainMenu);
+    game().setState(GamePlaying);
     ticks(1);
-    EXPECT_TRUE(app->cursorShown()) << "always shown while a dialog is active";
+    EXPECT_TRUE(app->window().cursorShown()) << "always shown while a dialog is active";
 }
 
 TEST_F(Flow, NewGameDuringAScoredGameAsksFirstAndOkStartsIt) {
     key(vk::Space);
     app->options().setScore(50);
     app->options().setContinueFlag(0);
-    (void)app->options().save(app->records());
-    app->command(103);
+    (void)app->options().save(app->profile().records());
+    app->command(Command::MainMenu);
     ticks(1);
     keyAndSettle(vk::Return); // "New game" is focused first
     auto* box = dynamic_cast<MessageDialog*>(top());
     ASSERT_NE(box, nullptr) << "the confirmation question";
-    EXPECT_EQ(app->dialogCount(), 1) << "the menu was removed before the question opened";
+    EXPECT_EQ(app->screens().dialogCount(), 1) << "the menu was removed before the question opened";
     EXPECT_EQ(box->focusedWidget(), static_cast<Widget*>(box->secondButton()));
     EXPECT_EQ(app->options().continueFlag(), 0);
     ticks(1); // the question is shown and takes keys
     key(vk::Left);
     keyAndSettle(vk::Return);
-    EXPECT_EQ(app->dialogCount(), 0);
-    EXPECT_EQ(app->lastDialogCancelled(), 0);
-    EXPECT_EQ(app->lastDialogCommand(), 1u);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
+    EXPECT_EQ(app->screens().lastDialogCancelled(), 0);
+    EXPECT_EQ(app->screens().lastDialogCommand(), 1u);
     EXPECT_EQ(app->options().continueFlag(), 1) << "command 1 ran";
 }
 
 TEST_F(Flow, CancellingTheQuestionRunsNoCommand) {
     key(vk::Space);
     app->options().setContinueFlag(0);
-    app->command(8);
+    app->command(Command::AskNewGame);
     ticks(1);
     keyAndSettle(vk::Return);
-    EXPECT_EQ(app->dialogCount(), 0);
-    EXPECT_EQ(app->lastDialogCancelled(), 1);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
+    EXPECT_EQ(app->screens().lastDialogCancelled(), 1);
     EXPECT_EQ(app->options().continueFlag(), 0);
 }
 
 TEST_F(Flow, ExitAsksAndOkQuits) {
     key(vk::Space);
-    app->command(11);
+    app->command(Command::AskQuit);
     auto* box = dynamic_cast<MessageDialog*>(top());
     ASSERT_NE(box, nullptr);
     nlohmann::json report;
@@ -200,7 +200,7 @@ TEST_F(Flow, ExitAsksAndOkQuits) {
     key(vk::Left);
     key(vk::Return);
     ticks(5);
-    EXPECT_TRUE(app->quitReceived());
+    EXPECT_TRUE(app->loop().quitReceived());
 }
 
 TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
@@ -211,11 +211,11 @@ TEST_F(Flow, AFinishedGameWithAGoodScoreEntersTheTableAndStartsANewGame) {
     game().setMode(PlayOver);
     ticks(2);
     ASSERT_NE(dynamic_cast<NameEntryDialog*>(top()), nullptr) << "the name is asked for";
-    EXPECT_EQ(app->nameBuffer(), "Ada");
+    EXPECT_EQ(app->profile().nameBuffer(), "Ada");
     keyAndSettle(vk::Return); // Ok has the focus
     EXPECT_TRUE(gameIsActive());
     TopTenTable table;
-    ASSERT_TRUE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    ASSERT_TRUE(table.load(app->profile().records(), app->options().gameType(), app->options().level()));
     EXPECT_EQ(table.score(0), 777);
     EXPECT_EQ(table.name(0), "Ada");
     EXPECT_EQ(app->options().score(), 0);
@@ -232,7 +232,7 @@ TEST_F(Flow, CancellingTheNameEntryStartsANewGameAndLeavesTheTable) {
     EXPECT_TRUE(gameIsActive());
     EXPECT_EQ(game().getMode(), PlayGame);
     TopTenTable table;
-    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_FALSE(table.load(app->profile().records(), app->options().gameType(), app->options().level()));
 }
 
 TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
@@ -241,23 +241,23 @@ TEST_F(Flow, AFinishedGameWithoutAScoreLeavesTheTableAndStartsANewGame) {
     game().setMode(PlayOver);
     ticks(1);
     TopTenTable table;
-    EXPECT_FALSE(table.load(app->records(), app->options().gameType(), app->options().level(), nullptr));
+    EXPECT_FALSE(table.load(app->profile().records(), app->options().gameType(), app->options().level()));
     EXPECT_EQ(game().getMode(), PlayGame);
 }
 
 TEST_F(Flow, ADialogCancelledAfterTheGameEndedStartsANewGame) {
     key(vk::Space);
-    app->command(8);
+    app->command(Command::AskNewGame);
     game().setMode(PlayOver);
     ticks(1);
     keyAndSettle(vk::Escape);
-    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
     EXPECT_EQ(game().getMode(), PlayGame);
 }
 
 TEST_F(Flow, DemoIsLeftForTheMenuByAnyKey) {
     key(vk::Space);
-    app->command(2);
+    app->command(Command::Demo);
     EXPECT_EQ(game().getMode(), PlayDemo);
     key(vk::A);
     EXPECT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
@@ -267,13 +267,13 @@ TEST_F(Flow, ClosingDuringTheDemoKeepsThePlayersStoredOptions) {
     key(vk::Space);
     app->options().setGameType(GameType::Blitz);
     app->options().setLevel(2);
-    app->command(2); // writes the player's options, then plays
+    app->command(Command::Demo); // writes the player's options, then plays
     ASSERT_EQ(game().getMode(), PlayDemo);
     // What the demo plays with while it runs.
     app->options().setGameType(GameType::Sniper);
     app->options().setLevel(0);
     app->options().setScore(120);
-    EXPECT_EQ(app->endRun(), 0);
+    EXPECT_EQ(app->loop().end(), 0);
     OptionsRecord stored;
     ASSERT_TRUE(stored.load(RecordStore(records.path())));
     EXPECT_EQ(stored.gameType(), GameType::Blitz);
@@ -284,16 +284,16 @@ TEST_F(Flow, ClosingDuringTheDemoKeepsThePlayersStoredOptions) {
 TEST_F(Flow, OptionsAppliedDuringTheDemoOutliveIt) {
     key(vk::Space);
     app->options().setGameType(GameType::Blitz);
-    app->command(2);
-    app->command(103);
+    app->command(Command::Demo);
+    app->command(Command::MainMenu);
     // What the options dialog's Ok leaves in memory, while the demo plays with its own game.
     app->options().setSound(0);
     app->options().setVolume(2);
     app->options().setGameType(GameType::Sniper);
-    app->command(4);
+    app->command(Command::ApplyOptions);
     keyAndSettle(vk::Escape);
     ASSERT_EQ(game().getMode(), PlayDemo);
-    app->command(103); // reads the record back
+    app->command(Command::MainMenu); // reads the record back
     EXPECT_EQ(app->options().sound(), 0);
     EXPECT_EQ(app->options().volume(), 2);
     EXPECT_EQ(app->options().gameType(), GameType::Blitz) << "the player's game, not the demo's";
@@ -305,7 +305,7 @@ TEST_F(Flow, TheKeyThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
     key(vk::Space);
     for (const int k : {vk::Space, vk::Return}) {
         SCOPED_TRACE(k);
-        app->command(2);
+        app->command(Command::Demo);
         ticks(2);
         ASSERT_EQ(game().getMode(), PlayDemo);
         platform.push(Event::keyDown(k));
@@ -318,19 +318,19 @@ TEST_F(Flow, TheKeyThatOpensTheMenuFromTheDemoChoosesNothingInIt) {
         platform.push(Event::keyUp(k));
         drain();
         ticks(3);
-        ASSERT_EQ(app->dialogCount(), 1) << "the menu stays open";
+        ASSERT_EQ(app->screens().dialogCount(), 1) << "the menu stays open";
         EXPECT_EQ(top()->state(), ScreenActive);
         EXPECT_EQ(top()->chosen(), nullptr);
         EXPECT_EQ(game().getMode(), PlayDemo);
         // The next press is the player's own and works as usual.
         keyAndSettle(vk::Escape);
-        ASSERT_EQ(app->dialogCount(), 0);
+        ASSERT_EQ(app->screens().dialogCount(), 0);
     }
 }
 
 TEST_F(Flow, AKeyReleaseLostToADeactivationSwallowsNoLaterPress) {
     key(vk::Space);
-    app->command(2);
+    app->command(Command::Demo);
     platform.push(Event::keyDown(vk::Space));
     drain();
     ASSERT_NE(dynamic_cast<MainMenu*>(top()), nullptr);
@@ -341,15 +341,15 @@ TEST_F(Flow, AKeyReleaseLostToADeactivationSwallowsNoLaterPress) {
     ticks(1);
     keyAndSettle(vk::Down);
     keyAndSettle(vk::Space);
-    EXPECT_EQ(app->dialogCount(), 0) << "the second entry was chosen";
+    EXPECT_EQ(app->screens().dialogCount(), 0) << "the second entry was chosen";
     EXPECT_EQ(game().getMode(), PlayGame);
 }
 
 TEST_F(Flow, HarnessReportListsEachDialogWithItsFocus) {
     key(vk::Space);
-    app->command(103);
+    app->command(Command::MainMenu);
     ticks(1);
-    app->command(8);
+    app->command(Command::AskNewGame);
     ticks(1);
     nlohmann::json report;
     app->report(report);
@@ -388,9 +388,9 @@ TEST_F(TipFlow, TheControlsTipComesBeforeTheFirstStartOnly) {
     EXPECT_EQ(game().getMode(), PlayIdle);
     ticks(1);
     keyAndSettle(vk::Escape);
-    EXPECT_EQ(app->dialogCount(), 0);
-    EXPECT_EQ(app->lastDialogCancelled(), 0) << "Escape acts as Ok";
-    EXPECT_EQ(app->lastDialogCommand(), 102u);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
+    EXPECT_EQ(app->screens().lastDialogCancelled(), 0) << "Escape acts as Ok";
+    EXPECT_EQ(app->screens().lastDialogCommand(), 102u);
     EXPECT_EQ(game().getMode(), PlayGame) << "leaving the tip starts play";
     EXPECT_EQ(app->options().controlsTip(), 1) << "the box was left unchecked";
     EXPECT_EQ(app->options().continueFlag(), 1);
@@ -402,10 +402,10 @@ TEST_F(TipFlow, AfterTheTipEveryStartOfTheRunPlaysAtOnce) {
     // Closed without its Ok (as a cancelled dialog ends), the tip leaves the title showing.
     top()->setState(ScreenClosed);
     ticks(1);
-    ASSERT_EQ(app->dialogCount(), 0);
+    ASSERT_EQ(app->screens().dialogCount(), 0);
     ASSERT_EQ(game().getMode(), PlayIdle) << "a tip closed without its command starts nothing";
     key(vk::Space);
-    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
     EXPECT_EQ(game().getMode(), PlayGame) << "the second start plays at once";
 }
 
@@ -418,21 +418,21 @@ TEST_F(TipFlow, DontShowAgainSwitchesTheControlsTipOff) {
     EXPECT_TRUE(tip->dontShow()->isChecked());
     click(tip->okButton()->rect());
     ticks(3);
-    EXPECT_EQ(app->dialogCount(), 0);
+    EXPECT_EQ(app->screens().dialogCount(), 0);
     EXPECT_EQ(app->options().controlsTip(), 0);
 }
 
 TEST_F(TipFlow, ExitShowsTheShowcaseWhoseEscapeQuits) {
     key(vk::Space);
     keyAndSettle(vk::Escape); // the controls tip
-    app->command(11);
+    app->command(Command::AskQuit);
     auto* showcase = dynamic_cast<ShowcaseDialog*>(top());
     ASSERT_NE(showcase, nullptr);
     EXPECT_EQ(showcase->pageNumber(), 10);
     EXPECT_EQ(showcase->title(), "Check this out");
     ticks(1);
     keyAndSettle(vk::Escape);
-    EXPECT_TRUE(app->quitReceived());
+    EXPECT_TRUE(app->loop().quitReceived());
 }
 
 TEST_F(TipFlow, HelpAndAboutShowTheirPagesInTheOptionsLanguage) {
@@ -450,7 +450,7 @@ TEST_F(TipFlow, HelpAndAboutShowTheirPagesInTheOptionsLanguage) {
         EXPECT_EQ(dynamic_cast<TipDialog*>(page), nullptr);
         ticks(1);
         keyAndSettle(vk::Escape);
-        EXPECT_EQ(app->dialogCount(), 0) << "Escape closes " << c.title;
+        EXPECT_EQ(app->screens().dialogCount(), 0) << "Escape closes " << c.title;
     }
 }
 

@@ -9,7 +9,7 @@
 #include "text/StringTable.h"
 #include "ui/screens/DialogHost.h"
 #include "ui/screens/DialogScreen.h"
-#include "ui/screens/FrameStyle.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <array>
 #include <optional>
@@ -27,7 +27,6 @@ public:
         surface.fill(Background);
     }
 
-    Application* hostApplication() override { return nullptr; }
     SpriteBank* hostSprites() override { return bank.get(); }
     PtrList<DisplayObject>* hostDisplayList() override { return nullptr; }
     RectList* hostDirtyRects() override { return nullptr; }

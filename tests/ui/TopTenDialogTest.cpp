@@ -24,12 +24,12 @@ struct TopTenDialogTest : ::testing::Test {
         host.options.setLimit(0);
     }
     TopTenDialog& open(bool offerPublish = true) {
-        dialog = createTopTenDialog(host, 0, &host.style, offerPublish);
+        dialog = createTopTenDialog(host, Command::None, &host.style, offerPublish);
         return host.open(dialog);
     }
     void storeTable(std::initializer_list<std::pair<const char*, int>> entries) {
         TopTenTable table;
-        topTenInit(table, &host.strings);
+        topTenInit(table, host.strings.text(Text::Empty));
         size_t p = 0;
         for (const auto& [name, score] : entries) table.setEntry(p++, name, score);
         ASSERT_TRUE(table.save(host.records, GameType::Blitz, 2));
@@ -51,7 +51,7 @@ TEST_F(TopTenDialogTest, AnUnreadableTableShowsTenEmptyRowsAndOnlyOkCanBeChosen)
     press(d, vk::Right);
     EXPECT_EQ(d.focusedWidget(), d.okButton()) << "nothing else takes the focus";
     TopTenTable table;
-    EXPECT_FALSE(table.load(host.records, GameType::Blitz, 2, nullptr)) << "showing writes nothing";
+    EXPECT_FALSE(table.load(host.records, GameType::Blitz, 2)) << "showing writes nothing";
 }
 
 TEST_F(TopTenDialogTest, TheTableOfTheCurrentOptionsUnderItsDescription) {
@@ -84,7 +84,7 @@ TEST_F(TopTenDialogTest, ClearAsksFirstAndOnlyAConfirmedClearEmptiesTheTable) {
     storeTable({{"Ada", 1200}});
     TopTenDialog& d = open();
     click(d, d.clearButton());
-    EXPECT_EQ(host.commands, std::vector<int>{10});
+    EXPECT_EQ(host.commands, std::vector<Command>{Command::ConfirmClear});
     EXPECT_EQ(d.state(), TopTenDialog::ScreenWaiting);
     host.lastCancelled = 1;
     d.tick();
@@ -99,7 +99,7 @@ TEST_F(TopTenDialogTest, ClearAsksFirstAndOnlyAConfirmedClearEmptiesTheTable) {
     EXPECT_EQ(d.clearButton()->state(), WidgetState::Disabled);
     EXPECT_EQ(d.focusedWidget(), d.okButton());
     TopTenTable stored;
-    ASSERT_TRUE(stored.load(host.records, GameType::Blitz, 2, nullptr));
+    ASSERT_TRUE(stored.load(host.records, GameType::Blitz, 2));
     EXPECT_EQ(stored.score(0), 0);
     EXPECT_EQ(stored.name(0), "Empty");
 }
@@ -108,9 +108,10 @@ TEST_F(TopTenDialogTest, OkAndEscapeCloseAndPublishLeavesItsCommand) {
     storeTable({{"Ada", 1200}});
     struct Case {
         const char* what;
-        int command;
+        Command command;
     };
-    for (const Case c : {Case{"ok", 0}, Case{"escape", 0}, Case{"publish", TopTenDialog::PublishCommand}}) {
+    for (const Case c : {Case{"ok", Command::None}, Case{"escape", Command::None},
+                         Case{"publish", Command::PublishResult}}) {
         TopTenDialog& d = open();
         if (c.what == std::string("escape"))
             press(d, vk::Escape);

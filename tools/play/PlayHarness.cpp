@@ -14,12 +14,12 @@ PlayHarness::~PlayHarness() {
 }
 
 bool PlayHarness::ended() {
-    if (!m_exitCode && m_app && m_app->quitReceived()) m_exitCode = m_app->endRun();
+    if (!m_exitCode && m_app && m_app->loop().quitReceived()) m_exitCode = m_app->loop().end();
     return m_exitCode.has_value();
 }
 
 void PlayHarness::drain() {
-    while (!ended() && m_platform->pendingEvents() > 0) m_app->step();
+    while (!ended() && m_platform->pendingEvents() > 0) m_app->loop().step();
 }
 
 void PlayHarness::deliver(const ScriptEvent& ev) {
@@ -77,7 +77,7 @@ bool PlayHarness::run() {
         m_urlsOpened.emplace_back(url);
         return true;
     });
-    if (!m_app->create("Marshfire", "Marshfire", 640, 480)) {
+    if (!m_app->create("Marshfire", 640, 480)) {
         m_platform->messageBox("Alert", "Cannot innitialize the application! Please reinstall.");
         m_exitCode = 1;
         m_error = "the game did not start: " + m_platform->messageBoxes().back().text;
@@ -91,7 +91,7 @@ bool PlayHarness::run() {
         return true;
     }
     m_app->show();
-    m_app->beginRun();
+    m_app->loop().begin();
     bool ok = takeShots(0);
     const std::vector<ScriptEvent>& script = m_options.script;
     size_t next = 0;
@@ -101,8 +101,8 @@ bool PlayHarness::run() {
         for (const ScriptEvent& ev : followUps)
             if (!ended()) deliver(ev);
         for (; next < script.size() && script[next].tick <= tick && !ended(); ++next) deliver(script[next]);
-        const int64_t before = m_app->intervals();
-        while (!ended() && m_app->intervals() == before) m_app->step();
+        const int64_t before = m_app->loop().intervals();
+        while (!ended() && m_app->loop().intervals() == before) m_app->loop().step();
         if (ended()) break;
         m_ticksRun = tick;
         ok = takeShots(tick) && ok;

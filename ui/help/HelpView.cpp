@@ -2,7 +2,7 @@
 
 #include "render/Surface.h"
 #include "text/UiTheme.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include <algorithm>
 #include <cstring>

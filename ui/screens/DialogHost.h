@@ -2,13 +2,13 @@
 
 #include "render/PtrList.h"
 #include "render/Rect.h"
+#include "ui/screens/Command.h"
 
 #include <filesystem>
 #include <span>
 #include <string>
 #include <string_view>
 
-class Application;
 class DisplayObject;
 class MusicPlayer;
 struct FrameStyle;
@@ -29,8 +29,7 @@ class DialogHost {
 public:
     virtual ~DialogHost() = default;
 
-    // What Screen::init takes (the application may be null for a host without one).
-    [[nodiscard]] virtual Application* hostApplication() = 0;
+    // What Screen::init takes besides the back surface.
     [[nodiscard]] virtual SpriteBank* hostSprites() = 0;
     [[nodiscard]] virtual PtrList<DisplayObject>* hostDisplayList() = 0;
     [[nodiscard]] virtual RectList* hostDirtyRects() = 0;
@@ -60,9 +59,9 @@ public:
     [[nodiscard]] virtual OptionsRecord* dialogOptions() = 0;
 
     // What the dialogs that change the game's settings use. A host without them does nothing.
-    // Runs a command of the application at once (a question asked over the dialog); 0 when
+    // Runs a command of the application at once (a question asked over the dialog); false when
     // nothing handled it.
-    virtual int hostCommand(int /*code*/) { return 0; }
+    virtual bool hostCommand(Command /*command*/) { return false; }
     // The cancelled flag of the dialog removed last: 1 until one has been removed.
     [[nodiscard]] virtual int lastDialogCancelled() const { return 1; }
     // Where the options record and the best results are stored.

@@ -6,9 +6,9 @@
 #include "text/StringTable.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/FrameStyle.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/FrameStyle.h"
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/PushButton.h"
 #include "ui/widgets/RadioButton.h"
 #include "ui/widgets/Widget.h"
@@ -24,15 +24,15 @@ constexpr uint32_t OutlineGrey = 0x606060;
 
 DialogScreen::~DialogScreen() = default;
 
-bool DialogScreen::init(DialogHost& host, int capacity, int command, UiTheme* theme,
+bool DialogScreen::init(DialogHost& host, int capacity, Command command, UiTheme* theme,
                         const FrameStyle* style) {
     m_host = &host;
     m_capacity = capacity;
     m_widgets.reserve(size_t(std::max(capacity, 0)));
-    m_command = uint16_t(command);
+    m_command = command;
     m_theme = theme;
     m_style = style;
-    return Screen::init(host.hostApplication(), host.hostSprites(), host.hostDisplayList(),
+    return Screen::init(host.hostSurface(), host.hostSprites(), host.hostDisplayList(),
                         host.hostDirtyRects());
 }
 
@@ -547,7 +547,7 @@ void DialogScreen::report(nlohmann::json& out) const {
     out["focus"] = m_focus;
     out["chosen"] = indexOf(m_chosen);
     out["cancelled"] = m_cancelled != 0;
-    out["command"] = m_command;
+    out["command"] = commandCode(m_command);
     nlohmann::json widgets = nlohmann::json::array();
     for (const auto& w : m_widgets) {
         const Rect r = w->getRect();

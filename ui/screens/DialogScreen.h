@@ -1,6 +1,7 @@
 #pragma once
 
 #include "render/Rect.h"
+#include "ui/screens/Command.h"
 #include "ui/screens/Screen.h"
 
 #include <memory>
@@ -29,13 +30,13 @@ public:
     ~DialogScreen() override;
 
     // Keeps room for capacity widgets, stores command, theme and style, and builds the dialog.
-    bool init(DialogHost& host, int capacity, int command, UiTheme* theme, const FrameStyle* style);
+    bool init(DialogHost& host, int capacity, Command command, UiTheme* theme, const FrameStyle* style);
 
     // What every dialog's factory does: constructs D from args, has it create its widgets for
     // host (host and theme are already stored, so texts and widths can be measured), then builds
     // it with room for capacity widgets.
     template <typename D, typename... Args>
-    static std::unique_ptr<D> make(DialogHost& host, int capacity, int command, const FrameStyle* style,
+    static std::unique_ptr<D> make(DialogHost& host, int capacity, Command command, const FrameStyle* style,
                                    Args&&... args) {
         auto dialog = std::make_unique<D>(std::forward<Args>(args)...);
         DialogScreen& base = *dialog;
@@ -104,7 +105,7 @@ public:
     [[nodiscard]] Widget* focusedWidget() const { return widget(m_focus); }
     [[nodiscard]] Widget* chosen() const { return m_chosen; }
     [[nodiscard]] bool cancelled() const { return m_cancelled != 0; }
-    [[nodiscard]] int command() const { return m_command; }
+    [[nodiscard]] Command command() const { return m_command; }
     [[nodiscard]] const Rect& dialogRect() const { return m_dialogRect; }
     [[nodiscard]] const FrameStyle* style() const { return m_style; }
     [[nodiscard]] UiTheme* theme() const { return m_theme; }
@@ -112,7 +113,7 @@ public:
     [[nodiscard]] const Rect& animRect() const { return m_animRect; }
     [[nodiscard]] int animCounter() const { return m_animCounter; }
 
-    void setCommand(int command) { m_command = uint16_t(command); }
+    void setCommand(Command command) { m_command = command; }
     void setCancelled(bool cancelled) { m_cancelled = cancelled ? 1 : 0; }
 
 protected:
@@ -180,7 +181,7 @@ protected:
     Widget* m_chosen = nullptr;
     uint8_t m_keyHeld = 0;
     uint8_t m_cancelled = 1;
-    uint16_t m_command = 0;
+    Command m_command = Command::None;
     const FrameStyle* m_style = nullptr;
     UiTheme* m_theme = nullptr;
     Rect m_animRect;

@@ -76,6 +76,7 @@ bool LanguageDialog::onKeyDown(int key) {
     return keyDownEscapeCloses(key);
 }
 
-std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, int command, const FrameStyle* style) {
+std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, Command command,
+                                                     const FrameStyle* style) {
     return DialogScreen::make<LanguageDialog>(host, WidgetRoom, command, style);
 }

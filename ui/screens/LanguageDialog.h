@@ -41,4 +41,5 @@ private:
     PushButton* m_cancel = nullptr;
 };
 
-std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, int command, const FrameStyle* style);
+std::unique_ptr<LanguageDialog> createLanguageDialog(DialogHost& host, Command command,
+                                                     const FrameStyle* style);

@@ -4,23 +4,22 @@
 #include "files/OptionsRecord.h"
 #include "text/StringTable.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 namespace {
 
 constexpr int ContinueText = 1;
-constexpr int ContinueCommand = 118;
 
 // Every entry after "Continue", top to bottom; "New game" asks first while a game has a score.
 constexpr MainMenu::Entry Entries[] = {
-    {0, 1, sprite::NewGameEntry, sprite::NewGameEntry + 1}, // command 8 when the current game has a score
-    {30, 107, sprite::PickGameEntry, sprite::PickGameEntry + 1},
-    {2, 2, sprite::DemoEntry, sprite::DemoEntry + 1},
-    {3, 104, sprite::OptionsEntry, sprite::OptionsEntry + 1},
-    {5, 105, sprite::TopTenEntry, sprite::TopTenEntry + 1},
-    {4, 109, sprite::HelpEntry, sprite::HelpEntry + 1},
-    {39, 108, sprite::AboutEntry, sprite::AboutEntry + 1},
-    {8, 11, sprite::ExitEntry, sprite::ExitEntry + 1},
+    {0, Command::NewGame, sprite::NewGameEntry, sprite::NewGameEntry + 1},
+    {30, Command::PickGame, sprite::PickGameEntry, sprite::PickGameEntry + 1},
+    {2, Command::Demo, sprite::DemoEntry, sprite::DemoEntry + 1},
+    {3, Command::Options, sprite::OptionsEntry, sprite::OptionsEntry + 1},
+    {5, Command::TopTen, sprite::TopTenEntry, sprite::TopTenEntry + 1},
+    {4, Command::Help, sprite::HelpEntry, sprite::HelpEntry + 1},
+    {39, Command::About, sprite::AboutEntry, sprite::AboutEntry + 1},
+    {8, Command::AskQuit, sprite::ExitEntry, sprite::ExitEntry + 1},
 };
 
 } // namespace
@@ -38,11 +37,11 @@ bool MainMenu::build() {
         return strings ? std::string_view(strings->get(n)) : std::string_view{};
     };
     if (options && options->continueFlag())
-        addItem(text(ContinueText), ContinueCommand, sprite::ContinueEntry, sprite::ContinueEntry + 1, -1,
+        addItem(text(ContinueText), Command::Resume, sprite::ContinueEntry, sprite::ContinueEntry + 1, -1,
                 Align::Left, false);
     for (const Entry& e : Entries) {
-        int command = e.command;
-        if (e.command == 1 && options && options->score() != 0) command = 8;
+        Command command = e.command;
+        if (e.command == Command::NewGame && options && options->score() != 0) command = Command::AskNewGame;
         addItem(text(e.text), command, e.iconPicture, e.normalPicture, -1, Align::Left, false);
     }
     layoutMenu();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/screens/FrameStyle.h"
 #include "ui/screens/MenuScreen.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <memory>
 
@@ -12,7 +12,7 @@ public:
     // Picture pairs (focused, normal) and the command of each entry.
     struct Entry {
         int text;
-        int command;
+        Command command;
         int iconPicture;
         int normalPicture;
     };

@@ -15,7 +15,7 @@ MenuScreen::~MenuScreen() = default;
 bool MenuScreen::init(DialogHost& host, int capacity) {
     UiTheme* theme = host.dialogTheme();
     m_newPanel = createWindowFrame(theme, 5);
-    return DialogScreen::init(host, capacity, 0, theme, m_style);
+    return DialogScreen::init(host, capacity, Command::None, theme, m_style);
 }
 
 bool MenuScreen::build() {
@@ -32,7 +32,7 @@ bool MenuScreen::build() {
     return true;
 }
 
-PictureItem* MenuScreen::addItem(std::string_view text, int command, int iconPicture, int normalPicture,
+PictureItem* MenuScreen::addItem(std::string_view text, Command command, int iconPicture, int normalPicture,
                                  int backgroundPicture, Align textPlacement, bool textFirst,
                                  std::string_view name) {
     const bool noPictures = iconPicture < 0 && normalPicture < 0 && backgroundPicture < 0;
@@ -42,7 +42,7 @@ PictureItem* MenuScreen::addItem(std::string_view text, int command, int iconPic
     item->placeItem(Rect::fromSize(0, 0, width, 18), shown, noPictures ? -1 : iconPicture,
                     noPictures ? -1 : normalPicture, noPictures ? -1 : backgroundPicture, textPlacement,
                     textFirst);
-    item->setCommand(command);
+    item->setCommand(commandCode(command));
     if (item->isSeparator()) {
         const int h = backgroundPicture >= 0 && m_theme ? m_theme->spriteHeight(backgroundPicture) : 18;
         item->setRect(Rect::fromSize(item->rect().left, item->rect().top, item->rect().width(), h));
@@ -106,7 +106,7 @@ bool MenuScreen::onMouseDown(int x, int y) {
 void MenuScreen::choose() {
     DialogScreen::choose();
     if (const auto* item = dynamic_cast<const PictureItem*>(m_chosen)) {
-        m_command = item->command();
+        m_command = commandOf(item->command());
         m_cancelled = 0;
     }
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "ui/screens/DialogScreen.h"
-#include "ui/screens/FrameStyle.h"
+#include "ui/widgets/FrameStyle.h"
 
 #include <memory>
 #include <string>
@@ -27,7 +27,7 @@ public:
 
     // An item with pictures shows no text; one with none shows the text. The name is what a run's
     // report calls the entry.
-    PictureItem* addItem(std::string_view text, int command, int iconPicture, int normalPicture,
+    PictureItem* addItem(std::string_view text, Command command, int iconPicture, int normalPicture,
                          int backgroundPicture, Align textPlacement, bool textFirst,
                          std::string_view name = {});
     // Sizes the menu to its items, centres it on the screen and stacks the items.

@@ -111,7 +111,7 @@ void MessageDialog::report(nlohmann::json& out) const {
 }
 
 std::unique_ptr<MessageDialog> createMessageDialog(std::string_view title, std::string_view message, int kind,
-                                                   DialogHost& host, int command, const FrameStyle* style,
+                                                   DialogHost& host, Command command, const FrameStyle* style,
                                                    int titlePicture) {
     return DialogScreen::make<MessageDialog>(host, MessageDialog::Capacity, command, style, title, message,
                                              kind, titlePicture);

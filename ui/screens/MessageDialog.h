@@ -48,5 +48,5 @@ private:
 };
 
 std::unique_ptr<MessageDialog> createMessageDialog(std::string_view title, std::string_view message, int kind,
-                                                   DialogHost& host, int command, const FrameStyle* style,
+                                                   DialogHost& host, Command command, const FrameStyle* style,
                                                    int titlePicture);

@@ -3,8 +3,8 @@
 #include "platform/VirtualKeys.h"
 #include "text/UiTheme.h"
 #include "ui/screens/DialogHost.h"
-#include "ui/screens/KeyCommand.h"
 #include "ui/widgets/GroupBox.h"
+#include "ui/widgets/KeyCommand.h"
 #include "ui/widgets/TextField.h"
 #include "ui/widgets/WindowFrame.h"
 
@@ -284,7 +284,7 @@ void NameEntryDialog::report(nlohmann::json& out) const {
     out["cursor"] = m_field ? m_field->cursor() : 0;
 }
 
-std::unique_ptr<NameEntryDialog> createNameEntryDialog(DialogHost& host, int command, std::string* output,
+std::unique_ptr<NameEntryDialog> createNameEntryDialog(DialogHost& host, Command command, std::string* output,
                                                        int maxLength, std::string_view prompt,
                                                        const FrameStyle* style, int titlePicture) {
     return DialogScreen::make<NameEntryDialog>(host, WidgetRoom, command, style, output, maxLength, prompt,

@@ -79,6 +79,6 @@ private:
 };
 
 // output holds the proposed name and receives the accepted one (at most maxLength characters).
-std::unique_ptr<NameEntryDialog> createNameEntryDialog(DialogHost& host, int command, std::string* output,
+std::unique_ptr<NameEntryDialog> createNameEntryDialog(DialogHost& host, Command command, std::string* output,
                                                        int maxLength, std::string_view prompt,
                                                        const FrameStyle* style, int titlePicture);

@@ -99,7 +99,7 @@ void OkDialog::report(nlohmann::json& out) const {
     }
 }
 
-std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, Command command, int pageNumber,
                                          std::string_view title, int contentWidth, int contentHeight,
                                          const FrameStyle* style, int titlePicture) {
     return DialogScreen::make<OkDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,

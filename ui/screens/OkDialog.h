@@ -55,6 +55,6 @@ private:
     HelpView* m_page = nullptr;
 };
 
-std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<OkDialog> createOkDialog(DialogHost& host, Command command, int pageNumber,
                                          std::string_view title, int contentWidth, int contentHeight,
                                          const FrameStyle* style, int titlePicture);

@@ -28,7 +28,6 @@ enum Texts {
 constexpr int TitlePicture = sprite::OptionsTitle;
 constexpr int WidgetRoom = 40;
 constexpr int ButtonRoom = 20;
-constexpr int ApplyCommand = 4;
 
 } // namespace
 
@@ -146,7 +145,7 @@ void OptionsDialog::apply() {
         music->setLevel(options->volume());
     }
     options->setAutosave(m_autosave->isChecked() ? 1 : 0);
-    m_command = ApplyCommand;
+    m_command = Command::ApplyOptions;
     m_cancelled = 0;
 }
 
@@ -154,6 +153,7 @@ bool OptionsDialog::onKeyDown(int key) {
     return keyDownEscapeCloses(key);
 }
 
-std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, int command, const FrameStyle* style) {
+std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, Command command,
+                                                   const FrameStyle* style) {
     return DialogScreen::make<OptionsDialog>(host, WidgetRoom, command, style);
 }

@@ -55,4 +55,5 @@ private:
 };
 
 // The options dialog over the host's current options; Ok leaves command.
-std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, int command, const FrameStyle* style);
+std::unique_ptr<OptionsDialog> createOptionsDialog(DialogHost& host, Command command,
+                                                   const FrameStyle* style);

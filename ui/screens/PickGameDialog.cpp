@@ -27,8 +27,6 @@ enum Texts {
 constexpr int TitlePicture = sprite::PickGameTitle;
 constexpr int WidgetRoom = 30;
 constexpr int ButtonRoom = 30;
-constexpr int ConfirmCommand = 9;
-constexpr int NewGameCommand = 1;
 
 } // namespace
 
@@ -111,7 +109,7 @@ bool PickGameDialog::isTypeButton(const Widget* w) const {
 bool PickGameDialog::tick() {
     if (isActive()) {
         if (m_chosen == m_ok) {
-            m_host->hostCommand(ConfirmCommand);
+            m_host->hostCommand(Command::ConfirmNewGame);
             setState(ScreenWaiting);
         } else if (m_chosen == m_cancel) {
             setState(ScreenClosing);
@@ -148,7 +146,7 @@ void PickGameDialog::apply() {
     }
     m_chosen = m_ok;
     m_cancelled = 0;
-    m_command = NewGameCommand;
+    m_command = Command::NewGame;
 }
 
 bool PickGameDialog::onKeyDown(int key) {
@@ -160,6 +158,7 @@ bool PickGameDialog::onMouseUp(int x, int y) {
     return true;
 }
 
-std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, int command, const FrameStyle* style) {
+std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, Command command,
+                                                     const FrameStyle* style) {
     return DialogScreen::make<PickGameDialog>(host, WidgetRoom, command, style);
 }

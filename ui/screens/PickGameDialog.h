@@ -56,4 +56,5 @@ private:
     PushButton* m_cancel = nullptr;
 };
 
-std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, int command, const FrameStyle* style);
+std::unique_ptr<PickGameDialog> createPickGameDialog(DialogHost& host, Command command,
+                                                     const FrameStyle* style);

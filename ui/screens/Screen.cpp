@@ -1,13 +1,12 @@
 #include "ui/screens/Screen.h"
 
-#include "app/Application.h"
 #include "render/Surface.h"
 
 Screen::~Screen() = default;
 
-bool Screen::init(Application* application, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+bool Screen::init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
                   RectList* dirtyRects) {
-    m_application = application;
+    m_backSurface = backSurface;
     m_sprites = sprites;
     m_displayList = displayList;
     m_dirtyRects = dirtyRects;
@@ -15,7 +14,7 @@ bool Screen::init(Application* application, SpriteBank* sprites, PtrList<Display
 }
 
 void Screen::clearBackground() {
-    Surface* surface = m_application ? m_application->backSurface() : nullptr;
+    Surface* surface = m_backSurface;
     if (!surface) return;
     SurfaceLock lock(*surface);
     if (m_backgroundFill == 1) surface->fill(m_backgroundColour);

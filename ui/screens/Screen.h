@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
-class Application;
 class DisplayObject;
 class RectList;
 class SpriteBank;
+class Surface;
 
 // The root of every screen: the game screen and every menu and dialog. The application delivers
 // ticks, keys and mouse events through the virtual operations (in this slot order) to the one
@@ -21,8 +21,9 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // Stores the application's shared objects and builds the screen: returns build().
-    bool init(Application* application, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+    // Stores the shared objects the screen draws with (the back surface may be null: then nothing
+    // is drawn) and builds the screen: returns build().
+    bool init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
               RectList* dirtyRects);
 
     virtual bool build() { return true; }                // slot 1: from init
@@ -61,14 +62,14 @@ public:
     // The root has none but its background; the game screen draws its display list.
     virtual void drawScene();
 
-    [[nodiscard]] Application* application() const { return m_application; }
+    [[nodiscard]] Surface* backSurface() const { return m_backSurface; }
     [[nodiscard]] SpriteBank* sprites() const { return m_sprites; }
     [[nodiscard]] PtrList<DisplayObject>* displayList() const { return m_displayList; }
     [[nodiscard]] RectList* dirtyRects() const { return m_dirtyRects; }
 
 protected:
     uint8_t m_state = 0;
-    Application* m_application = nullptr;
+    Surface* m_backSurface = nullptr;
     SpriteBank* m_sprites = nullptr;
     PtrList<DisplayObject>* m_displayList = nullptr;
     RectList* m_dirtyRects = nullptr;

@@ -71,14 +71,14 @@ ShowcaseDialog::ShowcaseDialog(int pageNumber, std::string_view title, int conte
     : TipDialog(OptionsRecord::Showcase, pageNumber, title, contentWidth, contentHeight,
                 ShowcaseTitlePicture) {}
 
-std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, Command command, int pageNumber,
                                                            std::string_view title, int contentWidth,
                                                            int contentHeight, const FrameStyle* style) {
     return DialogScreen::make<ControlsTipDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,
                                                  contentWidth, contentHeight);
 }
 
-std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, Command command, int pageNumber,
                                                      std::string_view title, int contentWidth,
                                                      int contentHeight, const FrameStyle* style) {
     return DialogScreen::make<ShowcaseDialog>(host, OkDialog::Capacity, command, style, pageNumber, title,

@@ -50,9 +50,9 @@ public:
     [[nodiscard]] std::string_view dialogName() const override { return "ShowcaseDialog"; }
 };
 
-std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ControlsTipDialog> createControlsTipDialog(DialogHost& host, Command command, int pageNumber,
                                                            std::string_view title, int contentWidth,
                                                            int contentHeight, const FrameStyle* style);
-std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, int command, int pageNumber,
+std::unique_ptr<ShowcaseDialog> createShowcaseDialog(DialogHost& host, Command command, int pageNumber,
                                                      std::string_view title, int contentWidth,
                                                      int contentHeight, const FrameStyle* style);

@@ -28,7 +28,6 @@ constexpr int WidgetRoom = 50;
 constexpr int DescriptionRoom = 100;
 constexpr int NameRoom = 100;
 constexpr int ScoreRoom = 20;
-constexpr int ClearQuestionCommand = 10;
 // Pixels between the name column and the widest score.
 constexpr int NameGap = 10;
 
@@ -101,10 +100,10 @@ void TopTenDialog::fillTable() {
     TopTenTable table;
     const OptionsRecord* options = m_host->dialogOptions();
     const RecordStore* records = m_host->dialogRecords();
-    const StringTable* strings = m_host->dialogStrings();
     const GameType type = options ? options->gameType() : GameType::Crossfire;
     const int level = options ? options->level() : 0;
-    if (!records || !table.load(*records, type, level, strings)) topTenInit(table, strings);
+    if (!records || !table.load(*records, type, level, uiText(Text::Empty)))
+        topTenInit(table, uiText(Text::Empty));
 
     const Rect area = m_frame->rect();
     const int rowHeight = (area.height() - 10) / 10;
@@ -152,8 +151,8 @@ void TopTenDialog::clearTable() {
     const RecordStore* records = m_host->dialogRecords();
     if (!options || !records) return;
     TopTenTable table;
-    (void)table.load(*records, options->gameType(), options->level(), nullptr);
-    topTenInit(table, m_host->dialogStrings());
+    (void)table.load(*records, options->gameType(), options->level());
+    topTenInit(table, uiText(Text::Empty));
     (void)table.save(*records, options->gameType(), options->level());
 }
 
@@ -167,7 +166,7 @@ bool TopTenDialog::tick() {
     if (isActive()) {
         if (m_chosen == m_clear) {
             m_chosen = nullptr;
-            m_host->hostCommand(ClearQuestionCommand);
+            m_host->hostCommand(Command::ConfirmClear);
             setState(ScreenWaiting);
         } else if (m_chosen == m_ok) {
             m_cancelled = 0;
@@ -175,7 +174,7 @@ bool TopTenDialog::tick() {
             m_chosen = nullptr;
         } else if (m_chosen == m_publish) {
             m_cancelled = 0;
-            m_command = PublishCommand;
+            m_command = Command::PublishResult;
             setState(ScreenClosing);
         }
     } else if (m_state == ScreenWaiting) {
@@ -202,7 +201,7 @@ void TopTenDialog::report(nlohmann::json& out) const {
     out["table"] = std::move(rows);
 }
 
-std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, int command, const FrameStyle* style,
+std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, Command command, const FrameStyle* style,
                                                  bool offerPublish) {
     return DialogScreen::make<TopTenDialog>(host, WidgetRoom, command, style, offerPublish);
 }

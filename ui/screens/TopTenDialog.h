@@ -18,7 +18,6 @@ class WindowFrame;
 class TopTenDialog : public DialogScreen {
 public:
     static constexpr int ScreenWaiting = 2;
-    static constexpr int PublishCommand = 106;
 
     explicit TopTenDialog(bool offerPublish);
     ~TopTenDialog() override;
@@ -59,5 +58,5 @@ private:
 };
 
 // offerPublish 0 hides Publish (the application always offers it).
-std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, int command, const FrameStyle* style,
+std::unique_ptr<TopTenDialog> createTopTenDialog(DialogHost& host, Command command, const FrameStyle* style,
                                                  bool offerPublish);

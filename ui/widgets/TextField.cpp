@@ -4,7 +4,7 @@
 #include "render/Drawing.h"
 #include "render/Surface.h"
 #include "text/UiTheme.h"
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include <algorithm>
 

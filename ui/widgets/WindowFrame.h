@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/screens/FrameStyle.h"
+#include "ui/widgets/FrameStyle.h"
 #include "ui/widgets/Widget.h"
 
 #include <memory>

@@ -1,4 +1,4 @@
-#include "ui/screens/KeyCommand.h"
+#include "ui/widgets/KeyCommand.h"
 
 #include "platform/VirtualKeys.h"
 
