@@ -44,7 +44,7 @@ public:
         y = 240;
     }
     void setCursorPosition(int, int) override {}
-    void command(int) override {}
+    void command(Command) override {}
     void minimize() override {}
     void setDisplayMode(bool) override {}
     void openGreetingCard() override {}
