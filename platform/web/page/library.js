@@ -53,6 +53,14 @@ mergeInto(LibraryManager.library, {
       MF.canvas.style.height = Module['_mf_fit_height'](w, h) / dpr + 'px';
     },
 
+    lock: function() {
+      if (!MF.canvas.requestPointerLock) return;
+      try {
+        var p = MF.canvas.requestPointerLock();
+        if (p && p.catch) p.catch(function() {});
+      } catch (e) {}
+    },
+
     shown: function() {
       return document.visibilityState === 'visible' && document.hasFocus();
     },
@@ -115,6 +123,8 @@ mergeInto(LibraryManager.library, {
 
       c.addEventListener('mousedown', function(e) {
         MF.touched();
+        // A lock asked for outside a click (a tick hid the cursor) is refused; this click has one.
+        if (MF.lockWanted && document.pointerLockElement !== c) MF.lock();
         Module['_mf_active'](MF.shown() ? 1 : 0);
         MF.mouse(e, 1);
         MF.round();
@@ -183,11 +193,8 @@ mergeInto(LibraryManager.library, {
   mf_page_cursor: function(visible, lock) {
     MF.canvas.style.cursor = visible ? 'default' : 'none';
     MF.lockWanted = !!lock;
-    if (lock && document.pointerLockElement !== MF.canvas && MF.canvas.requestPointerLock) {
-      try {
-        var p = MF.canvas.requestPointerLock();
-        if (p && p.catch) p.catch(function() {});
-      } catch (e) {}
+    if (lock && document.pointerLockElement !== MF.canvas) {
+      MF.lock();
     } else if (!lock && document.pointerLockElement === MF.canvas) {
       document.exitPointerLock();
     }
