@@ -1,109 +1,134 @@
 #include "game/DemoPilot.h"
 
+#include "game/Controls.h"
 #include "game/FixedRandom.h"
-#include "game/GameScreen.h"
-#include "game/GameServices.h"
+#include "game/GameWorld.h"
 
 #include <cstdlib>
 
 namespace {
 
-// The reference point: a target standing here has the centre of its hit area on the sight.
-constexpr int RefX = 320;
-constexpr int RefY = 290;
-constexpr int AimX = 329;
-constexpr int AimY = 307;
+// Where a target it can reach flies: beyond this stretch of the world it is let go.
+constexpr int ReachLeft = 320;
+constexpr int ReachRight = 4800;
+// A target standing inside this screen rectangle can be chosen.
+constexpr int ChooseLeft = -50, ChooseTop = -50, ChooseRight = 690, ChooseBottom = 530;
+// The fastest it turns the view: its speed ramps stop here.
+constexpr int16_t TopSpeed = 8;
+
+bool inReach(const Target& t) {
+    return t.worldX >= ReachLeft && t.worldX <= ReachRight;
+}
 
 bool eligible(const Target& t) {
     const bool flying = t.kind == TargetClimbing || t.kind == TargetLeaving || t.kind == TargetFlyLeft ||
                         t.kind == TargetFlyRight;
-    return flying && t.worldX >= 320 && t.worldX <= 4800;
+    return flying && inReach(t);
+}
+
+// The velocity the held directions give has a sign the pilot reads to see whether it turns back.
+bool turningLeft(const Controls& c) {
+    return c.velocityX > Fixed();
+}
+bool turningRight(const Controls& c) {
+    return c.velocityX < Fixed();
+}
+bool turningUp(const Controls& c) {
+    return c.velocityY > Fixed();
+}
+bool turningDown(const Controls& c) {
+    return c.velocityY < Fixed();
 }
 
 } // namespace
 
-void DemoPilot::run(GameScreen& s) {
-    GameWorld& world = s.m_world;
+void DemoPilot::play(const GameWorld& world, FixedRandom& random, Controls& controls, int32_t& countdown) {
     const int n = world.targetCount();
-    if (s.m_multX > 8) s.m_multX = 8;
-    if (s.m_multY > 8) s.m_multY = 8;
-    if (s.m_demoTarget && (s.m_demoTarget->worldX < 320 || s.m_demoTarget->worldX > 4800))
-        s.m_demoTarget = nullptr;
+    if (controls.multX > TopSpeed) controls.multX = TopSpeed;
+    if (controls.multY > TopSpeed) controls.multY = TopSpeed;
+    if (m_target && !inReach(*m_target)) m_target = nullptr;
 
     if (world.shellsLoaded() == 0) {
-        if (s.m_countdown == 0 && !world.gunBusy()) {
-            s.m_countdown = -1;
-            s.reload();
+        if (countdown == 0 && !world.gunBusy()) {
+            countdown = -1;
+            controls.reload = true;
         } else {
-            s.m_countdown -= n;
-            if (s.m_countdown < 0) s.m_countdown = 0;
+            countdown -= n;
+            if (countdown < 0) countdown = 0;
         }
         return;
     }
 
-    const int r = s.m_services.random().range(0, 1000);
+    // A target sits on the reference point when the centre of its hit area is on the sight.
+    int aimX = 0, aimY = 0;
+    world.aimPoint(aimX, aimY);
+    const int refX = aimX - Target::HitCentreX, refY = aimY - Target::HitCentreY;
+
+    const int r = random.range(0, 1000);
     for (int i = 0; i < n; ++i) {
-        Target& t = world.targets()[i];
+        const Target& t = world.targets()[i];
         if (!eligible(t)) {
-            if (s.m_demoTarget == &t) s.m_demoTarget = nullptr;
+            if (m_target == &t) m_target = nullptr;
             continue;
         }
         const int x = t.screenX(), y = t.screenY();
         const bool chance =
-            t.hitTest(AimX, AimY) || (r > 980 && std::abs(RefX - x) < 100 && std::abs(RefY - y) < 66);
-        if (s.m_countdown >= 1) {
-            --s.m_countdown;
+            t.hitTest(aimX, aimY) || (r > 980 && std::abs(refX - x) < 100 && std::abs(refY - y) < 66);
+        if (countdown >= 1) {
+            --countdown;
             continue;
         }
         if (chance) {
-            s.fire();
-            s.m_velX = s.m_velY = Fixed();
-            s.m_countdown = 5 * n;
-            s.m_demoTarget = nullptr;
-            s.m_held.fill(false);
+            controls.fire = true;
+            controls.stop();
+            countdown = 5 * n;
+            m_target = nullptr;
+            controls.release();
             return;
         }
-        if (!s.m_demoTarget) {
-            if (x >= -50 && x <= 690 && y >= -50 && y <= 530) {
-                s.m_demoTarget = &t;
-                s.m_countdown = 5 * n;
+        if (!m_target) {
+            if (x >= ChooseLeft && x <= ChooseRight && y >= ChooseTop && y <= ChooseBottom) {
+                m_target = &t;
+                countdown = 5 * n;
             } else {
-                s.m_held.fill(false);
+                controls.release();
             }
             continue;
         }
-        const Target& d = *s.m_demoTarget;
-        const int dx = RefX - d.screenX(), dy = RefY - d.screenY();
+        const int dx = refX - m_target->screenX(), dy = refY - m_target->screenY();
         if (std::abs(dx) < 7) {
-            s.fire();
-            s.m_velX = Fixed();
-            s.m_countdown = 5 * n;
-            s.m_demoTarget = nullptr;
+            controls.fire = true;
+            controls.velocityX = Fixed();
+            countdown = 5 * n;
+            m_target = nullptr;
             return;
         }
+        // Turning back, the view starts again from rest.
         if (dx < -25) {
-            s.m_held[GameScreen::HeldRight] = true;
-            s.m_held[GameScreen::HeldLeft] = false;
-            if (s.m_velX > Fixed()) s.m_multX = 0;
+            controls.hold(Controls::Right, true);
+            controls.hold(Controls::Left, false);
+            if (turningLeft(controls)) controls.multX = 0;
         } else if (dx > 25) {
-            s.m_held[GameScreen::HeldLeft] = true;
-            s.m_held[GameScreen::HeldRight] = false;
-            if (s.m_velX < Fixed()) s.m_multX = 0;
+            controls.hold(Controls::Left, true);
+            controls.hold(Controls::Right, false);
+            if (turningRight(controls)) controls.multX = 0;
         }
         if (std::abs(dy) <= 20) {
-            s.m_held[GameScreen::HeldUp] = s.m_held[GameScreen::HeldDown] = false;
-            s.m_velY = Fixed();
+            controls.hold(Controls::Up, false);
+            controls.hold(Controls::Down, false);
+            controls.velocityY = Fixed();
         } else if (dy < -49) {
-            s.m_held[GameScreen::HeldDown] = true;
-            s.m_held[GameScreen::HeldUp] = false;
-            if (s.m_velY > Fixed()) s.m_multY = 0;
+            controls.hold(Controls::Down, true);
+            controls.hold(Controls::Up, false);
+            if (turningUp(controls)) controls.multY = 0;
         } else if (dy > 49) {
-            s.m_held[GameScreen::HeldUp] = true;
-            s.m_held[GameScreen::HeldDown] = false;
-            if (s.m_velY < Fixed()) s.m_multY = 0;
-        } else if (s.m_multY > 0) {
-            --s.m_multY;
+            controls.hold(Controls::Up, true);
+            controls.hold(Controls::Down, false);
+            if (turningDown(controls)) controls.multY = 0;
+        } else if (controls.multY > 0) {
+            // Nearly level with it: the vertical turn slows down.
+            --controls.multY;
         }
-        s.keyboardVelocity();
+        controls.keyboardVelocity();
     }
 }

@@ -15,6 +15,7 @@
 #include "render/Surface.h"
 #include "ui/widgets/KeyCommand.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -98,7 +99,7 @@ void GameScreen::placeNotice(DisplayObject& o, int picture) {
 }
 
 bool GameScreen::build() {
-    m_sounds = m_services.makeSounds(69);
+    m_sounds = m_services.makeSounds(sound::Count);
     m_world.create(*m_sprites, m_services.random(), m_sounds.get());
     startRules();
     m_world.registerDisplayObjects(*m_displayList);
@@ -223,14 +224,14 @@ void GameScreen::setState(int state) {
     case GameOverState:
         m_hud[OverNotice].visible = true;
         m_hud[ReadyNotice].visible = false;
-        m_velX = m_velY = Fixed();
+        m_controls.stop();
         if (m_sounds) m_sounds->play(sound::GameOver + m_services.random().range(0, 1));
         break;
     case GamePaused:
         m_hud[ReadyNotice].visible = false;
         m_mouseSteering = false;
         m_hud[PausedNotice].visible = true;
-        m_velX = m_velY = Fixed();
+        m_controls.stop();
         m_services.setCursorVisible(true);
         break;
     default: break;
@@ -255,14 +256,14 @@ void GameScreen::typeSpecificHud() {
 void GameScreen::newGame() {
     startRules();
     setMode(PlayGame);
-    m_held.fill(false);
+    m_controls.release();
     applyOptions();
     m_hits = m_misses = m_elapsed = 0;
     m_clockBase = m_services.now();
     m_world.reset();
     m_world.frame();
-    m_velX = m_velY = Fixed();
-    m_multX = m_multY = 0;
+    m_controls.stop();
+    m_controls.multX = m_controls.multY = 0;
     m_score.setNumber(0, m_font);
     m_hitsNumber.setNumber(0, m_font);
     m_accuracy.setNumber(0, m_font);
@@ -288,9 +289,9 @@ void GameScreen::startDemo() {
     options.setLevel(0);
     newGame();
     setMode(PlayDemo);
-    m_velX = m_velY = Fixed();
+    m_controls.stop();
     m_countdown = 0;
-    m_demoTarget = nullptr;
+    m_pilot.start();
     setState(GameDemoState);
     m_services.setCursorVisible(true);
     (void)kept.save(m_services.records());
@@ -348,8 +349,8 @@ bool GameScreen::loadGame(int record) {
     m_countdown = 500;
     showClock();
     typeSpecificHud();
-    m_held.fill(false);
-    keyboardVelocity();
+    m_controls.release();
+    m_controls.keyboardVelocity();
     return true;
 }
 
@@ -363,7 +364,7 @@ void GameScreen::pause() {
 void GameScreen::resume() {
     if (!mouseControls()) {
         m_mouseSteering = false;
-        m_velX = m_velY = Fixed();
+        m_controls.stop();
         m_services.setCursorVisible(true);
     } else {
         m_services.setCursorVisible(false);
@@ -473,41 +474,41 @@ void GameScreen::checkEndOfGame() {
     }
 }
 
-void GameScreen::keyboardVelocity() {
-    m_velX = m_held[HeldRight] ? Fixed::fromInt(-1) : m_held[HeldLeft] ? Fixed::fromInt(1) : Fixed();
-    m_velY = m_held[HeldDown] ? -fraction(1, 2) : m_held[HeldUp] ? fraction(1, 2) : Fixed();
+void GameScreen::steerWithStick(int x, int y) {
+    m_stickX = int16_t(std::clamp(x, -1000, 1000));
+    m_stickY = int16_t(std::clamp(y, -1000, 1000));
 }
 
 void GameScreen::rampMultipliers() {
     if (isFreeCrosshair()) {
-        if (m_multX < 0) m_multX = m_multY = 20;
+        if (m_controls.multX < 0) m_controls.multX = m_controls.multY = FastestMultiplier;
         return;
     }
     auto ramp = [](int16_t& mult, bool held) {
         if (mult > 0 && !held)
             --mult;
-        else if (mult < 20 && held)
+        else if (mult < FastestMultiplier && held)
             ++mult;
     };
-    ramp(m_multX, m_held[HeldLeft] || m_held[HeldRight]);
-    ramp(m_multY, m_held[HeldUp] || m_held[HeldDown]);
+    ramp(m_controls.multX, m_controls.holds(Controls::Left) || m_controls.holds(Controls::Right));
+    ramp(m_controls.multY, m_controls.holds(Controls::Up) || m_controls.holds(Controls::Down));
 }
 
 void GameScreen::steer() {
-    const Fixed stepX = Fixed::fromInt(m_multX) * m_velX;
-    const Fixed stepY = Fixed::fromInt(m_multY) * m_velY;
+    const Fixed stepX = Fixed::fromInt(m_controls.multX) * m_controls.velocityX;
+    const Fixed stepY = Fixed::fromInt(m_controls.multY) * m_controls.velocityY;
     const bool free = isFreeCrosshair();
     if (m_world.scroll(stepX, stepY, false, free)) return;
     Fixed cx = stepX, cy = stepY;
-    if (stepX != Fixed() && !m_world.clampScrollX(cx, free) && m_multX > 0) --m_multX;
-    if (stepY != Fixed() && !m_world.clampScrollY(cy, free) && m_multY > 0) --m_multY;
+    if (stepX != Fixed() && !m_world.clampScrollX(cx, free) && m_controls.multX > 0) --m_controls.multX;
+    if (stepY != Fixed() && !m_world.clampScrollY(cy, free) && m_controls.multY > 0) --m_controls.multY;
 }
 
 bool GameScreen::tick() {
     if (m_mouseSteering)
-        m_multX = m_multY = 1;
+        m_controls.multX = m_controls.multY = 1;
     else
-        keyboardVelocity();
+        m_controls.keyboardVelocity();
 
     const bool paused = m_state == GamePaused;
     if (isFreeCrosshair() && !paused && m_playMode != PlayIdle) {
@@ -525,8 +526,18 @@ bool GameScreen::tick() {
     if (m_countdown > 0) --m_countdown;
     if (m_state == GameReady && m_countdown < 1) setState(GamePlaying);
     checkEndOfGame();
-    if (m_playMode == PlayDemo) DemoPilot::run(*this);
+    if (m_playMode == PlayDemo) {
+        m_pilot.play(m_world, m_services.random(), m_controls, m_countdown);
+        takePresses();
+    }
     if (!m_mouseSteering) rampMultipliers();
+    // A controller's stick turns as the keys at their fastest, in proportion to its push.
+    if (m_playMode == PlayGame && (m_stickX != 0 || m_stickY != 0)) {
+        m_mouseSteering = false;
+        m_controls.velocityX = fraction(-m_stickX, 1000);
+        m_controls.velocityY = fraction(-m_stickY, 2000);
+        m_controls.multX = m_controls.multY = FastestMultiplier;
+    }
 
     if (!paused) {
         steer();
@@ -613,7 +624,10 @@ bool GameScreen::onMouseDown(int x, int y) {
         m_cursorX = int16_t(x);
         m_cursorY = int16_t(y);
         m_world.aim(x, y, false);
-        if (mouseControls()) fire();
+        if (mouseControls()) {
+            m_controls.fire = true;
+            takePresses();
+        }
         m_mouseSteering = true;
     }
     return true;
@@ -647,7 +661,8 @@ bool GameScreen::onRightDown(int x, int y) {
     }
     m_cursorX = int16_t(x);
     m_cursorY = int16_t(y);
-    reload();
+    m_controls.reload = true;
+    takePresses();
     return true;
 }
 
@@ -666,30 +681,45 @@ bool GameScreen::onMouseMove(int x, int y) {
     if ((x >= 490 && y <= 35) || m_buttons[MenuButton].contains(x, y, *m_sprites)) return true;
     m_mouseSteering = true;
     if (isFreeCrosshair()) {
-        m_velX = Fixed::fromInt(m_cursorX - x);
-        m_velY = Fixed::fromInt(m_cursorY - y);
+        m_controls.velocityX = Fixed::fromInt(m_cursorX - x);
+        m_controls.velocityY = Fixed::fromInt(m_cursorY - y);
         m_cursorX = int16_t(x);
         m_cursorY = int16_t(y);
     } else {
         m_cursorX = int16_t(x);
         m_cursorY = int16_t(y);
-        m_velX = Fixed::fromInt(320 - x) / Fixed::fromInt(20);
-        m_velY = (Fixed::fromInt(240 - y) / Fixed::fromInt(20)) / Fixed::fromInt(4);
+        m_controls.velocityX = Fixed::fromInt(320 - x) / Fixed::fromInt(20);
+        m_controls.velocityY = (Fixed::fromInt(240 - y) / Fixed::fromInt(20)) / Fixed::fromInt(4);
     }
     return true;
 }
 
 void GameScreen::setHeld(int command, bool held) {
+    auto hold = [&](Controls::Direction a, Controls::Direction b) {
+        m_controls.hold(a, held);
+        m_controls.hold(b, held);
+    };
     switch (KeyCommand(command)) {
-    case KeyCommand::Left: m_held[HeldLeft] = held; break;
-    case KeyCommand::Up: m_held[HeldUp] = held; break;
-    case KeyCommand::Right: m_held[HeldRight] = held; break;
-    case KeyCommand::Down: m_held[HeldDown] = held; break;
-    case KeyCommand::UpLeft: m_held[HeldLeft] = m_held[HeldUp] = held; break;
-    case KeyCommand::UpRight: m_held[HeldRight] = m_held[HeldUp] = held; break;
-    case KeyCommand::DownLeft: m_held[HeldLeft] = m_held[HeldDown] = held; break;
-    case KeyCommand::DownRight: m_held[HeldRight] = m_held[HeldDown] = held; break;
+    case KeyCommand::Left: m_controls.hold(Controls::Left, held); break;
+    case KeyCommand::Up: m_controls.hold(Controls::Up, held); break;
+    case KeyCommand::Right: m_controls.hold(Controls::Right, held); break;
+    case KeyCommand::Down: m_controls.hold(Controls::Down, held); break;
+    case KeyCommand::UpLeft: hold(Controls::Left, Controls::Up); break;
+    case KeyCommand::UpRight: hold(Controls::Right, Controls::Up); break;
+    case KeyCommand::DownLeft: hold(Controls::Left, Controls::Down); break;
+    case KeyCommand::DownRight: hold(Controls::Right, Controls::Down); break;
     default: break;
+    }
+}
+
+void GameScreen::takePresses() {
+    if (m_controls.fire) {
+        m_controls.fire = false;
+        fire();
+    }
+    if (m_controls.reload) {
+        m_controls.reload = false;
+        reload();
     }
 }
 
@@ -708,18 +738,19 @@ bool GameScreen::onKeyDown(int key) {
     if (m_playMode != PlayGame) return true;
     if (direction) setHeld(command, true);
     if (KeyCommand(command) == KeyCommand::Fire) {
-        m_velX = m_velY = Fixed();
-        fire();
+        m_controls.stop();
+        m_controls.fire = true;
     } else if (KeyCommand(command) == KeyCommand::Control) {
-        reload();
+        m_controls.reload = true;
     }
-    if (isFreeCrosshair()) m_multX = -1;
+    takePresses();
+    if (isFreeCrosshair()) m_controls.multX = -1;
     return true;
 }
 
 bool GameScreen::onKeyUp(int key) {
     setHeld(int(playCommand(key)), false);
-    keyboardVelocity();
+    m_controls.keyboardVelocity();
     return true;
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "game/Controls.h"
+#include "game/DemoPilot.h"
 #include "game/DisplayObject.h"
 #include "game/GameState.h"
 #include "game/GameWorld.h"
@@ -47,6 +49,7 @@ public:
     void resume() override;
     bool loadGame(int record) override;
     bool saveGame(int record) override;
+    void steerWithStick(int x, int y) override;
 
     void report(nlohmann::json& out) const override;
 
@@ -63,6 +66,8 @@ public:
     [[nodiscard]] int32_t countdown() const { return m_countdown; }
     [[nodiscard]] int accuracy() const;
     [[nodiscard]] bool mouseSteering() const { return m_mouseSteering; }
+    // What the keys, the mouse or the demo pilot hold and ask for.
+    [[nodiscard]] const Controls& controls() const { return m_controls; }
     [[nodiscard]] const SpriteText& scoreNumber() const { return m_score; }
     [[nodiscard]] const SpriteText& accuracyNumber() const { return m_accuracy; }
     [[nodiscard]] const SpriteText& hitsNumber() const { return m_hitsNumber; }
@@ -77,8 +82,6 @@ public:
     [[nodiscard]] static int32_t ammunitionLimit(int limit);
 
 private:
-    friend class DemoPilot;
-
     enum Hud {
         ShellLeft,
         ShellRight,
@@ -101,7 +104,8 @@ private:
         CardButton,
         ButtonCount
     };
-    enum Direction { HeldLeft, HeldUp, HeldRight, HeldDown };
+    // How far a held key's turn speeds up: it is this many times its first step at its fastest.
+    static constexpr int16_t FastestMultiplier = 20;
 
     // The type the running game plays by. A game takes its type and level from the options when
     // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
@@ -122,8 +126,9 @@ private:
     void checkEndOfGame();
     void rampMultipliers();
     void steer();
-    void keyboardVelocity();
     void setHeld(int command, bool held);
+    // Fires and reloads as the controls ask, and clears what they asked.
+    void takePresses();
     void typeSpecificHud();
     void setHudShown(bool shown);
     void placeNotice(DisplayObject& o, int picture);
@@ -135,11 +140,11 @@ private:
     std::unique_ptr<SoundSink> m_sounds;
     GameWorld m_world;
     bool m_mouseSteering = false;
+    int16_t m_stickX = 0; // a controller's stick, -1000 to 1000
+    int16_t m_stickY = 0;
     bool m_ignoreNextMove = false;
     int16_t m_cursorX = 0;
     int16_t m_cursorY = 0;
-    int16_t m_multX = 0;
-    int16_t m_multY = 0;
     int32_t m_hits = 0;
     int32_t m_misses = 0;
     int32_t m_elapsed = 0;
@@ -147,10 +152,8 @@ private:
     uint32_t m_clockBase = 0;
     int32_t m_ammunition = 0;
     int32_t m_countdown = 0;
-    Fixed m_velX;
-    Fixed m_velY;
-    Target* m_demoTarget = nullptr;
-    std::array<bool, 4> m_held{};
+    Controls m_controls;
+    DemoPilot m_pilot;
     std::array<DisplayObject, HudCount> m_hud{};
     SpriteText m_score;
     SpriteText m_accuracy;

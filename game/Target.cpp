@@ -638,8 +638,8 @@ bool Target::hitTest(int px, int py) const {
     const LevelTable& level = levelTable(m_context->level);
     // In 64 bits: far from the target the 32-bit squares wrap and could report a hit.
     const int64_t a = level.halfWidth, b = level.halfHeight;
-    const int cx = velocityX < Fixed() ? sx - 9 : sx + 9;
-    const int cy = sy + 17;
+    const int cx = velocityX < Fixed() ? sx - HitCentreX : sx + HitCentreX;
+    const int cy = sy + HitCentreY;
     const int64_t dx = px - cx, dy = py - cy;
     return (dx * b) * (dx * b) + (dy * a) * (dy * a) < (a * b) * (a * b);
 }

@@ -26,6 +26,10 @@ class Target : public DisplayObject {
 public:
     static constexpr int TrailCount = 20;
     static constexpr int FragmentCount = 10;
+    // The centre of the hit area lies this far from the target's position: ahead of it (right
+    // when it flies right, left when it flies left) and below.
+    static constexpr int HitCentreX = 9;
+    static constexpr int HitCentreY = 17;
 
     void create(WorldContext& context);
     void place(const Rect& worldRect, int wx, int wy, Fixed vx, Fixed vy);

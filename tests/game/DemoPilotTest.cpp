@@ -1,87 +1,129 @@
 #include "game/DemoPilot.h"
 
-#include "ScreenFixture.h"
+#include "WorldFixture.h"
+#include "game/Controls.h"
 
 namespace {
 
-// A demo with every target out of the way, so each case places its own.
-struct DemoFixture : ScreenFixture {
-    DemoFixture() {
-        screen.startDemo();
-        clearTargets();
+// The demo's world (Sniper, Novice) with every target out of the way, so that each case places its
+// own, and the pilot with the controls it writes and the screen's countdown it cools down by.
+struct Pilot : WorldFixture {
+    Pilot() : WorldFixture(GameType::Sniper, 0) { clearTargets(); }
+    void play(int ticks = 1) {
+        for (int i = 0; i < ticks; ++i) pilot.play(world, random, controls, countdown);
     }
-    Target& flyingAt(int i, int sx, int sy) {
-        GameWorld& w = screen.world();
-        Target& t = w.targets()[i];
-        t.setKind(TargetFlyRight);
-        t.velocityX = Fixed::fromInt(12);
-        t.timer = 1000;
-        t.worldX = sx - w.cameraX();
-        t.worldY = sy - w.cameraY();
-        t.followCamera(w.cameraX(), w.cameraY());
-        t.visible = true;
-        return t;
-    }
-    int shots() const { return screen.hits() + screen.misses(); }
+    DemoPilot pilot;
+    Controls controls;
+    int32_t countdown = 0;
 };
 
 } // namespace
 
-TEST(DemoPilot, WithoutEligibleTargetsItOnlyReloads) {
-    DemoFixture f;
-    const int camera = f.screen.world().cameraX();
+TEST(DemoPilot, WithoutEligibleTargetsItOnlyReloadsAnEmptyGun) {
+    Pilot p;
+    p.flyAt(0, 320, 290).worldX = 5000; // in the sight but beyond its reach
     for (int i = 0; i < 50; ++i) {
-        DemoPilot::run(f.screen);
-        f.screen.world().frame();
+        p.play();
+        p.world.frame();
     }
-    EXPECT_EQ(f.shots(), 0);
-    EXPECT_EQ(f.screen.world().cameraX(), camera);
+    EXPECT_FALSE(p.controls.fire);
+    EXPECT_FALSE(p.controls.reload);
+    EXPECT_EQ(p.controls.held, (std::array<bool, 4>{})) << "nothing to steer towards";
 
-    f.screen.world().setShells(0);
-    DemoPilot::run(f.screen);
-    EXPECT_TRUE(f.screen.world().gunBusy()) << "an empty gun is reloaded";
-    EXPECT_EQ(f.screen.countdown(), -1);
+    p.world.setShells(0);
+    p.countdown = 30;
+    p.play();
+    EXPECT_EQ(p.countdown, 10) << "an empty gun cools down by the number of targets";
+    EXPECT_FALSE(p.controls.reload);
+    p.play();
+    EXPECT_EQ(p.countdown, 0);
+    p.play();
+    EXPECT_TRUE(p.controls.reload);
+    EXPECT_EQ(p.countdown, -1);
 }
 
-TEST(DemoPilot, ShootsWhatIsInTheSightAndCoolsDownByTheTargetsInTheAir) {
-    DemoFixture f;
-    f.flyingAt(0, 320, 290);
-    f.flyingAt(1, 2000, 100); // eligible but far away
-    DemoPilot::run(f.screen);
-    EXPECT_EQ(f.screen.hits(), 1);
-    EXPECT_EQ(f.screen.countdown(), 100);
-    f.screen.world().frame();
-    f.flyingAt(2, 300, 100);
-    DemoPilot::run(f.screen);
-    // Targets 1 and 2 are eligible (the first one is falling now): one step each.
-    EXPECT_EQ(f.screen.countdown(), 98);
+TEST(DemoPilot, AsksForAShotAtWhatIsInTheSightAndCoolsDownByTheTargetsInTheAir) {
+    Pilot p;
+    p.flyAt(0, 320, 290); // its hit area's centre on the sight
+    p.flyAt(1, 2000, 100);
+    p.controls.hold(Controls::Left, true);
+    p.controls.keyboardVelocity();
+    p.play();
+    EXPECT_TRUE(p.controls.fire);
+    EXPECT_EQ(p.controls.velocityX, Fixed());
+    EXPECT_EQ(p.controls.held, (std::array<bool, 4>{})) << "it lets go of the keys to shoot";
+    EXPECT_EQ(p.countdown, 100) << "five ticks for each of the twenty targets";
+
+    p.controls.fire = false;
+    p.world.targets()[0].setKind(TargetHit); // falling: no longer eligible
+    p.flyAt(2, 300, 100);
+    p.play();
+    EXPECT_EQ(p.countdown, 98) << "one step for each eligible target";
+    EXPECT_FALSE(p.controls.fire);
 }
 
 TEST(DemoPilot, FiresWhenItsTargetCrossesTheReferenceColumnWhateverItsHeight) {
-    DemoFixture f;
-    f.flyingAt(3, 323, 60);
-    DemoPilot::run(f.screen); // chooses it: the countdown starts at 5 x 20
-    ASSERT_EQ(f.screen.countdown(), 100);
-    for (int i = 0; i < 100; ++i) DemoPilot::run(f.screen); // one eligible target: one step a tick
-    ASSERT_EQ(f.screen.countdown(), 0);
-    EXPECT_EQ(f.shots(), 0);
-    DemoPilot::run(f.screen);
-    EXPECT_EQ(f.shots(), 1) << "3 pixels off the column, 230 above the sight";
-    EXPECT_EQ(f.screen.countdown(), 100);
+    Pilot p;
+    p.flyAt(3, 323, 60);
+    p.play(); // chooses it: the countdown starts at 5 x 20
+    ASSERT_EQ(p.pilot.target(), &p.world.targets()[3]);
+    ASSERT_EQ(p.countdown, 100);
+    p.play(100); // one eligible target: one step a tick
+    ASSERT_EQ(p.countdown, 0);
+    EXPECT_FALSE(p.controls.fire);
+    p.play();
+    EXPECT_TRUE(p.controls.fire) << "3 pixels off the column, 230 above the sight";
+    EXPECT_EQ(p.countdown, 100);
+    EXPECT_EQ(p.pilot.target(), nullptr);
 }
 
-TEST(DemoPilot, SteersTowardsItsTarget) {
+TEST(DemoPilot, SteersTowardsItsTargetWithTheDirectionKeys) {
+    using D = Controls::Direction;
     struct Case {
         int x, y;
-        int cameraDx; // sign of the view's turn
-    } cases[] = {{100, 290, +1}, {560, 290, -1}};
+        std::array<bool, 4> held; // left, up, right, down
+    } cases[] = {
+        {100, 290, {true, false, false, false}}, {560, 290, {false, false, true, false}},
+        {100, 100, {true, true, false, false}},  {560, 450, {false, false, true, true}},
+        {100, 320, {true, false, false, false}}, // nearly level: no vertical key
+    };
     for (const Case& c : cases) {
-        DemoFixture f;
-        f.flyingAt(5, c.x, c.y);
-        for (int i = 0; i < 101; ++i) DemoPilot::run(f.screen);
-        const int before = f.screen.world().cameraX();
-        f.tick();
-        const int moved = f.screen.world().cameraX() - before;
-        EXPECT_EQ((moved > 0) - (moved < 0), c.cameraDx) << "target at " << c.x;
+        Pilot p;
+        p.flyAt(5, c.x, c.y);
+        p.play(101); // chosen, then cooled down
+        p.play();    // steers
+        EXPECT_EQ(p.controls.held, c.held) << "target at " << c.x << "," << c.y;
+        Controls expected = p.controls;
+        expected.keyboardVelocity();
+        EXPECT_EQ(p.controls.velocityX, expected.velocityX) << "the keys' own velocity";
+        EXPECT_EQ(p.controls.velocityY, expected.velocityY);
+        EXPECT_EQ(p.controls.holds(D::Left), c.x < 320);
+    }
+}
+
+TEST(DemoPilot, TurnsNoFasterThanEightAndFromRestWhenItTurnsBack) {
+    struct Case {
+        const char* what;
+        bool heldLeft;
+        int16_t multX, multY;
+        int16_t expectedX, expectedY;
+    } cases[] = {
+        {"ramps above eight come down to it", true, 15, 12, 8, 8},
+        {"turning back starts from rest", false, 6, 0, 0, 0},
+        {"on its way it keeps its ramp", true, 6, 3, 6, 3},
+    };
+    for (const Case& c : cases) {
+        Pilot p;
+        p.flyAt(5, 100, 290); // to the left, level with the sight
+        p.play(101);          // chosen, then cooled down
+        p.controls.release();
+        p.controls.hold(c.heldLeft ? Controls::Left : Controls::Right, true);
+        p.controls.keyboardVelocity();
+        p.controls.multX = c.multX;
+        p.controls.multY = c.multY;
+        p.play();
+        EXPECT_TRUE(p.controls.holds(Controls::Left)) << c.what;
+        EXPECT_EQ(p.controls.multX, c.expectedX) << c.what;
+        EXPECT_EQ(p.controls.multY, c.expectedY) << c.what;
     }
 }
