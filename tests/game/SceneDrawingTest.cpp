@@ -10,7 +10,9 @@
 #include "game/TiledPicture.h"
 #include "render/RectList.h"
 #include "render/Surface.h"
+#include "tests/support/PictureComparison.h"
 
+#include <cstring>
 #include <gtest/gtest.h>
 
 namespace {
@@ -181,17 +183,12 @@ TEST(SceneDrawing, TheGameScreensFullDrawingShowsWhatItsFramesDrew) {
     ScreenFixture f(GameType::Crossfire, 0);
     Surface& back = f.services.back;
     auto fullDrawingMatches = [&](const char* when) {
-        std::vector<uint32_t> framed;
-        for (int y = 0; y < back.height(); ++y)
-            for (int x = 0; x < back.width(); ++x) framed.push_back(back.getPixel(x, y));
+        Surface framed(back.width(), back.height());
+        std::memcpy(framed.bits(), back.bits(), back.byteCount());
         back.fill(0);
         f.screen.drawScene();
         EXPECT_FALSE(back.isLocked());
-        int differing = 0;
-        for (int y = 0; y < back.height(); ++y)
-            for (int x = 0; x < back.width(); ++x)
-                differing += back.getPixel(x, y) != framed[size_t(y * back.width() + x)];
-        EXPECT_EQ(differing, 0) << when;
+        EXPECT_TRUE(samePicture(pictureOf(framed), pictureOf(back), when)) << when;
     };
     f.tick();
     fullDrawingMatches("the title");
