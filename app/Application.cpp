@@ -36,8 +36,8 @@ bool Application::create(std::string_view title, int width, int height) {
     // itself, so nothing here waits for it.
     m_audio = std::make_unique<AudioSystem>(m_platform.audioDevice());
     if (m_run.music)
-        m_musicPlayer =
-            MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_paths.dataDirectory);
+        m_musicPlayer = MusicPlayer::create(3, m_audio->sequencer(), &m_audio->mixer(), m_paths.dataDirectory,
+                                            m_platform.timeMs());
     if (!m_window.open(title, width, height)) return false;
     init();
     m_window.centre();

@@ -4,6 +4,7 @@
 #include "app/AppResources.h"
 #include "app/CommandRouter.h"
 #include "app/MainLoop.h"
+#include "app/PadInput.h"
 #include "app/PlayerProfile.h"
 #include "app/RunOptions.h"
 #include "app/ScreenStack.h"
@@ -134,6 +135,13 @@ private:
     void onActivate() override;
     void onDeactivate() override;
     void onToggleFullScreen() override;
+    // Game controllers (app/ApplicationPads.cpp).
+    class PadSink;
+    void onPad(const Event& event) override;
+    // Whether a game is being played on the game screen: the controllers' stick steers then.
+    [[nodiscard]] bool padPlay() const;
+    void padTick(int elapsedMs);
+    void padRelease();
     // Keeps the options and the game under way when the loop ends.
     void shutdown() override;
 
@@ -174,4 +182,5 @@ private:
     // Otherwise the release (and a held key's repeats) would reach the dialog the press opened.
     int m_usedKey = 0;
     bool m_usedClick = false;
+    PadInput m_padInput;
 };

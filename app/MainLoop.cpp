@@ -152,6 +152,11 @@ void MainLoop::handle(const Event& event) {
     case T::LeftDouble: m_handler.onDoubleClick(event.x, event.y); break;
     case T::RightDown: m_handler.onRightDown(event.x, event.y); break;
     case T::RightUp: m_handler.onRightUp(event.x, event.y); break;
+    case T::PadAdded:
+    case T::PadRemoved:
+    case T::PadButtonDown:
+    case T::PadButtonUp:
+    case T::PadAxis: m_handler.onPad(event); break;
     case T::None:
     case T::Quit: break;
     }

@@ -33,6 +33,8 @@ public:
         virtual void onDeactivate() = 0;
         // Alt+Enter or F11: between the window and full-screen.
         virtual void onToggleFullScreen() = 0;
+        // A game controller connected, removed, or one of its buttons or axes moved.
+        virtual void onPad(const Event& event) = 0;
         // Once, when the loop has taken the quit message.
         virtual void shutdown() = 0;
     };

@@ -63,7 +63,9 @@ void Application::updateCursor() {
     }
 }
 
-void Application::tick(int /*elapsedMs*/) {
+void Application::tick(int elapsedMs) {
+    if (m_musicPlayer) m_musicPlayer->keepTime(m_platform.timeMs());
+    padTick(elapsedMs);
     if (GameScreenBase* screen = game()) {
         if (screen->getMode() == PlayOver && m_screens.dialogCount() == 0) command(Command::CheckBestResult);
         updateCursor();
@@ -159,6 +161,7 @@ void Application::onDeactivate() {
     // Releases made in another window never arrive.
     m_usedKey = 0;
     m_usedClick = false;
+    padRelease();
     m_window.setInactive(true);
     if (m_musicPlayer) m_musicPlayer->pause();
     m_window.releaseCursor();

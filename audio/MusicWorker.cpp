@@ -2,7 +2,6 @@
 
 #include "files/RegularFile.h"
 
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -19,7 +18,6 @@ std::string command(std::string_view verb, std::string_view tail = {}) {
 MusicWorker::MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed)
     : m_mci(mci), m_midiVolume(VolumeControl::create(mixer, VolumeControl::Synthesizer)) {
     m_savedMidiVolume = m_midiVolume->getVolume();
-    if (seed == 0) seed = static_cast<uint32_t>(std::chrono::system_clock::now().time_since_epoch().count());
     m_random.seed(seed);
     if constexpr (kOwnThread) m_thread = std::thread([this] { run(); });
 }
@@ -50,19 +48,47 @@ void MusicWorker::shutdown() {
     m_mci.setInterrupted(false);
 }
 
+void MusicWorker::request(EventIndex event) {
+    m_events.signal(event);
+    if (m_lockstep) waitUntilServed();
+}
+
+void MusicWorker::waitUntilServed() {
+    if constexpr (kOwnThread)
+        m_events.waitUntilIdle();
+    else
+        serve();
+}
+
+void MusicWorker::setLockstep(bool on) {
+    if (on) waitUntilServed();
+    m_lockstep = on;
+}
+
+void MusicWorker::keepTime(uint32_t nowMs) {
+    if (!m_clockStarted) {
+        m_clockStarted = true;
+        m_lastPollMs = nowMs;
+        return;
+    }
+    if (nowMs - m_lastPollMs < kPollIntervalMs) return;
+    m_lastPollMs = nowMs;
+    request(kPoll);
+}
+
 void MusicWorker::play(int track) {
     {
         std::scoped_lock guard(m_shared);
         m_requestTrack = track;
         m_wantPaused = false;
     }
-    m_events.signal(kPlay);
+    request(kPlay);
     m_playing = true;
     m_paused = false;
 }
 
 void MusicWorker::stop() {
-    m_events.signal(kStop);
+    request(kStop);
     m_playing = false;
     m_paused = true;
 }
@@ -72,7 +98,7 @@ void MusicWorker::pause() {
         std::scoped_lock guard(m_shared);
         m_wantPaused = true;
     }
-    m_events.signal(kPause);
+    request(kPause);
     m_paused = true;
 }
 
@@ -81,7 +107,7 @@ void MusicWorker::resume() {
         std::scoped_lock guard(m_shared);
         m_wantPaused = false;
     }
-    m_events.signal(kResume);
+    request(kResume);
     m_paused = false;
 }
 
@@ -90,7 +116,7 @@ void MusicWorker::remove(int track) {
         std::scoped_lock guard(m_shared);
         m_requestTrack = track;
     }
-    m_events.signal(kRemove);
+    request(kRemove);
 }
 
 std::optional<std::string> MusicWorker::openCommand(const std::string& fileName) {
@@ -173,24 +199,15 @@ void MusicWorker::followPauseRequest() {
 }
 
 void MusicWorker::run() {
-    while (handle(m_events.wait(kPollInterval))) {
+    while (handle(m_events.wait())) {
     }
 }
 
 void MusicWorker::serve() {
     if constexpr (kOwnThread) return;
     if (m_finished) return;
-    const auto now = std::chrono::steady_clock::now();
-    bool handled = false;
-    for (int event; (event = m_events.wait(std::chrono::milliseconds(0))) != decltype(m_events)::kTimeout;) {
-        handled = true;
-        m_lastServed = now;
+    for (int event; (event = m_events.wait(std::chrono::milliseconds(0))) != decltype(m_events)::kTimeout;)
         if (!handle(event)) return;
-    }
-    if (!handled && now - m_lastServed >= kPollInterval) {
-        m_lastServed = now;
-        handle(decltype(m_events)::kTimeout);
-    }
 }
 
 bool MusicWorker::handle(int event) {
@@ -222,7 +239,7 @@ bool MusicWorker::handle(int event) {
         m_requestTrack = -1;
         break;
     }
-    default: { // the poll
+    case kPoll: {
         std::string mode;
         if (send(command("status ", " mode wait"), &mode) != MciCommands::kOk) break;
         bool follow = false;

@@ -18,15 +18,16 @@
 
 // The thread that sends every sequencer command, so that opening and closing a tune never stalls
 // the main loop. The main thread signals it through events and shares the requested track and a
-// file name with it under one lock. Every second without a request it polls the sequencer and
-// follows a finished tune with a random one.
+// file name with it under one lock. Once a second of the main loop's clock (keepTime) it polls the
+// sequencer and follows a finished tune with a random one, drawn from a generator seeded by the
+// owner: the same seed and the same requests at the same times give the same commands.
 // Where there are no threads (the browser build), the owner runs the worker's loop instead: it
-// calls serve() from its main loop, which handles what was signalled and polls once a second.
+// calls serve() from its main loop, which handles what was signalled.
 class MusicWorker {
 public:
-    enum EventIndex : size_t { kQuit = 0, kPlay, kStop, kResume, kPause, kRemove, kAdd, kEventCount };
+    enum EventIndex : size_t { kQuit = 0, kPlay, kStop, kResume, kPause, kRemove, kAdd, kPoll, kEventCount };
     static constexpr std::string_view kAlias = "ZUzoviRuv_Bkground_Music";
-    static constexpr std::chrono::milliseconds kPollInterval{1000};
+    static constexpr uint32_t kPollIntervalMs = 1000;
     static constexpr std::chrono::milliseconds kShutdownWait{1000};
 #ifdef __EMSCRIPTEN__
     static constexpr bool kOwnThread = false;
@@ -34,8 +35,9 @@ public:
     static constexpr bool kOwnThread = true;
 #endif
 
-    // mci outlives the worker. mixer may be null (no synthesizer line). seed 0: from the clock.
-    MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed = 0);
+    // mci outlives the worker. mixer may be null (no synthesizer line). seed starts the generator
+    // that picks the tunes.
+    MusicWorker(MciCommands& mci, Mixer* mixer, uint32_t seed);
     ~MusicWorker();
     MusicWorker(const MusicWorker&) = delete;
     MusicWorker& operator=(const MusicWorker&) = delete;
@@ -46,6 +48,14 @@ public:
     void pause();
     void resume();
     void remove(int track);
+    // The main loop's clock in milliseconds (wrapping): a poll once kPollIntervalMs have passed
+    // since the last one, the first a full interval after the first call.
+    void keepTime(uint32_t nowMs);
+    // On: every request above returns only once the worker has served it, so the commands follow
+    // the requests in their order and at the caller's moment, whatever the threads' speeds (a
+    // caller on a virtual clock then repeats exactly). Switching on first waits for the worker to
+    // serve what it was asked before.
+    void setLockstep(bool on);
     // Checks that the file is a regular file whose name the open command can carry, hands it to
     // the worker and waits until the worker took it. A name the command cannot carry is said on
     // standard error, once.
@@ -69,13 +79,13 @@ public:
         return m_savedMidiVolume;
     }
     void setAutoContinue(bool on);
-    // Without a thread of its own: handles every signalled event, and polls the sequencer when a
-    // second has passed without one. Does nothing while the worker has its own thread.
+    // Without a thread of its own: handles every signalled event. Does nothing while the worker
+    // has its own thread.
     void serve();
 
 private:
     void run();
-    // One turn of the loop: the event the wait returned (kTimeout for the poll). False on quit.
+    // One turn of the loop: the event the wait returned. False on quit.
     bool handle(int event);
     void startTrack(int track);
     // Pauses or resumes the tune as the latest request wants, when it is not so already.
@@ -85,6 +95,10 @@ private:
         return m_mci.sendString(command, answer);
     }
     void shutdown();
+    // Signals a request; in lockstep, returns once it is served.
+    void request(EventIndex event);
+    // Returns once every request signalled so far has been served.
+    void waitUntilServed();
 
     MciCommands& m_mci;
     std::unique_ptr<VolumeControl> m_midiVolume;
@@ -93,6 +107,9 @@ private:
     bool m_playing = false;
     bool m_paused = false;
     bool m_nameRefusalSaid = false;
+    bool m_lockstep = false;
+    bool m_clockStarted = false;
+    uint32_t m_lastPollMs = 0;
 
     // Guarded by m_shared.
     std::mutex m_shared;
@@ -112,6 +129,5 @@ private:
     std::mutex m_endLock;
     std::condition_variable m_ended;
     bool m_finished = false;
-    std::chrono::steady_clock::time_point m_lastServed = std::chrono::steady_clock::now();
     std::thread m_thread;
 };

@@ -1,17 +1,20 @@
 // Presenting the back surface through the SDL backend (offscreen video driver unless the
 // environment picks another): the whole 640x480 picture, a single pixel, and a frame of play's
-// eight scattered changed rectangles, on their own and as the one rectangle that holds them all.
+// eight scattered changed rectangles, on their own and as the one rectangle that holds them all;
+// then the whole picture and play's rectangles into a window that shows it 2, 3 and 4 times over.
 #include "platform/sdl/SdlPlatform.h"
 #include "render/Surface.h"
 
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <map>
+#include <memory>
 
 namespace {
 struct Window {
-    Window() {
+    explicit Window(int scale = 1) {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        platform = std::make_unique<SdlPlatform>();
+        platform = std::make_unique<SdlPlatform>(SdlWindowSizing{scale, {}});
         ready = platform->started() && platform->createWindow("Marshfire", 640, 480);
         surface.fill(0x336699);
     }
@@ -25,8 +28,14 @@ Window& window() {
     return w;
 }
 
-void presentRect(benchmark::State& state, const Rect& rect) {
-    Window& w = window();
+Window& scaledWindow(int scale) {
+    static std::map<int, std::unique_ptr<Window>> windows;
+    std::unique_ptr<Window>& w = windows[scale];
+    if (!w) w = std::make_unique<Window>(scale);
+    return *w;
+}
+
+void presentRect(benchmark::State& state, const Rect& rect, Window& w = window()) {
     if (!w.ready) {
         state.SkipWithError("no SDL window");
         return;
@@ -48,7 +57,7 @@ constexpr Rect PlayRects[] = {Rect(20, 40, 99, 109),    Rect(500, 30, 579, 99), 
                               Rect(280, 400, 339, 469), Rect(150, 420, 229, 479)};
 
 void BM_PresentPlayRectangles(benchmark::State& state) {
-    Window& w = window();
+    Window& w = state.range(0) > 1 ? scaledWindow(int(state.range(0))) : window();
     if (!w.ready) {
         state.SkipWithError("no SDL window");
         return;
@@ -68,6 +77,14 @@ void BM_PresentPlayRectanglesUnion(benchmark::State& state) {
 
 BENCHMARK(BM_PresentWholeSurface)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentOnePixel)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_PresentPlayRectangles)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentPlayRectangles)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_PresentPlayRectanglesUnion)->Unit(benchmark::kMicrosecond);
+
+namespace {
+void BM_PresentWholeSurfaceScaled(benchmark::State& state) {
+    presentRect(state, Rect(0, 0, 639, 479), scaledWindow(int(state.range(0))));
+}
+} // namespace
+BENCHMARK(BM_PresentWholeSurfaceScaled)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PresentPlayRectangles)->Arg(2)->Arg(3)->Arg(4)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

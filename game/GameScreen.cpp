@@ -15,6 +15,7 @@
 #include "render/Surface.h"
 #include "ui/widgets/KeyCommand.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 #include <string>
 
@@ -98,7 +99,7 @@ void GameScreen::placeNotice(DisplayObject& o, int picture) {
 }
 
 bool GameScreen::build() {
-    m_sounds = m_services.makeSounds(69);
+    m_sounds = m_services.makeSounds(sound::Count);
     m_world.create(*m_sprites, m_services.random(), m_sounds.get());
     startRules();
     m_world.registerDisplayObjects(*m_displayList);
@@ -473,15 +474,20 @@ void GameScreen::checkEndOfGame() {
     }
 }
 
+void GameScreen::steerWithStick(int x, int y) {
+    m_stickX = int16_t(std::clamp(x, -1000, 1000));
+    m_stickY = int16_t(std::clamp(y, -1000, 1000));
+}
+
 void GameScreen::rampMultipliers() {
     if (isFreeCrosshair()) {
-        if (m_controls.multX < 0) m_controls.multX = m_controls.multY = 20;
+        if (m_controls.multX < 0) m_controls.multX = m_controls.multY = FastestMultiplier;
         return;
     }
     auto ramp = [](int16_t& mult, bool held) {
         if (mult > 0 && !held)
             --mult;
-        else if (mult < 20 && held)
+        else if (mult < FastestMultiplier && held)
             ++mult;
     };
     ramp(m_controls.multX, m_controls.holds(Controls::Left) || m_controls.holds(Controls::Right));
@@ -525,6 +531,13 @@ bool GameScreen::tick() {
         takePresses();
     }
     if (!m_mouseSteering) rampMultipliers();
+    // A controller's stick turns as the keys at their fastest, in proportion to its push.
+    if (m_playMode == PlayGame && (m_stickX != 0 || m_stickY != 0)) {
+        m_mouseSteering = false;
+        m_controls.velocityX = fraction(-m_stickX, 1000);
+        m_controls.velocityY = fraction(-m_stickY, 2000);
+        m_controls.multX = m_controls.multY = FastestMultiplier;
+    }
 
     if (!paused) {
         steer();

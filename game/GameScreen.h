@@ -49,6 +49,7 @@ public:
     void resume() override;
     bool loadGame(int record) override;
     bool saveGame(int record) override;
+    void steerWithStick(int x, int y) override;
 
     void report(nlohmann::json& out) const override;
 
@@ -103,6 +104,8 @@ private:
         CardButton,
         ButtonCount
     };
+    // How far a held key's turn speeds up: it is this many times its first step at its fastest.
+    static constexpr int16_t FastestMultiplier = 20;
 
     // The type the running game plays by. A game takes its type and level from the options when
     // it starts or is loaded (startRules) and keeps them: the menu over the demo reads the
@@ -137,6 +140,8 @@ private:
     std::unique_ptr<SoundSink> m_sounds;
     GameWorld m_world;
     bool m_mouseSteering = false;
+    int16_t m_stickX = 0; // a controller's stick, -1000 to 1000
+    int16_t m_stickY = 0;
     bool m_ignoreNextMove = false;
     int16_t m_cursorX = 0;
     int16_t m_cursorY = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/GamePad.h"
 #include "render/Rect.h"
 
 #include <cstdint>
@@ -23,6 +24,13 @@ struct Event {
         Close,      // the user asked to close the window
         Destroy,    // the window is gone
         Quit,       // code: the loop ends with this exit code
+        // A game controller, told apart from the others by pad (a number that stays its own while
+        // it is connected):
+        PadAdded,      // connected (also each one connected when the program starts)
+        PadRemoved,    // disconnected
+        PadButtonDown, // key: the PadButton
+        PadButtonUp,   // key
+        PadAxis,       // key: the PadAxis; code: its new position
     };
 
     Type type = Type::None;
@@ -34,6 +42,7 @@ struct Event {
     bool minimized = false;
     Rect rect;
     int code = 0;
+    int pad = 0;
 
     [[nodiscard]] static Event keyDown(int key) { return withKey(Type::KeyDown, key); }
     [[nodiscard]] static Event keyUp(int key) { return withKey(Type::KeyUp, key); }
@@ -67,6 +76,24 @@ struct Event {
         Event e;
         e.type = type;
         e.code = code;
+        return e;
+    }
+
+    [[nodiscard]] static Event padConnected(int pad, bool connected) {
+        Event e;
+        e.type = connected ? Type::PadAdded : Type::PadRemoved;
+        e.pad = pad;
+        return e;
+    }
+    [[nodiscard]] static Event padButton(int pad, PadButton button, bool down) {
+        Event e = withKey(down ? Type::PadButtonDown : Type::PadButtonUp, int(button));
+        e.pad = pad;
+        return e;
+    }
+    [[nodiscard]] static Event padAxis(int pad, ::PadAxis axis, int value) {
+        Event e = withKey(Type::PadAxis, int(axis));
+        e.pad = pad;
+        e.code = value;
         return e;
     }
 

@@ -43,6 +43,12 @@ int main(int argc, char** argv) {
                                                                         : *parsed.line.scale;
         sizing.settingsFile = WindowSettings::defaultFile();
         SdlPlatform platform(sizing);
+        // The player's own controller descriptions, beside the window's settings.
+        const std::filesystem::path mappings = sizing.settingsFile.parent_path() / "gamecontrollerdb.txt";
+        if (std::error_code ec;
+            std::filesystem::exists(mappings, ec) && platform.addControllerMappings(mappings) < 0)
+            std::fprintf(stderr, "marshfire: %s: cannot read these controller descriptions: %s\n",
+                         mappings.c_str(), SDL_GetError());
         code = runProgram(platform, pathsFor(parsed.line, MARSHFIRE_BUILD_DATA_DIR), parsed.line.run);
         displayLost = platform.displayLost();
     }

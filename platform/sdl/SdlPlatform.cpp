@@ -24,6 +24,12 @@ bool showsNothing(std::string_view driver) {
     return driver == "offscreen" || driver == "dummy";
 }
 
+static_assert(int(PadButton::A) == SDL_CONTROLLER_BUTTON_A &&
+              int(PadButton::Start) == SDL_CONTROLLER_BUTTON_START &&
+              int(PadButton::DPadRight) == SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+static_assert(int(PadAxis::LeftX) == SDL_CONTROLLER_AXIS_LEFTX &&
+              int(PadAxis::RightTrigger) == SDL_CONTROLLER_AXIS_TRIGGERRIGHT);
+
 // How long after the program itself moved, sized or switched the window the display's reports
 // of its size and place are taken for echoes of that rather than the player's doing.
 constexpr uint64_t OwnChangeEchoMs = 300;
@@ -60,7 +66,16 @@ SdlPlatform::SdlPlatform(SdlWindowSizing sizing) : m_sizing(std::move(sizing)) {
                      display ? "\"" : "not set", display ? display : "", display ? "\"" : "", driver);
         SDL_QuitSubSystem(SDL_INIT_VIDEO);
         m_started = false;
+        return;
     }
+    // Game controllers, connected now or later; without them the game is played as before.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "marshfire: no game controllers: %s\n", SDL_GetError());
+}
+
+int SdlPlatform::addControllerMappings(const std::filesystem::path& file) {
+    if (!SDL_WasInit(SDL_INIT_GAMECONTROLLER)) return -1;
+    return SDL_GameControllerAddMappingsFromFile(file.c_str());
 }
 
 SdlPlatform::~SdlPlatform() {
@@ -69,6 +84,9 @@ SdlPlatform::~SdlPlatform() {
     destroyRenderer();
     if (m_window) SDL_DestroyWindow(m_window);
     if (m_picture) SDL_FreeSurface(m_picture);
+    for (const auto& [id, controller] : m_controllers) SDL_GameControllerClose(controller);
+    m_controllers.clear();
+    if (SDL_WasInit(SDL_INIT_GAMECONTROLLER)) SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
     // With the display lost, closing SDL's connections to it only brings more of its errors, some
     // through Xlib's own handler, which ends the program: they are left to the end of the process.
     if (m_started && !m_displayLost) SDL_QuitSubSystem(SDL_INIT_VIDEO);
@@ -404,6 +422,40 @@ bool SdlPlatform::translate(const SDL_Event& sdl, Event& event) {
         }
         return !first;
     }
+    case SDL_CONTROLLERDEVICEADDED: {
+        SDL_GameController* controller = SDL_GameControllerOpen(sdl.cdevice.which);
+        if (!controller) return false;
+        const int id = int(SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller)));
+        if (!m_controllers.emplace(id, controller).second) {
+            // Told of twice: the second open only counts up SDL's own references.
+            SDL_GameControllerClose(controller);
+            return false;
+        }
+        event = Event::padConnected(id, true);
+        return true;
+    }
+    case SDL_CONTROLLERDEVICEREMOVED: {
+        const auto found = m_controllers.find(int(sdl.cdevice.which));
+        if (found == m_controllers.end()) return false;
+        SDL_GameControllerClose(found->second);
+        m_controllers.erase(found);
+        event = Event::padConnected(int(sdl.cdevice.which), false);
+        return true;
+    }
+    case SDL_CONTROLLERBUTTONDOWN:
+    case SDL_CONTROLLERBUTTONUP:
+        // SDL's first buttons are ours, in the same order; the rest (paddles, touchpads) are not used.
+        if (sdl.cbutton.button >= uint8_t(PadButton::Count) ||
+            !m_controllers.contains(int(sdl.cbutton.which)))
+            return false;
+        event = Event::padButton(int(sdl.cbutton.which), PadButton(sdl.cbutton.button),
+                                 sdl.type == SDL_CONTROLLERBUTTONDOWN);
+        return true;
+    case SDL_CONTROLLERAXISMOTION:
+        if (sdl.caxis.axis >= uint8_t(PadAxis::Count) || !m_controllers.contains(int(sdl.caxis.which)))
+            return false;
+        event = Event::padAxis(int(sdl.caxis.which), PadAxis(sdl.caxis.axis), sdl.caxis.value);
+        return true;
     case SDL_MOUSEMOTION: {
         notePointer(sdl.motion.x, sdl.motion.y);
         const Point p = toPicture(sdl.motion.x, sdl.motion.y);

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <deque>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <vector>
 
@@ -101,6 +102,11 @@ public:
 
     [[nodiscard]] AudioDevice& audioDevice() override { return m_audio; }
 
+    // Adds the controller descriptions of a file in the shared database's format (one line a
+    // controller); the count added, -1 when the file cannot be read.
+    int addControllerMappings(const std::filesystem::path& file);
+    [[nodiscard]] int controllersOpen() const { return int(m_controllers.size()); }
+
     // Notes that the display is lost (cause goes to standard error once), or even the connection
     // to it: a Close follows.
     void loseDisplay(std::string_view cause, bool connectionLost = false);
@@ -182,6 +188,7 @@ private:
     bool m_playerSized = false;      // the player has given the window a size of their own
     bool m_rendererByChoice = false; // the renderer draws because the window surface cannot
     std::deque<Event> m_pending;
+    std::map<int, SDL_GameController*> m_controllers; // by joystick instance
     TerminationSignals m_signals;
     bool m_displayLost = false;
     bool m_connectionLost = false;

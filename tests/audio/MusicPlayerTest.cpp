@@ -124,26 +124,66 @@ TEST_F(MusicPlayerTest, FocusChangesWhileATuneIsOpeningLeaveItAsTheLastOneAsked)
     }
 }
 
-TEST_F(MusicPlayerTest, AFinishedTrackIsFollowedByARandomOne) {
+TEST_F(MusicPlayerTest, AFinishedTrackIsFollowedByARandomOneAtTheNextPollOfTheCallersClock) {
+    player->worker().setLockstep(true);
+    const uint32_t start = 0xFFFFFF00; // the clock wraps on the way
+    player->keepTime(start);
     player->play(0);
-    ASSERT_TRUE(mci.waitForCommands(4));
     mci.endTrack();
-    ASSERT_TRUE(mci.waitForCommands(8)) << "the once-a-second poll did not follow the track";
+    player->keepTime(start + 999);
+    EXPECT_EQ(mci.statusPolls(), 0u);
+    EXPECT_EQ(mci.commands().size(), 4u);
+    player->keepTime(start + 1000);
+    EXPECT_EQ(mci.statusPolls(), 1u);
     const auto sent = mci.commands();
+    ASSERT_EQ(sent.size(), 8u);
     EXPECT_EQ(sent[4], kCloseWait);
     EXPECT_EQ(sent[5], kClose);
     EXPECT_THAT(sent[6], AnyOf(open(0), open(2)));
     EXPECT_EQ(sent[7], kPlay);
+    player->keepTime(start + 1999); // the next a full second after that one
+    EXPECT_EQ(mci.statusPolls(), 1u);
 }
 
 TEST_F(MusicPlayerTest, AfterStopNothingStartsUntilTheNextPlay) {
+    player->worker().setLockstep(true);
+    player->keepTime(0);
     player->play(0);
-    ASSERT_TRUE(mci.waitForCommands(4));
     player->setEnabled(false);
-    ASSERT_TRUE(mci.waitForCommands(5));
-    const size_t polls = mci.statusPolls();
-    while (mci.statusPolls() < polls + 2) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (uint32_t t = 1000; t <= 3000; t += 1000) player->keepTime(t);
+    EXPECT_EQ(mci.statusPolls(), 3u);
     EXPECT_EQ(mci.commands().size(), 5u) << "the poll of a closed device must not start a track";
+}
+
+TEST_F(MusicPlayerTest, InLockstepEveryRequestIsServedBeforeItReturns) {
+    // The focus lost and back while a tune opens slowly: without lockstep the worker may see
+    // both at once and send neither.
+    mci.hangOn(open(0), std::chrono::milliseconds(100));
+    player->worker().setLockstep(true);
+    player->play(0);
+    EXPECT_EQ(mci.commands(), start(0));
+    player->pause();
+    EXPECT_EQ(mci.mode(), "paused");
+    player->resume();
+    auto expected = start(0);
+    expected.insert(expected.end(), {kPause, kResume});
+    EXPECT_EQ(mci.commands(), expected);
+}
+
+TEST_F(MusicPlayerTest, TheSameSeedPicksTheSameTunes) {
+    auto picks = [&](uint32_t seed) {
+        player.reset();
+        RecordingMci fresh;
+        player = MusicPlayer::create(3, fresh, &mixer, dir.path(), seed);
+        player->worker().setLockstep(true);
+        for (int round = 0; round < 12; ++round) player->play(-1);
+        player.reset();
+        return fresh.commands();
+    };
+    const auto first = picks(77);
+    EXPECT_EQ(picks(77), first);
+    EXPECT_THAT(first, ::testing::Contains(open(0)));
+    EXPECT_THAT(first, ::testing::Contains(open(2)));
 }
 
 TEST_F(MusicPlayerTest, WithMusicOffPlayDoesNothingAndSwitchingOnDoesNotStartIt) {
@@ -183,7 +223,7 @@ TEST_F(MusicPlayerTest, AWorkerStuckInACommandIsNotWaitedForBeforeTheSequencerCl
 TEST_F(MusicPlayerTest, LevelsGoToTheSynthesizerLineWhichGetsItsVolumeBack) {
     player.reset();
     mixer.setLineVolume(Mixer::Line::Synthesizer, 0x5555);
-    player = MusicPlayer::create(0, mci, &mixer, dir.path());
+    player = MusicPlayer::create(0, mci, &mixer, dir.path(), 1);
     EXPECT_EQ(player->worker().volume(), 0x8000);
     const std::pair<int, int> cases[] = {{0, 0x3FFF}, {1, 0xAAAA}, {2, 0xFFFF}, {5, 0xAAAA}, {-3, 0xAAAA}};
     for (auto [choice, volume] : cases) {

@@ -80,7 +80,7 @@ public:
         return m_open ? m_mode : std::string();
     }
 
-    // Everything but the once-a-second status polls.
+    // Everything but the status polls.
     [[nodiscard]] std::vector<std::string> commands() const {
         std::scoped_lock guard(m_lock);
         std::vector<std::string> out;

@@ -166,9 +166,13 @@ TEST_F(SequencerMciTest, AFinishedTuneIsFollowedByAnotherWithinAboutASecond) {
         return n;
     };
     player->play(0);
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (plays() < 2 && std::chrono::steady_clock::now() < until)
+    const auto begin = std::chrono::steady_clock::now();
+    const auto until = begin + std::chrono::seconds(5);
+    for (auto now = begin; plays() < 2 && now < until; now = std::chrono::steady_clock::now()) {
+        player->keepTime(
+            uint32_t(std::chrono::duration_cast<std::chrono::milliseconds>(now - begin).count()));
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
     player.reset();
     run = false;
     card.join();

@@ -2,8 +2,10 @@
 
 #include "app/Application.h"
 #include "files/OptionsRecord.h"
+#include "platform/GamePad.h"
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
+#include "tests/audio/MidiFixture.h"
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
@@ -83,6 +85,36 @@ TEST(PlayScript, ReadsEveryEventInTickOrder) {
     EXPECT_EQ(p.events[8].tick, 20);
 }
 
+TEST(PlayScript, ReadsTheControllersEvents) {
+    const ScriptParse p = parseScript("1 pad-connect 3\n"
+                                      "2 pad 3 A # fire\n"
+                                      "2 pad-down 3 DPadLeft\n"
+                                      "3 pad-up 3 DPadLeft\n"
+                                      "4 pad-axis 3 LeftY -32768\n"
+                                      "4 pad-axis 3 RightTrigger 32767\n"
+                                      "5 pad-disconnect 3\n");
+    ASSERT_EQ(p.error, "");
+    using K = ScriptEvent::Kind;
+    struct Want {
+        K kind;
+        int key, y;
+    };
+    const Want wanted[] = {{K::PadConnect, 0, 0},
+                           {K::Pad, int(PadButton::A), 0},
+                           {K::PadDown, int(PadButton::DPadLeft), 0},
+                           {K::PadUp, int(PadButton::DPadLeft), 0},
+                           {K::PadAxis, int(PadAxis::LeftY), -32768},
+                           {K::PadAxis, int(PadAxis::RightTrigger), 32767},
+                           {K::PadDisconnect, 0, 0}};
+    ASSERT_EQ(p.events.size(), std::size(wanted));
+    for (size_t i = 0; i < std::size(wanted); ++i) {
+        EXPECT_EQ(p.events[i].kind, wanted[i].kind) << i;
+        EXPECT_EQ(p.events[i].x, 3) << i;
+        EXPECT_EQ(p.events[i].key, wanted[i].key) << i;
+        EXPECT_EQ(p.events[i].y, wanted[i].y) << i;
+    }
+}
+
 TEST(PlayScript, ReportsTheFirstBadLine) {
     struct Case {
         const char* script;
@@ -100,6 +132,14 @@ TEST(PlayScript, ReportsTheFirstBadLine) {
         {"5 command x\n", "line 1: command takes a number"},
         {"5 char ab\n", "line 1: char takes one character or a character code"},
         {"5 close now\n", "line 1: close takes nothing more"},
+        {"5 pad-connect\n", "line 1: pad-connect takes a controller number"},
+        {"5 pad-disconnect -1\n", "line 1: pad-disconnect takes a controller number"},
+        {"5 pad 0 Z\n", "line 1: pad takes a controller number and a button name"},
+        {"5 pad-down A\n", "line 1: pad-down takes a controller number and a button name"},
+        {"5 pad-axis 0 LeftX 40000\n",
+         "line 1: pad-axis takes a controller number, an axis name and a position from -32768 to 32767"},
+        {"5 pad-axis 0 Throttle 1\n",
+         "line 1: pad-axis takes a controller number, an axis name and a position from -32768 to 32767"},
     };
     for (const Case& c : cases) {
         const ScriptParse p = parseScript(c.script);
@@ -180,6 +220,32 @@ TEST(PlayHarness, SameScriptSameFrames) {
     ASSERT_TRUE(b.run());
     EXPECT_EQ(a.platform().frame(), b.platform().frame());
     EXPECT_EQ(a.platform().timeMs(), b.platform().timeMs());
+}
+
+TEST(PlayHarness, TheSameRunGivesTheSameReportMusicIncluded) {
+    // Three short tunes: in 20 seconds of play each poll of the sequencer follows a finished one
+    // with a random other, and the focus goes and comes back while one plays.
+    TempDirectory data;
+    for (int n = 0; n < 3; ++n)
+        writeFile(data.path() / "Midi" / (std::to_string(n) + ".mid"), makeTune(2 + n, 240));
+    auto run = [&](uint32_t startMs) {
+        TempDirectory records;
+        PlayHarness harness(
+            scriptedOptions(data.path(), records.path(), "200 deactivate\n230 activate\n", 450, startMs));
+        EXPECT_TRUE(harness.run()) << harness.error();
+        nlohmann::json report;
+        harness.report(report);
+        return report;
+    };
+    const nlohmann::json first = run(4321);
+    const nlohmann::json second = run(4321);
+    EXPECT_EQ(second["audio"]["musicCommands"], first["audio"]["musicCommands"]);
+    EXPECT_EQ(second, first);
+    const auto& music = first["audio"]["musicCommands"];
+    int opened = 0;
+    for (const auto& command : music) opened += command.get<std::string>().rfind("open ", 0) == 0;
+    EXPECT_GE(opened, 5) << music.dump(1);
+    EXPECT_NE(std::find(music.begin(), music.end(), "pause ZUzoviRuv_Bkground_Music"), music.end());
 }
 
 TEST(PlayHarness, ShotsAreWrittenAfterTheirTickAndFailuresReported) {

@@ -63,11 +63,11 @@ int advance(const bankfile::Bank& bank, char ch, int firstGlyph, Picture& glyph)
     std::string error;
     if (ch == ' ') {
         if (!bank.picture(firstGlyph, glyph, error)) return 6;
-        return firstGlyph == 245 ? 3 * glyph.width : 5 + 2;
+        return firstGlyph == sprite::InterfaceFont ? 3 * glyph.width : 5 + 2;
     }
     const int n = firstGlyph + ((static_cast<unsigned char>(ch) - 33) & 255);
     if (!bank.picture(n, glyph, error)) return 0;
-    return glyph.width + (firstGlyph == 245 ? 1 : 2);
+    return glyph.width + (firstGlyph == sprite::InterfaceFont ? 1 : 2);
 }
 } // namespace
 

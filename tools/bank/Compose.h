@@ -3,6 +3,7 @@
 #include "common/BankFile.h"
 #include "common/Picture.h"
 #include "common/Png.h"
+#include "files/AssetNumbers.h"
 
 #include <cstdint>
 #include <string_view>
@@ -38,8 +39,9 @@ private:
     std::vector<uint32_t> m_pixels;
 };
 
-// Text in the bank's interface font (sprite 245 is '!'), as the interface draws it: each glyph
+// Text in the bank's interface font (or the page font), as the interface draws it: each glyph
 // followed by one pixel, a space three widths of '!'. Returns the width drawn.
 int drawBankText(Composition& c, const bankfile::Bank& bank, std::string_view text, int x, int y,
-                 uint32_t colour, int firstGlyph = 245);
-int measureBankText(const bankfile::Bank& bank, std::string_view text, int firstGlyph = 245);
+                 uint32_t colour, int firstGlyph = sprite::InterfaceFont);
+int measureBankText(const bankfile::Bank& bank, std::string_view text,
+                    int firstGlyph = sprite::InterfaceFont);

@@ -1,6 +1,7 @@
 #include "Scenes.h"
 
 #include "common/PanoramaLayout.h"
+#include "files/AssetNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -75,11 +76,12 @@ void tile(Composition& c, const Picture& p, int l, int t, int r, int b) {
 }
 
 void groupBox(Composition& c, const bankfile::Bank& bank, int l, int t, int r, int b, const char* title) {
-    const Picture tl = get(bank, 0), tr = get(bank, 1), bl = get(bank, 2), br = get(bank, 3);
-    tile(c, get(bank, 4), l + tl.width, t, r - tr.width, t + tl.height - 1);
-    tile(c, get(bank, 4), l + bl.width, b - bl.height + 1, r - br.width, b);
-    tile(c, get(bank, 5), l, t + tl.height, l + tl.width - 1, b - bl.height);
-    tile(c, get(bank, 5), r - tr.width + 1, t + tr.height, r, b - br.height);
+    const Picture tl = get(bank, sprite::GroupBoxTopLeft), tr = get(bank, sprite::GroupBoxTopRight),
+                  bl = get(bank, sprite::GroupBoxBottomLeft), br = get(bank, sprite::GroupBoxBottomRight);
+    tile(c, get(bank, sprite::GroupBoxEdgeAcross), l + tl.width, t, r - tr.width, t + tl.height - 1);
+    tile(c, get(bank, sprite::GroupBoxEdgeAcross), l + bl.width, b - bl.height + 1, r - br.width, b);
+    tile(c, get(bank, sprite::GroupBoxEdgeDown), l, t + tl.height, l + tl.width - 1, b - bl.height);
+    tile(c, get(bank, sprite::GroupBoxEdgeDown), r - tr.width + 1, t + tr.height, r, b - br.height);
     c.draw(tl, l, t);
     c.draw(tr, r - tr.width + 1, t);
     c.draw(bl, l, b - bl.height + 1);
@@ -90,22 +92,24 @@ void groupBox(Composition& c, const bankfile::Bank& bank, int l, int t, int r, i
 }
 
 void windowFrame(Composition& c, const bankfile::Bank& bank, int l, int t, int r, int b) {
-    const Picture le = get(bank, 759), te = get(bank, 760), re = get(bank, 761), be = get(bank, 762);
+    const Picture le = get(bank, sprite::DialogLeftEdge), te = get(bank, sprite::DialogTopEdge),
+                  re = get(bank, sprite::DialogRightEdge), be = get(bank, sprite::DialogBottomEdge);
     const int L = l - (le.width - 1), T = t - (te.height - 1), R = r + re.width, B = b + be.height;
     c.fill(l, t, r - l + 1, b - t + 1, kPanel);
     tile(c, te, L + le.width, T, R - re.width, T + te.height - 1);
     tile(c, be, L + le.width, B - be.height + 1, R - re.width, B);
     tile(c, le, L, T + te.height, L + le.width - 1, B - be.height);
     tile(c, re, R - re.width + 1, T + te.height, R, B - be.height);
-    c.draw(get(bank, 763), L, T);
-    c.draw(get(bank, 764), R - re.width + 1, T);
-    c.draw(get(bank, 765), L, B - be.height + 1);
-    c.draw(get(bank, 766), R - re.width + 1, B - be.height + 1);
+    c.draw(get(bank, sprite::DialogTopLeft), L, T);
+    c.draw(get(bank, sprite::DialogTopRight), R - re.width + 1, T);
+    c.draw(get(bank, sprite::DialogBottomLeft), L, B - be.height + 1);
+    c.draw(get(bank, sprite::DialogBottomRight), R - re.width + 1, B - be.height + 1);
 }
 
 void button(Composition& c, const bankfile::Bank& bank, int style, int l, int t, int w, int h,
             const char* text) {
-    static const int firsts[4] = {6, 6, 10, 14};
+    static const int firsts[4] = {sprite::FrameCorners, sprite::FrameCorners, sprite::FocusedFrameCorners,
+                                  sprite::PressedFrameCorners};
     frame(c, bank, firsts[style], l, t, l + w - 1, t + h - 1, style == 1 ? 110 : 255);
     const int tw = measureBankText(bank, text);
     drawBankText(c, bank, text, l + (w - tw) / 2, t + (h - 14) / 2 + 1, style == 1 ? 0x9A8A9A : kText);
@@ -113,7 +117,7 @@ void button(Composition& c, const bankfile::Bank& bank, int style, int l, int t,
 
 void hudNumber(Composition& c, const bankfile::Bank& bank, const std::string& digits, int x, int y) {
     for (char d : digits) {
-        const Picture g = get(bank, 706 + (d - '0'));
+        const Picture g = get(bank, sprite::HudDigits + (d - '0'));
         c.draw(g, x, y);
         x += g.width - 1;
     }
@@ -124,7 +128,7 @@ void hudNumber(Composition& c, const bankfile::Bank& bank, const std::string& di
 Composition title(const bankfile::Bank& bank) {
     Composition c(640, 480, 0xFF00FF);
     for (int r = 0; r < 4; ++r)
-        for (int col = 0; col < 4; ++col) c.draw(get(bank, 690 + col + 4 * r), 160 * col, 120 * r);
+        for (int col = 0; col < 4; ++col) c.draw(get(bank, sprite::Title + col + 4 * r), 160 * col, 120 * r);
     return c;
 }
 
@@ -141,9 +145,9 @@ Composition game(const bankfile::Bank& bank, double u, double v) {
     };
     const int camX = fl(panorama::kShareX[0] * u), camY = fl(panorama::kShareY[0] * v);
     layer(l.back, 0);
-    c.draw(get(bank, 529), fl(2700 + camX), fl(60 + camY));
-    c.draw(get(bank, 528), fl(2400 + camX), fl(250 + camY));
-    c.draw(get(bank, 529), fl(2950 + camX), fl(150 + camY));
+    c.draw(get(bank, sprite::HighCloud), fl(2700 + camX), fl(60 + camY));
+    c.draw(get(bank, sprite::LowCloud), fl(2400 + camX), fl(250 + camY));
+    c.draw(get(bank, sprite::HighCloud), fl(2950 + camX), fl(150 + camY));
     layer(l.middle, 1);
     layer(l.channel, 1);
     layer(l.shore, 1);
@@ -152,40 +156,41 @@ Composition game(const bankfile::Bank& bank, double u, double v) {
     auto at = [&](int n, double wx, double wy, int opacity = 255) {
         c.drawCentred(get(bank, n), fl(wx + camX), fl(wy + camY), opacity);
     };
-    at(532, 2750, 420);
-    at(546, 2750 - 26, 421);
-    at(541, 3000, 380);
-    at(551 + 3, 3000 + 26, 381);
-    for (int i = 0; i < 6; ++i) at(605, 2600 - i * 14, 486, 220 - i * 30);
-    at(540, 2610, 480);
-    at(551, 2610 + 26, 481);
-    at(594, 3120, 520);
-    at(598, 3120 - 2, 544);
-    at(611 + 3, 3090, 505);
-    at(621 + 4, 3150, 530);
-    at(636 + 1, 3140, 570, 200);
-    at(651 + 2, 3100, 590, 150);
-    at(558, 2860, 540);
-    for (int i = 0; i < 6; ++i) at(606 + i % 5, 2830 + i * 13, 500 + (i * 37) % 50, 255 - i * 25);
+    at(sprite::FlightLeft + 2, 2750, 420);
+    at(sprite::HeadLeft, 2750 - 26, 421);
+    at(sprite::FlightRight + 3, 3000, 380);
+    at(sprite::HeadRight + 3, 3000 + 26, 381);
+    for (int i = 0; i < 6; ++i) at(sprite::Ember, 2600 - i * 14, 486, 220 - i * 30);
+    at(sprite::FlightRight + 2, 2610, 480);
+    at(sprite::HeadRight, 2610 + 26, 481);
+    at(sprite::Carrier + 4, 3120, 520);
+    at(sprite::Lantern, 3120 - 2, 544);
+    at(sprite::Sparkles + 3, 3090, 505);
+    at(sprite::Sparkles + 10 + 4, 3150, 530);
+    at(sprite::DropsRight + 5 + 1, 3140, 570, 200);
+    at(sprite::DropsLeft + 2, 3100, 590, 150);
+    at(sprite::TumbleLeft + 2, 2860, 540);
+    for (int i = 0; i < 6; ++i) at(sprite::Scale + i % 5, 2830 + i * 13, 500 + (i * 37) % 50, 255 - i * 25);
     layer(l.front, 2);
-    at(512 + 5, 329 - camX, 307 - camY - get(bank, 512).height, 250);
-    const Picture gunPic = get(bank, 507);
+    at(sprite::MissMark + 5, 329 - camX, 307 - camY - get(bank, sprite::MissMark).height, 250);
+    const Picture gunPic = get(bank, sprite::GunAtRest);
     c.draw(gunPic, (640 - gunPic.width) / 2, 480 - gunPic.height);
     // HUD and buttons.
-    c.draw(get(bank, 689), 3, 410);
-    c.draw(get(bank, 689), 33, 410, 100);
-    c.draw(get(bank, 719), 78, 404);
-    c.draw(get(bank, 721), 73, 440);
-    c.draw(get(bank, 720), 451, 403);
-    c.draw(get(bank, 717), 451, 440);
-    c.draw(get(bank, 716), 175, 444);
+    c.draw(get(bank, sprite::Shell), 3, 410);
+    c.draw(get(bank, sprite::Shell), 33, 410, 100);
+    c.draw(get(bank, sprite::ScoreLabel), 78, 404);
+    c.draw(get(bank, sprite::Clock), 73, 440);
+    c.draw(get(bank, sprite::AccuracyLabel), 451, 403);
+    c.draw(get(bank, sprite::HitsLabel), 451, 440);
+    c.draw(get(bank, sprite::HudDash), 175, 444);
     hudNumber(c, bank, "1250", 157, 406);
     hudNumber(c, bank, "87", 582, 406);
     hudNumber(c, bank, "14", 567, 444);
     hudNumber(c, bank, "03", 138, 444);
     hudNumber(c, bank, "47", 185, 444);
-    const int buttons[][3] = {{725, 12, 4},   {727, 494, 7}, {729, 526, 6},
-                              {733, 549, 21}, {731, 578, 8}, {735, 606, 8}};
+    const int buttons[][3] = {{sprite::MenuButton, 12, 4},        {sprite::CardButton, 494, 7},
+                              {sprite::HelpButton, 526, 6},       {sprite::MinimiseButton, 549, 21},
+                              {sprite::FullScreenButton, 578, 8}, {sprite::QuitButton, 606, 8}};
     for (const auto& b : buttons) c.draw(get(bank, b[0]), b[1], b[2]);
     return c;
 }
@@ -193,11 +198,12 @@ Composition game(const bankfile::Bank& bank, double u, double v) {
 Composition dialog(const bankfile::Bank& bank) {
     Composition c = game(bank, panorama::kResetU, panorama::kResetV);
     // The main menu: the pictures stacked in a frame, "Options" focused.
-    const int entries[][2] = {{739, 740}, {749, 750}, {753, 754}, {741, 742}, {751, 752},
-                              {757, 758}, {747, 748}, {737, 738}, {743, 744}};
+    const int entries[] = {sprite::ContinueEntry, sprite::NewGameEntry, sprite::PickGameEntry,
+                           sprite::DemoEntry,     sprite::OptionsEntry, sprite::TopTenEntry,
+                           sprite::HelpEntry,     sprite::AboutEntry,   sprite::ExitEntry};
     int h = 0, w = 0;
     for (const auto& e : entries) {
-        const Picture p = get(bank, e[1]);
+        const Picture p = get(bank, e + 1);
         h += std::max(18, p.height);
         w = std::max(w, p.width);
     }
@@ -205,7 +211,7 @@ Composition dialog(const bankfile::Bank& bank) {
     const int x = 30;
     windowFrame(c, bank, x, y - 1, x + w - 1, y + h);
     for (size_t i = 0; i < std::size(entries); ++i) {
-        const Picture p = get(bank, i == 4 ? entries[i][0] : entries[i][1]);
+        const Picture p = get(bank, i == 4 ? entries[i] : entries[i] + 1);
         const int ih = std::max(18, p.height);
         c.draw(p, x + (w - p.width) / 2, y + (ih - p.height) / 2);
         y += ih;
@@ -213,29 +219,29 @@ Composition dialog(const bankfile::Bank& bank) {
     // An options-like dialog.
     const int l = 290, t = 60, r = 290 + 276 - 1, b = 60 + 300 - 1;
     windowFrame(c, bank, l, t, r, b);
-    const Picture title = get(bank, 752);
+    const Picture title = get(bank, sprite::OptionsTitle);
     c.draw(title, l + (r - l + 1 - title.width) / 2, t + 5);
     groupBox(c, bank, l + 10, t + 44, r - 10, t + 120, "Sound");
-    c.draw(get(bank, 19), l + 22, t + 56);
+    c.draw(get(bank, sprite::CheckBox + 1), l + 22, t + 56);
     drawBankText(c, bank, "Music", l + 40, t + 56, kText);
-    c.draw(get(bank, 18), l + 22, t + 76);
+    c.draw(get(bank, sprite::CheckBox), l + 22, t + 76);
     drawBankText(c, bank, "Sound effects", l + 40, t + 76, kText);
-    c.draw(get(bank, 21), l + 150, t + 56);
+    c.draw(get(bank, sprite::RadioButton + 1), l + 150, t + 56);
     drawBankText(c, bank, "High", l + 168, t + 56, kText);
-    c.draw(get(bank, 20), l + 150, t + 76);
+    c.draw(get(bank, sprite::RadioButton), l + 150, t + 76);
     drawBankText(c, bank, "Low", l + 168, t + 76, kText);
     groupBox(c, bank, l + 10, t + 138, r - 10, t + 230, "Player");
     drawBankText(c, bank, "Name: Moth Catcher 9", l + 22, t + 152, kText);
     drawBankText(c, bank, "ABCDEFGHIJKLMNOPQRSTUVWXYZ", l + 22, t + 170, kText);
     drawBankText(c, bank, "abcdefghijklmnopqrstuvwxyz 0123456789", l + 22, t + 186, kText);
-    drawBankText(c, bank, "Help page text: the quick brown fox.", l + 22, t + 204, kText, 22);
+    drawBankText(c, bank, "Help page text: the quick brown fox.", l + 22, t + 204, kText, sprite::PageFont);
     button(c, bank, 0, l + 14, b - 30, 60, 22, "Ok");
     button(c, bank, 2, l + 80, b - 30, 60, 22, "Cancel");
     button(c, bank, 3, l + 146, b - 30, 60, 22, "Pressed");
     button(c, bank, 1, l + 212, b - 30, 50, 22, "Off");
     // The help view's scroll bar buttons.
-    frame(c, bank, 6, r - 21, t + 40, r, t + 60);
-    const Picture up = get(bank, 346);
+    frame(c, bank, sprite::FrameCorners, r - 21, t + 40, r, t + 60);
+    const Picture up = get(bank, sprite::ScrollUpArrow);
     c.glyph(up, r - 21 + 4 + (14 - up.width - 1) / 2 + 1, t + 40 + 4 + (13 - up.height - 1) / 2 + 1, kText);
     return c;
 }
@@ -247,7 +253,7 @@ Composition fonts(const bankfile::Bank& bank) {
     const char* samples[] = {"Sound effects: Music, High, Low", "Quick brown moths jump over 1234567890",
                              "Name: Moth Catcher (Top 10) - Ok / Cancel?"};
     int y = 4;
-    for (int first : {245, 22}) {
+    for (int first : {sprite::InterfaceFont, sprite::PageFont}) {
         for (size_t i = 0; i < ascii.size(); i += 47, y += 15)
             drawBankText(c, bank, ascii.substr(i, 47), 4, y, 0, first);
         for (const char* s : samples) {

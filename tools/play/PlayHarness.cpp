@@ -1,6 +1,7 @@
 #include "PlayHarness.h"
 
 #include "app/Application.h"
+#include "audio/MusicPlayer.h"
 #include "files/SpriteBank.h"
 #include "platform/headless/HeadlessPlatform.h"
 
@@ -50,6 +51,15 @@ void PlayHarness::deliver(const ScriptEvent& ev) {
     case K::Clipboard: p.setClipboardContent(ev.text); break;
     case K::Close: p.push(Event::of(T::Close)); break;
     case K::Command: m_app->command(ev.key); break;
+    case K::PadConnect: p.push(Event::padConnected(ev.x, true)); break;
+    case K::PadDisconnect: p.push(Event::padConnected(ev.x, false)); break;
+    case K::PadDown: p.push(Event::padButton(ev.x, PadButton(ev.key), true)); break;
+    case K::PadUp: p.push(Event::padButton(ev.x, PadButton(ev.key), false)); break;
+    case K::Pad:
+        p.push(Event::padButton(ev.x, PadButton(ev.key), true));
+        m_followUps.push_back({ev.tick + 1, K::PadUp, ev.key, ev.x, 0, {}, ev.line});
+        break;
+    case K::PadAxis: p.push(Event::padAxis(ev.x, PadAxis(ev.key), ev.y)); break;
     }
     drain();
 }
@@ -83,6 +93,9 @@ bool PlayHarness::run() {
         m_error = "the game did not start: " + m_platform->messageBoxes().back().text;
         return true;
     }
+    // The music's worker thread serves each request before the game goes on, so its commands
+    // repeat with the rest of the run.
+    if (MusicPlayer* music = m_app->musicPlayer()) music->worker().setLockstep(true);
     if (m_options.requireSpriteBank && (!m_app->bank() || m_app->bank()->spriteCount() == 0)) {
         m_exitCode = 1;
         m_error = "the game did not start: " + (m_platform->messageBoxes().empty()
@@ -123,7 +136,7 @@ void PlayHarness::report(nlohmann::json& out) const {
     out["clipboard"] = m_platform->clipboardContent();
     out["urlsOpened"] = m_urlsOpened;
     // Sounds by how often they started; the music commands in order, without the once-a-second
-    // status polls (those follow the wall clock, not the script).
+    // status polls.
     const HeadlessAudioDevice& audio = m_platform->audio();
     nlohmann::json sounds = nlohmann::json::object();
     for (const auto& [number, count] : audio.soundsStarted()) sounds[std::to_string(number)] = count;

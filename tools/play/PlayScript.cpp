@@ -1,5 +1,6 @@
 #include "PlayScript.h"
 
+#include "platform/GamePad.h"
 #include "platform/VirtualKeys.h"
 
 #include <algorithm>
@@ -73,6 +74,12 @@ constexpr EventName kEventNames[] = {
     {"clipboard", ScriptEvent::Kind::Clipboard, 0},
     {"close", ScriptEvent::Kind::Close, 0},
     {"command", ScriptEvent::Kind::Command, 0},
+    {"pad-connect", ScriptEvent::Kind::PadConnect, 0},
+    {"pad-disconnect", ScriptEvent::Kind::PadDisconnect, 0},
+    {"pad-down", ScriptEvent::Kind::PadDown, 0},
+    {"pad-up", ScriptEvent::Kind::PadUp, 0},
+    {"pad", ScriptEvent::Kind::Pad, 0},
+    {"pad-axis", ScriptEvent::Kind::PadAxis, 0},
 };
 } // namespace
 
@@ -142,6 +149,21 @@ ScriptParse parseScript(std::istream& in) {
             ev.text = std::string(restAfter(line, 2));
         } else if (ev.kind == K::Command) {
             if (w.size() != 3 || !toInt(w[2], ev.key)) return fail("command takes a number");
+        } else if (ev.kind == K::PadConnect || ev.kind == K::PadDisconnect) {
+            if (w.size() != 3 || !toInt(w[2], ev.x) || ev.x < 0)
+                return fail(std::string(w[1]) + " takes a controller number");
+        } else if (ev.kind == K::PadDown || ev.kind == K::PadUp || ev.kind == K::Pad) {
+            const auto button = w.size() == 4 ? padButtonNamed(w[3]) : std::nullopt;
+            if (w.size() != 4 || !toInt(w[2], ev.x) || ev.x < 0 || !button)
+                return fail(std::string(w[1]) + " takes a controller number and a button name");
+            ev.key = int(*button);
+        } else if (ev.kind == K::PadAxis) {
+            const auto axis = w.size() == 5 ? padAxisNamed(w[3]) : std::nullopt;
+            if (w.size() != 5 || !toInt(w[2], ev.x) || ev.x < 0 || !axis || !toInt(w[4], ev.y) ||
+                ev.y < -PadAxisMax - 1 || ev.y > PadAxisMax)
+                return fail(
+                    "pad-axis takes a controller number, an axis name and a position from -32768 to 32767");
+            ev.key = int(*axis);
         } else if (w.size() != 2) {
             return fail(std::string(w[1]) + " takes nothing more");
         }

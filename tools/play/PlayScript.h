@@ -26,13 +26,19 @@ struct ScriptEvent {
         Clipboard,
         Close,
         Command,
+        PadConnect,    // x: the controller's number
+        PadDisconnect, // x
+        PadDown,       // x; key: the PadButton
+        PadUp,         // x; key
+        Pad,           // x; key: down now, up on the next tick
+        PadAxis,       // x; key: the PadAxis; y: its position
     };
 
     int tick = 0;
     Kind kind = Kind::KeyDown;
     int key = 0; // KeyDown, KeyUp, Key: virtual-key number; Char: the byte; NumLock: 1 on, 0 off; Command: N
     int x = 0;
-    int y = 0;
+    int y = 0;        // PadAxis: from -32768 to 32767
     std::string text; // Clipboard
     int line = 0;     // where it stood in the script
 };

@@ -30,6 +30,9 @@ public:
         return false;
     }
     virtual bool saveGame(int /*record*/) { return false; } // slot 26
+    // A game controller's stick, -1000 to 1000 across and down (right and down positive); 0, 0
+    // when it is let go. It turns the view as the keys do, in proportion to its push.
+    virtual void steerWithStick(int /*x*/, int /*y*/) {}
 
 protected:
     uint8_t m_playMode = PlayIdle;

@@ -1,6 +1,7 @@
 #include "BoardPictures.h"
 
 #include "Png.h"
+#include "files/AssetNumbers.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -9,17 +10,11 @@
 
 namespace {
 
-// Sprite numbers of the bank the pictures come from.
-enum Sprite : int {
-    BackBand = 473,      // four tiles of the far marsh, side by side in the world
-    OtherBackBand = 469, // the four the world puts after them, and before them again
-    MiddleBand = 481,    // four tiles of reeds standing in front of the far marsh
-    FlyerRight = 538,
-    HeadRight = 551,
-    Carrier = 593, // wings spread
-    Lantern = 598,
-    TitleTile = 690, // 4 x 4 tiles of 160 x 120
-};
+// The pictures the board's pictures are cut from.
+constexpr int BackBand = sprite::FarShoreAfter; // four tiles of the far marsh, side by side in the world
+constexpr int OtherBackBand = sprite::FarShore; // the four the world puts after them, and before them again
+constexpr int MiddleBand = sprite::Reeds;       // four tiles of reeds standing in front of the far marsh
+constexpr int CarrierWingsSpread = sprite::Carrier + 3;
 constexpr int BandTiles = 4;
 
 RgbaImage blank(int width, int height) {
@@ -67,7 +62,7 @@ RgbaImage title(std::span<const Picture> bank) {
     RgbaImage image = blank(640, 480);
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col)
-            drawOver(image, toRgba(bank[TitleTile + col + 4 * row]), col * 160, row * 120);
+            drawOver(image, toRgba(bank[sprite::Title + col + 4 * row]), col * 160, row * 120);
     return image;
 }
 
@@ -87,8 +82,8 @@ RgbaImage marsh(std::span<const Picture> bank) {
 
 // The carrier holds its lantern below its middle, where the world hangs it.
 RgbaImage lanternMoth(std::span<const Picture> bank) {
-    const Picture& moth = bank[Carrier];
-    const Picture& lantern = bank[Lantern];
+    const Picture& moth = bank[CarrierWingsSpread];
+    const Picture& lantern = bank[sprite::Lantern];
     const int height = std::max(moth.height, moth.height / 2 + 24 + lantern.height / 2);
     RgbaImage image = blank(moth.width, height);
     const int cx = moth.width / 2, cy = moth.height / 2;
@@ -99,8 +94,8 @@ RgbaImage lanternMoth(std::span<const Picture> bank) {
 
 // The head is a picture of its own, drawn beside the body's centre as the world does.
 RgbaImage flyer(std::span<const Picture> bank) {
-    const Picture& body = bank[FlyerRight];
-    const Picture& head = bank[HeadRight];
+    const Picture& body = bank[sprite::FlightRight];
+    const Picture& head = bank[sprite::HeadRight];
     const int width = std::max(body.width, body.width / 2 + 26 + head.width / 2);
     RgbaImage image = blank(width, body.height);
     const int cx = body.width / 2, cy = body.height / 2;
@@ -112,7 +107,7 @@ RgbaImage flyer(std::span<const Picture> bank) {
 } // namespace
 
 bool exportBoardPictures(std::span<const Picture> bank, const std::filesystem::path& dir) {
-    if (bank.size() <= size_t(TitleTile + 15)) {
+    if (bank.size() <= size_t(sprite::Title + 15)) {
         std::fprintf(stderr, "marshfire-assets: the bank is too small for the board's pictures\n");
         return false;
     }
@@ -122,7 +117,7 @@ bool exportBoardPictures(std::span<const Picture> bank, const std::filesystem::p
     const std::pair<const char*, RgbaImage> files[] = {
         {"title.png", whole},       {"logo.png", crop(whole, 0, 36, 640, 110)},
         {"marsh.png", marsh(bank)}, {"moth.png", lanternMoth(bank)},
-        {"flyer.png", flyer(bank)}, {"lantern.png", toRgba(bank[Lantern])},
+        {"flyer.png", flyer(bank)}, {"lantern.png", toRgba(bank[sprite::Lantern])},
     };
     bool ok = !ec;
     for (const auto& [name, image] : files) {

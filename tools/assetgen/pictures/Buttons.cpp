@@ -51,7 +51,7 @@ void putPair(SpriteSet& set, int base, int w, int h, const Glyph& glyph) {
 
 void drawButtons(SpriteSet& set) {
     // Menu: three lines.
-    putPair(set, 725, 34, 26, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::MenuButton, 34, 26, [](cairo_t* cr, double w, double h) {
         for (int i = -1; i <= 1; ++i) {
             cairo_move_to(cr, w * 0.28, h / 2 + i * 5);
             cairo_line_to(cr, w * 0.72, h / 2 + i * 5);
@@ -59,7 +59,7 @@ void drawButtons(SpriteSet& set) {
         cairo_stroke(cr);
     });
     // Greeting card: an envelope.
-    putPair(set, 727, 30, 24, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::CardButton, 30, 24, [](cairo_t* cr, double w, double h) {
         cairo_rectangle(cr, 7, 7, w - 14, h - 13);
         cairo_move_to(cr, 7, 7);
         cairo_line_to(cr, w / 2, h / 2 + 1);
@@ -68,7 +68,7 @@ void drawButtons(SpriteSet& set) {
         cairo_stroke(cr);
     });
     // Help: a question mark.
-    putPair(set, 729, 22, 24, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::HelpButton, 22, 24, [](cairo_t* cr, double w, double h) {
         cairo_arc(cr, w / 2, h * 0.38, 4, M_PI * 1.05, M_PI * 2.35);
         cairo_line_to(cr, w / 2, h * 0.62);
         cairo_stroke(cr);
@@ -76,7 +76,7 @@ void drawButtons(SpriteSet& set) {
         cairo_fill(cr);
     });
     // Full screen: four corner marks.
-    putPair(set, 731, 26, 26, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::FullScreenButton, 26, 26, [](cairo_t* cr, double w, double h) {
         const double a = 7, b = 12;
         for (int sx : {-1, 1})
             for (int sy : {-1, 1}) {
@@ -88,13 +88,13 @@ void drawButtons(SpriteSet& set) {
         cairo_stroke(cr);
     });
     // Minimise: a bar at the bottom.
-    putPair(set, 733, 26, 14, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::MinimiseButton, 26, 14, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, w * 0.3, h * 0.62);
         cairo_line_to(cr, w * 0.7, h * 0.62);
         cairo_stroke(cr);
     });
     // Quit: a cross.
-    putPair(set, 735, 28, 26, [](cairo_t* cr, double w, double h) {
+    putPair(set, sprite::QuitButton, 28, 26, [](cairo_t* cr, double w, double h) {
         cairo_move_to(cr, w * 0.34, h * 0.32);
         cairo_line_to(cr, w * 0.66, h * 0.68);
         cairo_move_to(cr, w * 0.66, h * 0.32);

@@ -338,27 +338,28 @@ Picture drop(uint32_t colour, int frame, int dir) {
 } // namespace
 
 void drawGunAndMarks(SpriteSet& set) {
-    set.put(507, gun(0, 0, false));
-    set.put(508, gun(5, 0, true));
-    set.put(509, gun(0, 0.5, false));
-    set.put(510, gun(0, 1.0, false));
-    set.put(511, muzzleFlash());
-    for (int f = 0; f < 14; ++f) set.put(512 + f, missMark(f));
-    set.put(526, Picture::filled(kMissSize, kMissSize, 2, 0, 255));
-    set.put(527, crosshair());
+    set.put(sprite::GunAtRest, gun(0, 0, false));
+    set.put(sprite::GunFired, gun(5, 0, true));
+    set.put(sprite::GunReloading, gun(0, 0.5, false));
+    set.put(sprite::GunReloaded, gun(0, 1.0, false));
+    set.put(sprite::MuzzleFlash, muzzleFlash());
+    for (int f = 0; f < sprite::MissMarkEnd - sprite::MissMark; ++f)
+        set.put(sprite::MissMark + f, missMark(f));
+    set.put(sprite::MissMarkEnd, Picture::filled(kMissSize, kMissSize, 2, 0, 255));
+    set.put(sprite::Crosshair, crosshair());
 }
 
 void drawParticles(SpriteSet& set) {
-    set.put(604, smokePuff());
-    set.put(605, ember());
-    for (int f = 0; f < 5; ++f) set.put(606 + f, scale(f));
+    set.put(sprite::Smoke, smokePuff());
+    set.put(sprite::Ember, ember());
+    for (int f = 0; f < 5; ++f) set.put(sprite::Scale + f, scale(f));
     const uint32_t bloom[4] = {0xFFC040, 0xFF70B0, 0x50E0D0, 0xC0A0FF};
     for (int g = 0; g < 4; ++g)
-        for (int f = 0; f < 5; ++f) set.put(611 + 5 * g + f, sparkle(bloom[g], f));
+        for (int f = 0; f < 5; ++f) set.put(sprite::Sparkles + 5 * g + f, sparkle(bloom[g], f));
     const uint32_t sparks[4] = {0xFFB040, 0xFF7030, 0xFFE070, 0xFF9060};
     for (int g = 0; g < 4; ++g)
         for (int f = 0; f < 5; ++f) {
-            set.put(631 + 5 * g + f, drop(sparks[g], f % 4, 1));
-            set.put(651 + 5 * g + f, drop(sparks[g], f % 4, -1));
+            set.put(sprite::DropsRight + 5 * g + f, drop(sparks[g], f % 4, 1));
+            set.put(sprite::DropsLeft + 5 * g + f, drop(sparks[g], f % 4, -1));
         }
 }

@@ -98,11 +98,11 @@ void drawGlyphFonts(SpriteSet& set, const Fonts& fonts) {
         // so its glyphs are cropped to the ink. Interface text adds 1, so its glyphs keep the
         // bold face's hinted advance less that pixel. '!' stays cropped to its ink: three of
         // its widths make the interface font's space.
-        set.put(22 + code - 33, glyph(fonts.regular(), kSize, code, -1));
-        set.put(245 + code - 33, glyph(fonts.bold(), kSize, code, code == '!' ? -1 : 1));
+        set.put(sprite::PageFont + code - 33, glyph(fonts.regular(), kSize, code, -1));
+        set.put(sprite::InterfaceFont + code - 33, glyph(fonts.bold(), kSize, code, code == '!' ? -1 : 1));
     }
-    set.put(346, arrow(0)); // byte 134: decrease (up)
-    set.put(351, arrow(1)); // byte 139: increase (down)
-    set.put(355, arrow(2)); // byte 143: left
-    set.put(358, arrow(3)); // byte 146: right
+    set.put(sprite::ScrollUpArrow, arrow(0));    // byte 134: decrease (up)
+    set.put(sprite::ScrollDownArrow, arrow(1));  // byte 139: increase (down)
+    set.put(sprite::ScrollLeftArrow, arrow(2));  // byte 143: left
+    set.put(sprite::ScrollRightArrow, arrow(3)); // byte 146: right
 }

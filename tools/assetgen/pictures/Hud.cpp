@@ -112,19 +112,19 @@ Picture notice(const Fonts& f, const char* text, uint32_t top, uint32_t low) {
 } // namespace
 
 void drawHud(SpriteSet& set, const Fonts& fonts) {
-    set.put(689, shell());
-    for (int d = 0; d < 10; ++d) set.put(706 + d, digit(fonts, char('0' + d)));
+    set.put(sprite::Shell, shell());
+    for (int d = 0; d < 10; ++d) set.put(sprite::HudDigits + d, digit(fonts, char('0' + d)));
     {
         Canvas c(8, kDigitH);
         drawLettering(c.cr(), hudStyle(fonts, 25), ":", 3.5, kDigitH / 2.0);
-        set.put(716, c.picture(2));
+        set.put(sprite::HudDash, c.picture(2));
     }
-    set.put(717, label(fonts, "HITS", 112, 30));
-    set.put(719, label(fonts, "SCORE", 76, 30));
-    set.put(720, label(fonts, "ACCURACY", 128, 30));
-    set.put(721, clockIcon(false));
-    set.put(723, clockIcon(true));
-    set.put(718, notice(fonts, "GAME OVER", 0xFFE0A0, 0xFF6A3A));
-    set.put(722, notice(fonts, "READY", 0xFFFFE0, 0xFFC040));
-    set.put(724, notice(fonts, "PAUSED", 0xE0F0FF, 0x9A8AE0));
+    set.put(sprite::HitsLabel, label(fonts, "HITS", 112, 30));
+    set.put(sprite::ScoreLabel, label(fonts, "SCORE", 76, 30));
+    set.put(sprite::AccuracyLabel, label(fonts, "ACCURACY", 128, 30));
+    set.put(sprite::Clock, clockIcon(false));
+    set.put(sprite::Ammunition, clockIcon(true));
+    set.put(sprite::GameOverNotice, notice(fonts, "GAME OVER", 0xFFE0A0, 0xFF6A3A));
+    set.put(sprite::ReadyNotice, notice(fonts, "READY", 0xFFFFE0, 0xFFC040));
+    set.put(sprite::PausedNotice, notice(fonts, "PAUSED", 0xE0F0FF, 0x9A8AE0));
 }

@@ -122,28 +122,29 @@ void drawInterfacePieces(SpriteSet& set) {
     // Group box: a one-pixel line with a soft halo, the same from either side, so one edge
     // piece serves top and bottom and one serves left and right.
     const std::map<char, uint32_t> g{{'o', kInk}};
-    set.put(0, pixelArt({"...", ".oo", ".o."}, g));
-    set.put(1, pixelArt({"...", "oo.", ".o."}, g));
-    set.put(2, pixelArt({".o.", ".oo", "..."}, g));
-    set.put(3, pixelArt({".o.", "oo.", "..."}, g));
-    set.put(4, pixelArt({"........", "oooooooo", "........"}, g));
-    set.put(5, pixelArt({".o.", ".o.", ".o.", ".o.", ".o.", ".o.", ".o.", ".o."}, g));
+    set.put(sprite::GroupBoxTopLeft, pixelArt({"...", ".oo", ".o."}, g));
+    set.put(sprite::GroupBoxTopRight, pixelArt({"...", "oo.", ".o."}, g));
+    set.put(sprite::GroupBoxBottomLeft, pixelArt({".o.", ".oo", "..."}, g));
+    set.put(sprite::GroupBoxBottomRight, pixelArt({".o.", "oo.", "..."}, g));
+    set.put(sprite::GroupBoxEdgeAcross, pixelArt({"........", "oooooooo", "........"}, g));
+    set.put(sprite::GroupBoxEdgeDown, pixelArt({".o.", ".o.", ".o.", ".o.", ".o.", ".o.", ".o.", ".o."}, g));
 
-    frameCorners(set, 6, kFace, kLight, kShade);                 // normal and disabled
-    frameCorners(set, 10, kFocusFace, kFocusLight, kFocusShade); // focused
-    frameCorners(set, 14, kPressFace, kPressShade, kPressLight); // pressed: the bevel turns in
+    frameCorners(set, sprite::FrameCorners, kFace, kLight, kShade); // normal and disabled
+    frameCorners(set, sprite::FocusedFrameCorners, kFocusFace, kFocusLight, kFocusShade); // focused
+    frameCorners(set, sprite::PressedFrameCorners, kPressFace, kPressShade,
+                 kPressLight); // pressed: the bevel turns in
 
-    set.put(18, markBox(false, false));
-    set.put(19, markBox(false, true));
-    set.put(20, markBox(true, false));
-    set.put(21, markBox(true, true));
+    set.put(sprite::CheckBox, markBox(false, false));
+    set.put(sprite::CheckBox + 1, markBox(false, true));
+    set.put(sprite::RadioButton, markBox(true, false));
+    set.put(sprite::RadioButton + 1, markBox(true, true));
 
-    set.put(759, frameEdge(true, false));
-    set.put(760, frameEdge(false, false));
-    set.put(761, frameEdge(true, true));
-    set.put(762, frameEdge(false, true));
-    set.put(763, frameCorner(false, false));
-    set.put(764, frameCorner(true, false));
-    set.put(765, frameCorner(false, true));
-    set.put(766, frameCorner(true, true));
+    set.put(sprite::DialogLeftEdge, frameEdge(true, false));
+    set.put(sprite::DialogTopEdge, frameEdge(false, false));
+    set.put(sprite::DialogRightEdge, frameEdge(true, true));
+    set.put(sprite::DialogBottomEdge, frameEdge(false, true));
+    set.put(sprite::DialogTopLeft, frameCorner(false, false));
+    set.put(sprite::DialogTopRight, frameCorner(true, false));
+    set.put(sprite::DialogBottomLeft, frameCorner(false, true));
+    set.put(sprite::DialogBottomRight, frameCorner(true, true));
 }

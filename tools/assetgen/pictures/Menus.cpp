@@ -71,12 +71,15 @@ void drawMenus(SpriteSet& set, const Fonts& f) {
     struct Item {
         int icon;
         const char* text;
-    } items[] = {{737, "About"},    {739, "Continue"}, {741, "Demo"},      {743, "Exit"},  {747, "Help"},
-                 {749, "New game"}, {751, "Options"},  {753, "Pick game"}, {757, "Top 10"}};
+    } items[] = {{sprite::AboutEntry, "About"},     {sprite::ContinueEntry, "Continue"},
+                 {sprite::DemoEntry, "Demo"},       {sprite::ExitEntry, "Exit"},
+                 {sprite::HelpEntry, "Help"},       {sprite::NewGameEntry, "New game"},
+                 {sprite::OptionsEntry, "Options"}, {sprite::PickGameEntry, "Pick game"},
+                 {sprite::TopTenEntry, "Top 10"}};
     for (const Item& it : items) {
         set.put(it.icon, entry(f, it.text, true));
         set.put(it.icon + 1, entry(f, it.text, false));
     }
-    set.put(767, title(f, "Check this out!", 300));
-    set.put(768, title(f, "Controls", 240));
+    set.put(sprite::ShowcaseTitle, title(f, "Check this out!", 300));
+    set.put(sprite::ControlsTitle, title(f, "Controls", 240));
 }

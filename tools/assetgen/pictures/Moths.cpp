@@ -134,38 +134,42 @@ void fallSet(SpriteSet& set, int leftFirst, int rightFirst, int count, FallPose 
 
 void drawMoths(SpriteSet& set) {
     for (int f = 0; f < 8; ++f) {
-        set.put(530 + f, flight(-1, f));
-        set.put(538 + f, flight(1, f));
-        set.put(590 + f, carrier(f));
+        set.put(sprite::FlightLeft + f, flight(-1, f));
+        set.put(sprite::FlightRight + f, flight(1, f));
+        set.put(sprite::Carrier + f, carrier(f));
     }
     for (int f = 0; f < 5; ++f) {
-        set.put(546 + f, head(-1, f));
-        set.put(551 + f, head(1, f));
+        set.put(sprite::HeadLeft + f, head(-1, f));
+        set.put(sprite::HeadRight + f, head(1, f));
     }
-    set.put(598, carriedLantern());
+    set.put(sprite::Lantern, carriedLantern());
 
     // Style 0: the moth tumbles over, wings closing; the last two frames finish the roll.
-    fallSet(set, 556, 562, 6, [](int i) {
+    fallSet(set, sprite::TumbleLeft, sprite::TumbleRight, 6, [](int i) {
         return FallPose{i * 0.55, 1.0 - i * 0.08, 1.6 - i * 0.25, 0.2 + i * 0.1, 0.9 - i * 0.12};
     });
     // Style 1: nose down, wings swept back, plummeting with a smoke trail.
-    fallSet(set, 568, 571, 3, [](int i) { return FallPose{1.1 + i * 0.2, 0.6, 1.9, 0.35 + i * 0.1, 0.6}; });
+    fallSet(set, sprite::PlummetLeft, sprite::PlummetRight, 3, [](int i) {
+        return FallPose{1.1 + i * 0.2, 0.6, 1.9, 0.35 + i * 0.1, 0.6};
+    });
     // Style 2: flips over, then flutters down like a leaf (frames 4..7 loop).
-    fallSet(set, 574, 582, 8, [](int i) {
+    fallSet(set, sprite::FlutterLeft, sprite::FlutterRight, 8, [](int i) {
         if (i < 4) return FallPose{i * 0.6, 1.0, 1.2 - i * 0.3, 0.2 + i * 0.05, 0.8};
         const double ph = (i - 4) / 4.0 * 2 * M_PI;
         return FallPose{2.1 + 0.35 * std::sin(ph), 0.9, 0.95 + 1.2 * std::cos(ph), 0.45, 0.5};
     });
     // Style 3 (shot again while tumbling): a quick spin, frames 3..6 a full turn in quarters.
-    fallSet(set, 675, 682, 7, [](int i) {
+    fallSet(set, sprite::SpinLeft, sprite::SpinRight, 7, [](int i) {
         if (i < 3) return FallPose{i * 0.7, 0.8, 1.8, 0.5, 0.4};
         return FallPose{(i - 3) * M_PI / 2 + 2.1, 0.7, 1.9, 0.6, 0.3};
     });
     // Style 4 (shot again while fluttering): curled and dark, straight down.
-    fallSet(set, 671, 673, 2, [](int i) { return FallPose{1.5 + i * 0.3, 0.45, 2.2, 0.75, 0.15}; });
+    fallSet(set, sprite::DropLeft, sprite::DropRight, 2, [](int i) {
+        return FallPose{1.5 + i * 0.3, 0.45, 2.2, 0.75, 0.15};
+    });
     // A hit carrier rolls over and drops.
     for (int i = 0; i < 5; ++i)
-        set.put(599 + i,
+        set.put(sprite::HitCarrier + i,
                 fall(-1, FallPose{i * 0.7, 1.0 - i * 0.1, 1.5 - i * 0.3, 0.2 + i * 0.12, 0.8 - i * 0.15},
                      kCarrierLook, true));
 }

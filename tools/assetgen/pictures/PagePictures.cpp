@@ -47,12 +47,12 @@ void drawPagePictures(SpriteSet& set) {
         cairo_arc(cr, 3.8, 3.8, 1.1, 0, 2 * M_PI);
         setColour(cr, 0xFFF2C0);
         cairo_fill(cr);
-        set.put(771, c.picture(2));
+        set.put(sprite::PagePictures, c.picture(2));
     }
     {
         Canvas c(kPageW, kPageH);
         moth(c.cr(), kFlyerLook, -1, 62, 52, 0.8, 0.4);
-        set.put(772, c.picture(2));
+        set.put(sprite::PagePictures + 1, c.picture(2));
     }
     {
         Canvas c(kPageW, kPageH);
@@ -69,7 +69,7 @@ void drawPagePictures(SpriteSet& set) {
         setColour(cr, 0xFFE6A0);
         cairo_fill(cr);
         for (int i = 0; i < 3; ++i) glow(cr, 50 + i * 6, 82 + i * 4, 2.5, 1);
-        set.put(773, c.picture(2));
+        set.put(sprite::PagePictures + 2, c.picture(2));
     }
     {
         // The bobber: its wavy path drawn behind it.
@@ -84,7 +84,7 @@ void drawPagePictures(SpriteSet& set) {
         cairo_stroke(cr);
         cairo_set_dash(cr, nullptr, 0, 0);
         moth(cr, kFlyerLook, -1, 52, 44, 0.62, 1.6);
-        set.put(774, c.picture(2));
+        set.put(sprite::PagePictures + 3, c.picture(2));
     }
     {
         // The ember dart: a streak of embers behind a moth in full flight.
@@ -92,7 +92,7 @@ void drawPagePictures(SpriteSet& set) {
         cairo_t* cr = c.cr();
         for (int i = 0; i < 6; ++i) glow(cr, 10 + i * 8, 52 + (i % 2), 5 + i * 0.6, 0.25 + i * 0.1);
         moth(cr, kFlyerLook, 1, 66, 48, 0.6, 0.9);
-        set.put(775, c.picture(2));
+        set.put(sprite::PagePictures + 4, c.picture(2));
     }
     {
         // A shot moth tumbling down, shedding glowing scales.
@@ -110,6 +110,6 @@ void drawPagePictures(SpriteSet& set) {
             setColour(cr, i % 2 ? 0x8FF0E0 : 0x9A7AE0, 0.9);
             cairo_fill(cr);
         }
-        set.put(776, c.picture(2));
+        set.put(sprite::PagePictures + 5, c.picture(2));
     }
 }

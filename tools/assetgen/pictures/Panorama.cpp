@@ -483,24 +483,24 @@ Picture cloud(int w, int h, uint32_t seed, uint32_t lit, uint32_t body) {
 
 void drawPanorama(SpriteSet& set) {
     const Picture shore = farShore();
-    putTiles(set, 469, shore, kBackW); // 469..472 then 473..476: the wrap joins them either way
-    set.put(506, skyTile());
+    putTiles(set, sprite::FarShore, shore, kBackW); // 469..472 then 473..476: the wrap joins them either way
+    set.put(sprite::Sky, skyTile());
 
-    putTiles(set, 481, reedBand(481, false), kMidW);
-    putTiles(set, 477, reedBand(477, true), kMidW);
+    putTiles(set, sprite::Reeds, reedBand(481, false), kMidW);
+    putTiles(set, sprite::ShoreReeds, reedBand(477, true), kMidW);
 
     for (int f = 0; f < 3; ++f) {
-        set.put(487 + f, jetty(f));
-        set.put(490 + f, boat(f));
-        set.put(493 + f, channel(2, f));
-        set.put(496 + f, channel(3, f));
-        set.put(499 + f, channel(0, f));
-        set.put(502 + f, channel(1, f));
+        set.put(sprite::Jetty + f, jetty(f));
+        set.put(sprite::Boat + f, boat(f));
+        set.put(sprite::ChannelPiece8 + f, channel(2, f));
+        set.put(sprite::ChannelPiece9 + f, channel(3, f));
+        set.put(sprite::ChannelEvenPiece + f, channel(0, f));
+        set.put(sprite::ChannelOddPiece + f, channel(1, f));
     }
-    set.put(505, groundRow());
-    set.put(485, frontReeds(485));
-    set.put(486, frontReeds(486));
+    set.put(sprite::Ground, groundRow());
+    set.put(sprite::FrontReeds, frontReeds(485));
+    set.put(sprite::FrontReeds + 1, frontReeds(486));
 
-    set.put(528, cloud(190, 38, 528, 0xFFA27A, 0x7A4A7A));
-    set.put(529, cloud(230, 36, 529, 0xC070A0, 0x3A2A60));
+    set.put(sprite::LowCloud, cloud(190, 38, 528, 0xFFA27A, 0x7A4A7A));
+    set.put(sprite::HighCloud, cloud(230, 36, 529, 0xC070A0, 0x3A2A60));
 }

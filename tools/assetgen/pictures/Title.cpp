@@ -119,6 +119,6 @@ void drawTitle(SpriteSet& set, const Fonts& fonts) {
             Picture t = Picture::filled(160, 120, 0, 0);
             for (int y = 0; y < 120; ++y)
                 for (int x = 0; x < 160; ++x) t.setColour(x, y, whole.colourAt(col * 160 + x, row * 120 + y));
-            set.put(690 + col + 4 * row, std::move(t));
+            set.put(sprite::Title + col + 4 * row, std::move(t));
         }
 }

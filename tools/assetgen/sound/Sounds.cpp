@@ -1,4 +1,5 @@
 #include "Generators.h"
+#include "files/AssetNumbers.h"
 #include "sound/OutputFile.h"
 #include "sound/RecipeBook.h"
 #include "sound/Synth.h"
@@ -12,8 +13,8 @@
 
 namespace {
 
-// Every number the game's sound bank loads, 0..68.
-constexpr int kSoundCount = 69;
+// Every number the game's sound bank loads.
+constexpr int kSoundCount = sound::Count;
 
 std::vector<std::filesystem::path> recipeFiles(const std::filesystem::path& dir) {
     std::vector<std::filesystem::path> files;
