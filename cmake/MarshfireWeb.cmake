@@ -62,3 +62,5 @@ else()
 endif()
 
 add_subdirectory(platform/web)
+# The game's tick and scene costs in the browser, beside the page (bench.html).
+add_subdirectory(bench/browser)

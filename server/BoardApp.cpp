@@ -2,6 +2,7 @@
 
 #include "server/BoardPages.h"
 #include "server/BoardRoutes.h"
+#include "server/GameShelf.h"
 #include "server/OpenStorage.h"
 #include "server/PictureShelf.h"
 #include "server/Postcard.h"
@@ -22,6 +23,14 @@ void addAllRoutes(Router& router, BoardContext& context, const BoardOptions& opt
     if (!pictures->missing().empty())
         std::fprintf(stderr, "marshfire-board: pictures not found: %s\n", pictures->missing().c_str());
     addPictureRoutes(router, std::move(pictures));
+    if (!options.web.empty()) {
+        auto game = std::make_shared<const GameShelf>(options.web);
+        if (!game->complete())
+            std::fprintf(stderr,
+                         "marshfire-board: %s holds no web build of the game (cmake --build --preset web)\n",
+                         options.web.c_str());
+        addGameRoutes(router, std::move(game));
+    }
 }
 
 std::string_view refusalSentence(int status) {

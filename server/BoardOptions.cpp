@@ -77,6 +77,11 @@ std::optional<BoardOptions> parseBoardOptions(std::span<const std::string_view> 
             if (!v) return std::nullopt;
             if (v->empty()) return error = "--assets needs a directory", std::nullopt;
             options.assets = std::string(*v);
+        } else if (name == "--web") {
+            const auto v = takeValue();
+            if (!v) return std::nullopt;
+            if (v->empty()) return error = "--web needs a directory", std::nullopt;
+            options.web = std::string(*v);
         } else if (name == "--threads") {
             const auto v = takeValue();
             if (!v) return std::nullopt;
@@ -118,6 +123,8 @@ twelve boards, one per game type and level.
                             0.0.0.0 or [::] serve the whole network; port 0 takes a free one
   --assets DIR              where the pictures of the pages and the greeting card are
                             (default: share/marshfire-board/pictures beside the program)
+  --web DIR                 also serve the game built for web browsers from DIR (the web
+                            build's directory, build/web) at /play
   --threads N               requests served at once (default 16)
   --submit-rate R           submissions a second one address may send after its burst
                             (default 1; 0 switches the limit off)

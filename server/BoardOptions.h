@@ -14,6 +14,7 @@ struct BoardOptions {
     int port = 8080;
     size_t threads = 16;
     std::filesystem::path assets; // the pictures of the pages; empty: PictureShelf::defaultDirectory()
+    std::filesystem::path web;    // the game built for the browser, served at /play; empty: not served
     double submitRate = 1;        // submissions a second per client address, after the burst; 0: no limit
     double submitBurst = 20;      // submissions a client address may send at once
     std::chrono::milliseconds requestTimeout{10'000};

@@ -1,36 +1,11 @@
-# Puts a recording of every tune (FROM/Midi/N.mid) into TO as N.ogg: the one the data brings when it
-# has one (any N.ogg below FROM), else one made here, the way the desktop plays the tune: FluidSynth
-# with the same soundfont, gain and polyphony, then Ogg Vorbis by sox. A recording newer than its
-# tune is kept.
+# Copies the tunes' renderings that the native build made beside them (FROM/Midi/N.ogg) into TO,
+# where the page fetches them (music/N.ogg).
 file(GLOB tunes "${FROM}/Midi/*.mid")
-file(GLOB_RECURSE given "${FROM}/*.ogg")
 foreach(tune IN LISTS tunes)
   get_filename_component(name "${tune}" NAME_WE)
-  set(out "${TO}/${name}.ogg")
-  set(found "")
-  foreach(g IN LISTS given)
-    get_filename_component(gname "${g}" NAME_WE)
-    if(gname STREQUAL name)
-      set(found "${g}")
-    endif()
-  endforeach()
-  if(found)
-    file(COPY_FILE "${found}" "${out}" ONLY_IF_DIFFERENT)
-  elseif(NOT EXISTS "${out}" OR "${tune}" IS_NEWER_THAN "${out}")
-    if(NOT FLUIDSYNTH OR NOT SOX OR NOT EXISTS "${SOUNDFONT}")
-      message(WARNING "No recording of ${tune} (needs fluidsynth, sox and ${SOUNDFONT}): the page plays without it")
-      continue()
-    endif()
-    message(STATUS "Recording tune ${name}")
-    execute_process(COMMAND "${FLUIDSYNTH}" -ni -q -g 0.4 -o synth.polyphony=64 -r 44100 -T wav
-                            -F "${TO}/${name}.wav" "${SOUNDFONT}" "${tune}"
-                    OUTPUT_QUIET RESULT_VARIABLE failed)
-    if(NOT failed)
-      execute_process(COMMAND "${SOX}" "${TO}/${name}.wav" -C 2 "${out}" RESULT_VARIABLE failed)
-    endif()
-    file(REMOVE "${TO}/${name}.wav")
-    if(failed)
-      message(FATAL_ERROR "Could not record ${tune}")
-    endif()
+  if(EXISTS "${FROM}/Midi/${name}.ogg")
+    file(COPY_FILE "${FROM}/Midi/${name}.ogg" "${TO}/${name}.ogg" ONLY_IF_DIFFERENT)
+  else()
+    message(WARNING "No rendering of ${tune} (the native build's marshfire_tunes makes it): the page plays without it")
   endif()
 endforeach()

@@ -102,6 +102,8 @@ EMSCRIPTEN_KEEPALIVE const char* mf_report() {
     nlohmann::json out;
     if (g_app) g_app->report(out);
     out["ended"] = g_loop && g_loop->ended();
+    // Frame intervals the loop has counted: the page's tests time the 45 ms tick with it.
+    out["intervals"] = g_app ? g_app->loop().intervals() : 0;
     text = out.dump();
     return text.c_str();
 }

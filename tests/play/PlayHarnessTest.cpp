@@ -6,6 +6,7 @@
 #include "platform/VirtualKeys.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "tests/audio/MidiFixture.h"
+#include "tests/support/PictureComparison.h"
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 #include "ui/screens/GameScreenBase.h"
@@ -218,7 +219,9 @@ TEST(PlayHarness, SameScriptSameFrames) {
     PlayHarness b(optionsFor(records, script, 5));
     ASSERT_TRUE(a.run());
     ASSERT_TRUE(b.run());
-    EXPECT_EQ(a.platform().frame(), b.platform().frame());
+    const Point size = a.platform().clientSize();
+    EXPECT_TRUE(samePicture(pictureOf(a.platform().frame(), size.x, size.y),
+                            pictureOf(b.platform().frame(), size.x, size.y)));
     EXPECT_EQ(a.platform().timeMs(), b.platform().timeMs());
 }
 

@@ -7,6 +7,7 @@
 #include "files/RecordStore.h"
 #include "platform/headless/HeadlessPlatform.h"
 #include "render/Surface.h"
+#include "tests/support/PictureComparison.h"
 #include "tests/support/ScriptedOptions.h"
 #include "tests/support/TempDirectory.h"
 
@@ -92,13 +93,15 @@ TEST(Presentation, AfterEveryTickTheWindowShowsTheBackSurface) {
     std::vector<int> differing;
     o.afterTick = [&](int tick) {
         const Surface& back = *running->application()->window().backSurface();
-        const std::vector<uint8_t>& shown = running->platform().frame();
-        const size_t rowBytes = size_t(back.width()) * 3;
-        for (int y = 0; y < back.height(); ++y)
-            if (std::memcmp(shown.data() + size_t(y) * rowBytes, back.row(y), rowBytes) != 0) {
-                differing.push_back(tick);
-                break;
-            }
+        const HeadlessPlatform& window = running->platform();
+        // The pictures of the first tick that differs are kept to look at.
+        const auto same = samePicture(pictureOf(back),
+                                      pictureOf(window.frame(), window.clientSize().x, window.clientSize().y),
+                                      "tick" + std::to_string(tick));
+        if (!same) {
+            if (differing.empty()) ADD_FAILURE() << "tick " << tick << ": " << same.message();
+            differing.push_back(tick);
+        }
     };
     PlayHarness harness(std::move(o));
     running = &harness;

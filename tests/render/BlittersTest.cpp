@@ -3,6 +3,7 @@
 #include "RandomPictures.h"
 #include "reference/ReferenceRenderer.h"
 #include "render/BlitRows.h"
+#include "tests/support/PictureComparison.h"
 
 #include <array>
 #include <climits>
@@ -104,13 +105,6 @@ std::string describe(const Call& c, const Sprite& sp, const Surface& s) {
     return out;
 }
 
-// The first byte where two blocks differ, or -1.
-long firstDifference(const Surface& a, const Surface& b) {
-    for (size_t i = 0; i < a.byteCount(); ++i)
-        if (a.bits()[i] != b.bits()[i]) return long(i);
-    return -1;
-}
-
 // A position along one axis: off the near edge, exactly on either edge, inside, off the far edge.
 int placeOnAxis(RandomPictures& rnd, int spriteSize, int surfaceSize) {
     const int choices[] = {-spriteSize - 1,
@@ -176,10 +170,8 @@ TEST_P(BlitterComparison, EveryRoutineMatchesTheReferenceOnRandomPlacements) {
             SurfaceLock lockFast(fast), lockSlow(slow);
             routine.fast(fast, sprite.get(), c);
             routine.slow(slow, sprite.get(), c);
-            const long at = firstDifference(fast, slow);
-            ASSERT_EQ(at, -1) << routine.name << " with " << GetParam()->name << ": "
-                              << describe(c, *sprite, fast) << ", byte " << at << " (row "
-                              << at / fast.pitch() << ")";
+            ASSERT_TRUE(sameSurface(slow, fast, routine.name))
+                << routine.name << " with " << GetParam()->name << ": " << describe(c, *sprite, fast);
         }
     }
 }
@@ -207,7 +199,8 @@ TEST_P(BlitterComparison, SubPixelRoutinesMatchTheReferenceForEveryFractionPair)
                 c.opacity = uint8_t(fx ^ fy);
                 routine.fast(fast, sp, c);
                 routine.slow(slow, sp, c);
-                ASSERT_EQ(firstDifference(fast, slow), -1) << routine.name << " at " << fx << "," << fy;
+                ASSERT_TRUE(sameSurface(slow, fast, routine.name))
+                    << routine.name << " at " << fx << "," << fy;
             }
         }
     }
@@ -304,7 +297,7 @@ TEST(Blitters, SubPixelAtZeroFractionsIsTheWholePixelDrawOneUpAndLeft) {
             draw14SubPixel(a, sp.get(), 5, 4, 0, 0);
             draw14(b, sp.get(), 4, 3);
         }
-        EXPECT_EQ(firstDifference(a, b), -1) << "kind " << kind;
+        EXPECT_TRUE(sameSurface(b, a, "kind" + std::to_string(kind))) << "kind " << kind;
     }
 }
 
@@ -360,7 +353,7 @@ TEST(Blitters, DrawNothingWhereThereIsNothingSafeToDraw) {
             call.fy = 50;
             call.table = table.data();
             routine.fast(s, c.sprite, call);
-            EXPECT_EQ(firstDifference(s, before), -1) << c.what << ": " << routine.name;
+            EXPECT_TRUE(sameSurface(before, s, routine.name)) << c.what << ": " << routine.name;
         }
     }
 }
@@ -379,7 +372,7 @@ TEST(Blitters, AnUnlockedSurfaceStopsADebugBuildAndIsLeftAloneOtherwise) {
         call.opacity = 200;
         call.table = table.data();
         EXPECT_DEBUG_DEATH(routine.fast(s, full.get(), call), "unlocked surface") << routine.name;
-        EXPECT_EQ(firstDifference(s, before), -1) << routine.name;
+        EXPECT_TRUE(sameSurface(before, s, routine.name)) << routine.name;
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "RandomPictures.h"
 #include "reference/ReferenceRenderer.h"
+#include "tests/support/PictureComparison.h"
 
 #include <climits>
 #include <cstring>
@@ -10,12 +11,6 @@
 #include <string>
 
 namespace {
-
-long firstDifference(const Surface& a, const Surface& b) {
-    for (size_t i = 0; i < a.byteCount(); ++i)
-        if (a.bits()[i] != b.bits()[i]) return long(i);
-    return -1;
-}
 
 // The rows of column x (or the columns of row y) that hold the colour, as "first-last".
 std::string runOf(const Surface& s, uint32_t colour, int x, int y) {
@@ -207,9 +202,9 @@ TEST(Drawing, EveryRoutineMatchesTheReferenceAndStaysOnTheSurface) {
             const uint32_t from = uint32_t(rnd.between(0, 0xFFFFFF)), to = uint32_t(rnd.between(0, 0xFFFFFF));
             p.fast(fast, x1, y1, x2, y2, from, to, r);
             p.slow(slow, x1, y1, x2, y2, from, to, r);
-            const long at = firstDifference(fast, slow);
-            ASSERT_EQ(at, -1) << p.name << " (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") rect "
-                              << r << " on " << fast.width() << "x" << fast.height() << ", byte " << at;
+            ASSERT_TRUE(sameSurface(slow, fast, p.name))
+                << p.name << " (" << x1 << "," << y1 << ")-(" << x2 << "," << y2 << ") rect " << r << " on "
+                << fast.width() << "x" << fast.height();
         }
     }
 }

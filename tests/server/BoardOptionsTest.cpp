@@ -41,8 +41,9 @@ TEST(BoardOptions, ListenAddressesAndValues) {
         EXPECT_EQ(options->host, c.host);
         EXPECT_EQ(options->port, c.port);
     }
-    const auto options = parse({"--db", "postgresql:///board", "--threads", "4", "--submit-rate=0.5",
-                                "--submit-burst", "7", "--request-timeout", "0.25", "--trust-forwarded-for"});
+    const auto options =
+        parse({"--db", "postgresql:///board", "--threads", "4", "--submit-rate=0.5", "--submit-burst", "7",
+               "--request-timeout", "0.25", "--trust-forwarded-for", "--web", "build/web"});
     ASSERT_TRUE(options);
     EXPECT_EQ(options->database, "postgresql:///board");
     EXPECT_EQ(options->threads, 4u);
@@ -50,6 +51,7 @@ TEST(BoardOptions, ListenAddressesAndValues) {
     EXPECT_EQ(options->submitBurst, 7);
     EXPECT_EQ(options->requestTimeout, std::chrono::milliseconds(250));
     EXPECT_TRUE(options->trustForwardedFor);
+    EXPECT_EQ(options->web, "build/web");
     EXPECT_TRUE(parse({"--help"})->help);
 }
 
@@ -64,6 +66,7 @@ TEST(BoardOptions, MistakesAreNamed) {
         {"--submit-burst", "0"},
         {"--db"},
         {"--db", ""},
+        {"--web", ""},
         {"--request-timeout", "0"},
         {"--port", "1"},
         {"extra"},

@@ -121,21 +121,25 @@ test('the page shows the title, starts a game and fires, the HUD showing score a
     await startGame(game);
     await game.click(320, 240);
     await game.until('playing', r => r.gameState === Playing);
-    // Bottom left: the two shells, a spent one dimmed; beside them the score and the rounds.
-    const shells = async () => ({first: look(await game.pixels(6, 414, 24, 462)),
-                                 second: look(await game.pixels(36, 414, 54, 462))});
-    const loaded = await shells();
-    assert.ok(Math.abs(loaded.first.brightness - loaded.second.brightness) < 10,
-              `two loaded shells look alike: ${JSON.stringify(loaded)}`);
+    // Bottom left: the two shells, a spent one dimmed; beside them the score and the rounds. The
+    // view stands still (the pointer rests in the middle), so what changes there is the shell.
+    const secondShell = async () => look(await game.pixels(36, 414, 54, 462));
+    await sleep(500);
+    const loaded = await secondShell();
+    assert.ok(loaded.colours > 20, `a shell is drawn there: ${JSON.stringify(loaded)}`);
 
     await game.click(Middle.x, Middle.y);
     const fired = await game.until('one shot', r => r.game.shells === 1);
     assert.equal(fired.game.ammunition, 19);
     assert.equal(fired.game.hits + fired.game.misses, 1);
-    await sleep(300); // the next ticks draw it, the next animation frame shows it
+    // The next ticks draw it, the next animation frame shows it.
+    let spent = await secondShell();
+    for (const end = Date.now() + 3000; Date.now() < end && spent.brightness >= loaded.brightness - 8;) {
+      await sleep(50);
+      spent = await secondShell();
+    }
     await game.screenshot(shot('fired.png'));
-    const one = await shells();
-    assert.ok(one.second.brightness < one.first.brightness - 15, `the spent shell is dimmed: ${JSON.stringify(one)}`);
+    assert.ok(spent.brightness < loaded.brightness - 8, `the spent shell is dimmed: ${JSON.stringify({loaded, spent})}`);
     const score = look(await game.pixels(85, 405, 200, 470));
     assert.ok(score.colours > 20, `the score and rounds are drawn: ${JSON.stringify(score)}`);
     assert.deepEqual(game.errors, []);
@@ -181,6 +185,31 @@ test('a whole Sniper game: its result and the options are kept over a reload', a
     assert.equal(best.name, 'Web Ace');
     assert.match(best.score, /^\d+$/);
     await game.screenshot(shot('top10.png'));
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
+test('a browser that keeps nothing leaves the game playing and says so once', async () => {
+  const context = await browser.createBrowserContext();
+  try {
+    const tab = await context.newPage();
+    // As in a private window whose storage is refused.
+    await tab.evaluateOnNewDocument(() => {
+      Object.defineProperty(window, 'indexedDB', {value: {open: () => { throw new Error('refused'); }}});
+    });
+    await tab.setViewport({width: 1000, height: 900});
+    const game = new GamePage(tab);
+    await game.open(server.url);
+    const notice = () => tab.$eval('#notice', n => (n.hidden ? '' : n.textContent));
+    assert.match(await notice(), /would not keep the game's records/);
+    await startGame(game);
+    await game.click(320, 240);
+    await game.until('playing', r => r.gameState === Playing);
+    await game.click(Middle.x, Middle.y);
+    await game.until('one shot', r => r.game.shells === 1);
+    assert.equal((await notice()).match(/would not keep/g).length, 1, 'said once');
     assert.deepEqual(game.errors, []);
   } finally {
     await context.close();

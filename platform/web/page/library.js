@@ -21,6 +21,7 @@ mergeInto(LibraryManager.library, {
       clearTimeout(MF.timer);
       MF.timer = 0;
       Module['_mf_round']();
+      if (MF.audio && MF.audio.feed) MF.audio.feed();
     },
 
     frame: function() {
@@ -50,6 +51,14 @@ mergeInto(LibraryManager.library, {
       var h = Math.floor((document.fullscreenElement ? window.innerHeight : window.innerHeight * 0.94) * dpr);
       MF.canvas.style.width = Module['_mf_fit_width'](w, h) / dpr + 'px';
       MF.canvas.style.height = Module['_mf_fit_height'](w, h) / dpr + 'px';
+    },
+
+    lock: function() {
+      if (!MF.canvas.requestPointerLock) return;
+      try {
+        var p = MF.canvas.requestPointerLock();
+        if (p && p.catch) p.catch(function() {});
+      } catch (e) {}
     },
 
     shown: function() {
@@ -114,6 +123,8 @@ mergeInto(LibraryManager.library, {
 
       c.addEventListener('mousedown', function(e) {
         MF.touched();
+        // A lock asked for outside a click (a tick hid the cursor) is refused; this click has one.
+        if (MF.lockWanted && document.pointerLockElement !== c) MF.lock();
         Module['_mf_active'](MF.shown() ? 1 : 0);
         MF.mouse(e, 1);
         MF.round();
@@ -143,6 +154,8 @@ mergeInto(LibraryManager.library, {
       window.addEventListener('resize', MF.fit);
       document.addEventListener('fullscreenchange', MF.fit);
       window.addEventListener('pagehide', function() { Module['_mf_leaving'](); });
+      // Leaving closed the game; a page the browser kept and shows again starts it anew.
+      window.addEventListener('pageshow', function(e) { if (e.persisted) location.reload(); });
     },
   },
 
@@ -180,11 +193,8 @@ mergeInto(LibraryManager.library, {
   mf_page_cursor: function(visible, lock) {
     MF.canvas.style.cursor = visible ? 'default' : 'none';
     MF.lockWanted = !!lock;
-    if (lock && document.pointerLockElement !== MF.canvas && MF.canvas.requestPointerLock) {
-      try {
-        var p = MF.canvas.requestPointerLock();
-        if (p && p.catch) p.catch(function() {});
-      } catch (e) {}
+    if (lock && document.pointerLockElement !== MF.canvas) {
+      MF.lock();
     } else if (!lock && document.pointerLockElement === MF.canvas) {
       document.exitPointerLock();
     }
@@ -234,6 +244,8 @@ mergeInto(LibraryManager.library, {
     MF.timer = setTimeout(MF.round, ms);
   },
 
+  // The mixer runs on the page's thread. An AudioWorklet plays the blocks the loop mixes ahead of it
+  // (a few tens of milliseconds); where there is none, a ScriptProcessor asks for each block.
   mf_audio_open__deps: ['$MF'],
   mf_audio_open: function(device, frequency, channels) {
     var Context = window.AudioContext || window.webkitAudioContext;
@@ -244,27 +256,70 @@ mergeInto(LibraryManager.library, {
     } catch (e) {
       return 0;
     }
-    var frames = 2048;
-    var node = context.createScriptProcessor(frames, 0, 2);
-    node.onaudioprocess = function(e) {
-      var out = e.outputBuffer, n = out.length;
-      var left = out.getChannelData(0), right = out.getChannelData(1);
-      var at = Module['_mf_audio_mix'](n) >> 1;
-      if (!at) { left.fill(0); right.fill(0); return; }
-      for (var i = 0; i < n; ++i) {
-        left[i] = HEAP16[at + 2 * i] / 32768;
-        right[i] = HEAP16[at + 2 * i + 1] / 32768;
-      }
+    var audio = {context: context, node: null, queued: 0, block: 512};
+    MF.audio = audio;
+    var mix = function(frames) {
+      var at = Module['_mf_audio_mix'](frames) >> 1;
+      return at ? HEAP16.subarray(at, at + 2 * frames) : null;
     };
-    node.connect(context.destination);
-    MF.audio = {context: context, node: node};
-    return frames;
+    var scriptProcessor = function() {
+      if (MF.audio !== audio) return;
+      var node = context.createScriptProcessor(2048, 0, 2);
+      node.onaudioprocess = function(e) {
+        var out = e.outputBuffer, n = out.length;
+        var left = out.getChannelData(0), right = out.getChannelData(1);
+        var samples = mix(n);
+        for (var i = 0; i < n; ++i) {
+          left[i] = samples ? samples[2 * i] / 32768 : 0;
+          right[i] = samples ? samples[2 * i + 1] / 32768 : 0;
+        }
+      };
+      node.connect(context.destination);
+      audio.node = node;
+    };
+    if (!context.audioWorklet || !window.AudioWorkletNode) {
+      scriptProcessor();
+      return 2048;
+    }
+    var processor = 'class MarshfireOutput extends AudioWorkletProcessor {' +
+      ' constructor() { super(); this.blocks = []; this.at = 0; this.port.onmessage = e => this.blocks.push(e.data); }' +
+      ' process(inputs, outputs) {' +
+      '  const left = outputs[0][0], right = outputs[0][1]; let i = 0;' +
+      '  while (i < left.length && this.blocks.length) {' +
+      '   const b = this.blocks[0], n = Math.min(left.length - i, b.length / 2 - this.at);' +
+      '   for (let k = 0; k < n; ++k) { left[i + k] = b[2 * (this.at + k)]; right[i + k] = b[2 * (this.at + k) + 1]; }' +
+      '   i += n; this.at += n;' +
+      '   if (2 * this.at >= b.length) { this.blocks.shift(); this.at = 0; this.port.postMessage(b.length / 2); }' +
+      '  }' +
+      '  for (; i < left.length; ++i) { left[i] = 0; right[i] = 0; }' +
+      '  return true; } }' +
+      "registerProcessor('marshfire-output', MarshfireOutput);";
+    var url = URL.createObjectURL(new Blob([processor], {type: 'text/javascript'}));
+    context.audioWorklet.addModule(url).then(function() {
+      if (MF.audio !== audio) return;
+      var node = new AudioWorkletNode(context, 'marshfire-output', {numberOfInputs: 0, outputChannelCount: [2]});
+      node.port.onmessage = function(e) { audio.queued -= e.data; };
+      node.connect(context.destination);
+      audio.node = node;
+      audio.feed = function() {
+        // About 45 ms ahead, as much as the processor's blocks; mixed only while sound runs.
+        if (context.state !== 'running') return;
+        while (audio.queued < 4 * audio.block) {
+          var samples = mix(audio.block);
+          var block = new Float32Array(2 * audio.block);
+          if (samples) for (var i = 0; i < block.length; ++i) block[i] = samples[i] / 32768;
+          node.port.postMessage(block, [block.buffer]);
+          audio.queued += audio.block;
+        }
+      };
+    }, scriptProcessor);
+    return audio.block;
   },
 
   mf_audio_close__deps: ['$MF'],
   mf_audio_close: function() {
     if (!MF.audio) return;
-    MF.audio.node.disconnect();
+    if (MF.audio.node) MF.audio.node.disconnect();
     MF.audio.context.close();
     MF.audio = null;
   },
