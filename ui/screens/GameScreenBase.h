@@ -1,6 +1,10 @@
 #pragma once
 
+#include "render/PtrList.h"
 #include "ui/screens/Screen.h"
+
+class DisplayObject;
+class RectList;
 
 // What the game screen is being used for.
 enum PlayMode : uint8_t {
@@ -15,6 +19,15 @@ enum PlayMode : uint8_t {
 // resume, load and save a game. Slots 16 and on follow the root's fifteen.
 class GameScreenBase : public Screen {
 public:
+    // Stores what the screen draws with besides the back surface and the pictures: the display
+    // list of everything it shows and the list of rectangles a frame changed. Builds the screen.
+    bool init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+              RectList* dirtyRects) {
+        m_displayList = displayList;
+        m_dirtyRects = dirtyRects;
+        return Screen::init(backSurface, sprites);
+    }
+
     virtual void pause() {}                                   // slot 16: the main menu opens over the game
     virtual void newGame() { setMode(PlayGame); }             // slot 17
     virtual void startDemo() { setMode(PlayDemo); }           // slot 18
@@ -36,4 +49,6 @@ public:
 
 protected:
     uint8_t m_playMode = PlayIdle;
+    PtrList<DisplayObject>* m_displayList = nullptr;
+    RectList* m_dirtyRects = nullptr;
 };

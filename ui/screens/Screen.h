@@ -1,13 +1,10 @@
 #pragma once
 
-#include "render/PtrList.h"
 #include "ui/screens/ScreenState.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
-class DisplayObject;
-class RectList;
 class SpriteBank;
 class Surface;
 
@@ -21,10 +18,9 @@ public:
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // Stores the shared objects the screen draws with (the back surface may be null: then nothing
-    // is drawn) and builds the screen: returns build().
-    bool init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
-              RectList* dirtyRects);
+    // Stores what the screen draws with (the back surface may be null: then nothing is drawn) and
+    // builds the screen: returns build().
+    bool init(Surface* backSurface, SpriteBank* sprites);
 
     virtual bool build() { return true; }                // slot 1: from init
     virtual bool onPushed() { return true; }             // slot 2: right after being pushed
@@ -64,15 +60,11 @@ public:
 
     [[nodiscard]] Surface* backSurface() const { return m_backSurface; }
     [[nodiscard]] SpriteBank* sprites() const { return m_sprites; }
-    [[nodiscard]] PtrList<DisplayObject>* displayList() const { return m_displayList; }
-    [[nodiscard]] RectList* dirtyRects() const { return m_dirtyRects; }
 
 protected:
     uint8_t m_state = 0;
     Surface* m_backSurface = nullptr;
     SpriteBank* m_sprites = nullptr;
-    PtrList<DisplayObject>* m_displayList = nullptr;
-    RectList* m_dirtyRects = nullptr;
     uint32_t m_backgroundColour = 0;
     uint8_t m_backgroundFill = 0;
 };
