@@ -28,21 +28,21 @@ public:
         return Screen::init(backSurface, sprites);
     }
 
-    virtual void pause() {}                                   // slot 16: the main menu opens over the game
-    virtual void newGame() { setMode(PlayGame); }             // slot 17
-    virtual void startDemo() { setMode(PlayDemo); }           // slot 18
-    virtual void enterModeThree() { setMode(PlayModeThree); } // slot 19
-    virtual void endGame() { setMode(PlayOver); }             // slot 20
-    virtual void setMode(int mode) { m_playMode = uint8_t(mode); }   // slot 21
-    [[nodiscard]] virtual int getMode() const { return m_playMode; } // slot 22
-    virtual void applyOptions() {}                                   // slot 23: after the options dialog's Ok
-    virtual void resume() {} // slot 24: current again after the last dialog
-    // slot 25: false when there was no saved game to continue.
+    virtual void pause() {} // the main menu opens over the game
+    virtual void newGame() { setMode(PlayGame); }
+    virtual void startDemo() { setMode(PlayDemo); }
+    virtual void enterModeThree() { setMode(PlayModeThree); }
+    virtual void endGame() { setMode(PlayOver); }
+    virtual void setMode(int mode) { m_playMode = uint8_t(mode); }
+    [[nodiscard]] virtual int getMode() const { return m_playMode; }
+    virtual void applyOptions() {} // after the options dialog's Ok
+    virtual void resume() {}       // current again after the last dialog
+    // False when there was no saved game to continue.
     virtual bool loadGame(int /*record*/) {
         setMode(PlayGame);
         return false;
     }
-    virtual bool saveGame(int /*record*/) { return false; } // slot 26
+    virtual bool saveGame(int /*record*/) { return false; }
     // A game controller's stick, -1000 to 1000 across and down (right and down positive); 0, 0
     // when it is let go. It turns the view as the keys do, in proportion to its push.
     virtual void steerWithStick(int /*x*/, int /*y*/) {}

@@ -14,7 +14,7 @@ class Surface;
 class Screen {
 public:
     Screen() = default;
-    virtual ~Screen(); // slot 0
+    virtual ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
@@ -22,21 +22,20 @@ public:
     // builds the screen: returns build().
     bool init(Surface* backSurface, SpriteBank* sprites);
 
-    virtual bool build() { return true; }                // slot 1: from init
-    virtual bool onPushed() { return true; }             // slot 2: right after being pushed
-    virtual bool tick() { return true; }                 // slot 3: once per frame while current
-    virtual bool onKeyDown(int /*key*/) { return true; } // slot 4: key codes of the window procedure
-    virtual bool onKeyUp(int /*key*/) { return true; }   // slot 5
-    virtual bool onChar(int /*ch*/) { return true; }     // slot 6
-    virtual bool onMouseDown(int /*x*/, int /*y*/) { return true; }   // slot 7: left button down
-    virtual bool onDoubleClick(int /*x*/, int /*y*/) { return true; } // slot 8
-    virtual bool onMouseUp(int /*x*/, int /*y*/) { return true; }     // slot 9
-    virtual bool onDrag(int /*x*/, int /*y*/) { return true; }        // slot 10: moved, left held
-    virtual bool onReserved() { return true; }                        // slot 11: never called
-    virtual bool onMouseMove(int /*x*/, int /*y*/) { return true; }   // slot 12
-    virtual bool onRightDown(int /*x*/, int /*y*/) { return true; }   // slot 13
-    virtual bool onRightUp(int /*x*/, int /*y*/) { return true; }     // slot 14
-    virtual void setState(int state) { m_state = uint8_t(state); }    // slot 15
+    virtual bool build() { return true; }                // from init
+    virtual bool onPushed() { return true; }             // right after being pushed
+    virtual bool tick() { return true; }                 // once per frame while current
+    virtual bool onKeyDown(int /*key*/) { return true; } // key codes of the window procedure
+    virtual bool onKeyUp(int /*key*/) { return true; }
+    virtual bool onChar(int /*ch*/) { return true; }
+    virtual bool onMouseDown(int /*x*/, int /*y*/) { return true; } // left button down
+    virtual bool onDoubleClick(int /*x*/, int /*y*/) { return true; }
+    virtual bool onMouseUp(int /*x*/, int /*y*/) { return true; }
+    virtual bool onDrag(int /*x*/, int /*y*/) { return true; } // moved, left held
+    virtual bool onMouseMove(int /*x*/, int /*y*/) { return true; }
+    virtual bool onRightDown(int /*x*/, int /*y*/) { return true; }
+    virtual bool onRightUp(int /*x*/, int /*y*/) { return true; }
+    virtual void setState(int state) { m_state = uint8_t(state); }
 
     // Adds what this screen wants a run's report to show (the play harness's JSON).
     virtual void report(nlohmann::json& /*out*/) const {}
