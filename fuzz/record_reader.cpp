@@ -15,49 +15,13 @@
 #include "render/RectList.h"
 #include "render/Surface.h"
 #include "tests/game/TestBank.h"
+#include "tests/support/QuietGameServices.h"
 
 #include <algorithm>
 #include <cstring>
 #include <vector>
 
 namespace {
-
-// The application as the game screen sees it, with a clock the fuzzer moves.
-class FuzzServices : public GameServices {
-public:
-    explicit FuzzServices(const RecordStore& store) : m_store(store), m_back(640, 480), m_random(77) {}
-
-    uint32_t now() const override { return clock; }
-    Surface& surface() override { return m_back; }
-    void present(const Rect&) override {}
-    void setCursorVisible(bool) override {}
-    void cursorPosition(int& x, int& y) const override {
-        x = 320;
-        y = 240;
-    }
-    void setCursorPosition(int, int) override {}
-    void command(Command) override {}
-    void minimize() override {}
-    void setDisplayMode(bool) override {}
-    void openGreetingCard() override {}
-    OptionsRecord& options() override { return m_options; }
-    const RecordStore& records() const override { return m_store; }
-    FixedRandom& random() override { return m_random; }
-    std::unique_ptr<SoundSink> makeSounds(int) override {
-        struct Silent : SoundSink {
-            void play(int) override {}
-        };
-        return std::make_unique<Silent>();
-    }
-
-    uint32_t clock = 100000;
-
-private:
-    const RecordStore& m_store;
-    Surface m_back;
-    FixedRandom m_random;
-    OptionsRecord m_options;
-};
 
 void writeScrambled(const RecordStore& store, int number, const uint8_t* data, size_t size) {
     std::vector<uint8_t> file(data, data + size);
@@ -66,7 +30,7 @@ void writeScrambled(const RecordStore& store, int number, const uint8_t* data, s
 }
 
 void checkSavedGame(const RecordStore& store, int number, size_t size) {
-    FuzzServices services(store);
+    QuietGameServices services(store, 77);
     services.options().setGameType(GameType(size % GameTypeCount));
     PtrList<DisplayObject> objects(4000);
     RectList dirty(4000);
