@@ -1,6 +1,7 @@
 // What each of the application's commands does.
 
 #include "app/Application.h"
+#include "files/AssetNumbers.h"
 #include "files/DataArchive.h"
 #include "files/WebLinks.h"
 #include "game/GameState.h"
@@ -31,8 +32,8 @@ constexpr int AboutText = 39;
 constexpr int ShowcaseText = 74;
 
 // Title pictures of the page dialogs.
-constexpr int AboutTitlePicture = 738;
-constexpr int HelpTitlePicture = 748;
+constexpr int AboutTitlePicture = sprite::AboutTitle;
+constexpr int HelpTitlePicture = sprite::HelpTitle;
 
 // A message box with an Ok and a Cancel button.
 constexpr int QuestionKind = 1;

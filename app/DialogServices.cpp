@@ -11,8 +11,6 @@ public:
     explicit ApplicationDialogs(Application& app) : m_app(app) {}
 
     SpriteBank* hostSprites() override { return m_app.bank(); }
-    PtrList<DisplayObject>* hostDisplayList() override { return m_app.displayList(); }
-    RectList* hostDirtyRects() override { return m_app.dirtyRects(); }
     Surface* hostSurface() override { return m_app.window().backSurface(); }
     void hostPresent(const Rect& rect) override { m_app.window().present(rect); }
     void hostDrawScene() override {

@@ -33,7 +33,8 @@ void TopTenTable::setEntry(size_t place, std::string_view name, int32_t score) {
     if (place >= Places) return;
     uint8_t* n = &m_bytes[place * NameCapacity];
     std::memset(n, 0, NameCapacity);
-    std::memcpy(n, name.data(), std::min(name.size(), NameCapacity - 1));
+    // An empty view may have no data at all, which memcpy must not be given even for no bytes.
+    if (!name.empty()) std::memcpy(n, name.data(), std::min(name.size(), NameCapacity - 1));
     uint8_t* s = &m_bytes[ScoresOffset + place * 4];
     const auto u = uint32_t(score);
     for (size_t i = 0; i < 4; ++i) s[i] = uint8_t(u >> (8 * i));

@@ -8,8 +8,8 @@
 class Sprite;
 class SpriteBank;
 
-// The font of the marked-up pages: the normal glyph set at 22, or the theme glyph set at 245 for
-// bold text. Italic and size are kept but select no other pictures.
+// The font of the marked-up pages: the page glyph set, or the interface glyph set for bold
+// text. Italic and size are kept but select no other pictures.
 class HelpFont {
 public:
     static constexpr int NormalGlyphs = sprite::PageFont;

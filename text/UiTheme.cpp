@@ -1,5 +1,6 @@
 #include "text/UiTheme.h"
 
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 #include "render/Blitters.h"
 #include "render/Drawing.h"
@@ -305,16 +306,22 @@ void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
     const int alpha = state == 1 ? 110 : 255;
     const Ramp& ramp = ramps[size_t(state)];
 
-    const int tlW = pieceWidth(p[P::TopLeft], 6), tlH = pieceHeight(p[P::TopLeft], 6);
-    const int trW = pieceWidth(p[P::TopRight], 7), trH = pieceHeight(p[P::TopRight], 7);
-    const int blW = pieceWidth(p[P::BottomLeft], 8), blH = pieceHeight(p[P::BottomLeft], 8);
-    const int brW = pieceWidth(p[P::BottomRight], 9), brH = pieceHeight(p[P::BottomRight], 9);
+    const int tlW = pieceWidth(p[P::TopLeft], sprite::FrameCorners),
+              tlH = pieceHeight(p[P::TopLeft], sprite::FrameCorners);
+    const int trW = pieceWidth(p[P::TopRight], sprite::FrameCorners + 1),
+              trH = pieceHeight(p[P::TopRight], sprite::FrameCorners + 1);
+    const int blW = pieceWidth(p[P::BottomLeft], sprite::FrameCorners + 2),
+              blH = pieceHeight(p[P::BottomLeft], sprite::FrameCorners + 2);
+    const int brW = pieceWidth(p[P::BottomRight], sprite::FrameCorners + 3),
+              brH = pieceHeight(p[P::BottomRight], sprite::FrameCorners + 3);
     const int brX = rect.right - brW + 1, brY = rect.bottom - brH + 1;
 
-    drawCorner(surface, p[P::TopLeft], 6, rect.left, rect.top, ramp, alpha);
-    drawCorner(surface, p[P::TopRight], 7, rect.right - trW + 1, rect.top, ramp, alpha);
-    drawCorner(surface, p[P::BottomLeft], 8, rect.left, rect.bottom - blH + 1, ramp, alpha);
-    drawCorner(surface, p[P::BottomRight], 9, brX, brY, ramp, alpha);
+    drawCorner(surface, p[P::TopLeft], sprite::FrameCorners, rect.left, rect.top, ramp, alpha);
+    drawCorner(surface, p[P::TopRight], sprite::FrameCorners + 1, rect.right - trW + 1, rect.top, ramp,
+               alpha);
+    drawCorner(surface, p[P::BottomLeft], sprite::FrameCorners + 2, rect.left, rect.bottom - blH + 1, ramp,
+               alpha);
+    drawCorner(surface, p[P::BottomRight], sprite::FrameCorners + 3, brX, brY, ramp, alpha);
 
     // A missing edge piece repeats the corner's outer pixels, as thick as the bottom-right corner.
     if (p[P::TopEdge] < 0) {
@@ -373,8 +380,10 @@ void UiTheme::drawFrame(const Rect& rect, int state, Surface& surface) const {
 
 BorderSizes UiTheme::frameBorderSizes(int state) const {
     const FramePieces& p = frames[size_t(frameSet(std::clamp(state, 0, RampCount - 1)))];
-    return {pieceWidth(p[FramePieces::TopLeft], 6), pieceHeight(p[FramePieces::TopLeft], 6),
-            pieceWidth(p[FramePieces::BottomRight], 9), pieceHeight(p[FramePieces::BottomRight], 9)};
+    return {pieceWidth(p[FramePieces::TopLeft], sprite::FrameCorners),
+            pieceHeight(p[FramePieces::TopLeft], sprite::FrameCorners),
+            pieceWidth(p[FramePieces::BottomRight], sprite::FrameCorners + 3),
+            pieceHeight(p[FramePieces::BottomRight], sprite::FrameCorners + 3)};
 }
 
 Rect UiTheme::frameInnerRect(const Rect& rect, int state) const {
@@ -388,15 +397,21 @@ void UiTheme::drawGroupBox(const Rect& rect, int emphasis, Surface& surface, int
     const GroupBoxPieces& p = groupBox;
     const Ramp& ramp = ramps[emphasis == 1 ? 1 : 0];
 
-    const int tlW = pieceWidth(p[P::TopLeft], 0), tlH = pieceHeight(p[P::TopLeft], 0);
-    const int trW = pieceWidth(p[P::TopRight], 1), trH = pieceHeight(p[P::TopRight], 1);
-    const int blW = pieceWidth(p[P::BottomLeft], 2), blH = pieceHeight(p[P::BottomLeft], 2);
-    const int brW = pieceWidth(p[P::BottomRight], 3), brH = pieceHeight(p[P::BottomRight], 3);
+    const int tlW = pieceWidth(p[P::TopLeft], sprite::GroupBoxTopLeft),
+              tlH = pieceHeight(p[P::TopLeft], sprite::GroupBoxTopLeft);
+    const int trW = pieceWidth(p[P::TopRight], sprite::GroupBoxTopRight),
+              trH = pieceHeight(p[P::TopRight], sprite::GroupBoxTopRight);
+    const int blW = pieceWidth(p[P::BottomLeft], sprite::GroupBoxBottomLeft),
+              blH = pieceHeight(p[P::BottomLeft], sprite::GroupBoxBottomLeft);
+    const int brW = pieceWidth(p[P::BottomRight], sprite::GroupBoxBottomRight),
+              brH = pieceHeight(p[P::BottomRight], sprite::GroupBoxBottomRight);
 
-    drawCorner(surface, p[P::TopLeft], 0, rect.left, rect.top, ramp, 255);
-    drawCorner(surface, p[P::TopRight], 1, rect.right - trW + 1, rect.top, ramp, 255);
-    drawCorner(surface, p[P::BottomLeft], 2, rect.left, rect.bottom - blH + 1, ramp, 255);
-    drawCorner(surface, p[P::BottomRight], 3, rect.right - brW + 1, rect.bottom - brH + 1, ramp, 255);
+    drawCorner(surface, p[P::TopLeft], sprite::GroupBoxTopLeft, rect.left, rect.top, ramp, 255);
+    drawCorner(surface, p[P::TopRight], sprite::GroupBoxTopRight, rect.right - trW + 1, rect.top, ramp, 255);
+    drawCorner(surface, p[P::BottomLeft], sprite::GroupBoxBottomLeft, rect.left, rect.bottom - blH + 1, ramp,
+               255);
+    drawCorner(surface, p[P::BottomRight], sprite::GroupBoxBottomRight, rect.right - brW + 1,
+               rect.bottom - brH + 1, ramp, 255);
 
     // A missing edge is a one-pixel line in the colour where the corner meets it.
     if (p[P::TopEdge] < 0)

@@ -46,7 +46,8 @@ void HeadlessPlatform::pushAt(uint32_t atMs, const Event& event) {
 }
 
 void HeadlessPlatform::waitForInput(int timeoutMs) {
-    if (!m_queue.empty() || m_paintPending) return;
+    // A repaint without a window never comes: it is no reason to stop the clock.
+    if (!m_queue.empty() || (m_paintPending && m_created && !m_destroyed)) return;
     const uint32_t end = timeMs() + uint32_t(std::max(timeoutMs, 0));
     if (!m_arriving.empty() && m_arriving.front().first <= end) {
         if (m_arriving.front().first > timeMs()) advance(m_arriving.front().first - timeMs());

@@ -355,7 +355,8 @@ bool SdlPlatform::pollEvent(Event& event) {
 }
 
 void SdlPlatform::waitForInput(int timeoutMs) {
-    if (!m_pending.empty() || m_paintPending) return;
+    // A repaint without a window never comes: it is no reason not to wait.
+    if (!m_pending.empty() || (m_paintPending && m_window)) return;
     SDL_WaitEventTimeout(nullptr, std::max(timeoutMs, 0));
 }
 

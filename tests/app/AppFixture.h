@@ -69,8 +69,7 @@ protected:
         app->loop().begin();
         auto screen = std::make_unique<ProbeScreen>();
         screen->platform = &platform;
-        ASSERT_TRUE(
-            screen->init(app->window().backSurface(), app->bank(), app->displayList(), app->dirtyRects()));
+        ASSERT_TRUE(screen->init(app->window().backSurface(), app->bank()));
         probe = screen.get();
         ASSERT_TRUE(app->pushDialog(std::move(screen)));
         drain();

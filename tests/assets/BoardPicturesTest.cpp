@@ -4,6 +4,7 @@
 
 #include "GeneratedBank.h"
 #include "common/Png.h"
+#include "files/AssetNumbers.h"
 #include "tests/support/TempDirectory.h"
 
 #include <cstdint>
@@ -58,7 +59,7 @@ TEST(BoardPictures, TheTitleIsTheGamesOwnPixelForPixel) {
     // One pixel of every tile, and the logo is the title's strip from row 36.
     for (int row = 0; row < 4; ++row)
         for (int col = 0; col < 4; ++col) {
-            const Picture tile = sprite(690 + col + 4 * row);
+            const Picture tile = bankPicture(sprite::Title + col + 4 * row);
             ASSERT_EQ(tile.width, 160);
             EXPECT_EQ(rgbAt(title, col * 160 + 37, row * 120 + 61), tile.colourAt(37, 61))
                 << col << ',' << row;
@@ -70,16 +71,20 @@ TEST(BoardPictures, TheTitleIsTheGamesOwnPixelForPixel) {
 
 TEST(BoardPictures, AMothHoldsItsLanternWhereTheWorldHangsIt) {
     // A fixture bank: a grey carrier with one clear row in it, and a red lantern.
-    std::vector<Picture> bank(706, Picture::filled(1, 1, 0, 0));
-    for (int i = 690; i < 706; ++i) bank[size_t(i)] = Picture::filled(160, 120, 0, 0x203040);
-    for (int i = 473; i < 477; ++i) bank[size_t(i)] = Picture::filled(128, 160, 0, 0x402030);
-    for (int i = 469; i < 473; ++i) bank[size_t(i)] = Picture::filled(128, 160, 0, 0x302040);
-    for (int i = 481; i < 485; ++i) bank[size_t(i)] = Picture::filled(128, 110, 2, 0x00ff00, 255);
-    bank[538] = Picture::filled(40, 30, 2, 0x0000ff);
-    bank[551] = Picture::filled(10, 10, 2, 0xffff00);
-    bank[593] = Picture::filled(40, 30, 2, 0x808080);
-    for (int x = 0; x < 40; ++x) bank[593].alpha[size_t(20 * 40 + x)] = 255;
-    bank[598] = Picture::filled(6, 8, 2, 0xff0000);
+    std::vector<Picture> bank(sprite::Title + 16, Picture::filled(1, 1, 0, 0));
+    for (int i = sprite::Title; i < sprite::Title + 16; ++i)
+        bank[size_t(i)] = Picture::filled(160, 120, 0, 0x203040);
+    for (int i = sprite::FarShoreAfter; i < sprite::FarShoreAfter + 4; ++i)
+        bank[size_t(i)] = Picture::filled(128, 160, 0, 0x402030);
+    for (int i = sprite::FarShore; i < sprite::FarShore + 4; ++i)
+        bank[size_t(i)] = Picture::filled(128, 160, 0, 0x302040);
+    for (int i = sprite::Reeds; i < sprite::Reeds + 4; ++i)
+        bank[size_t(i)] = Picture::filled(128, 110, 2, 0x00ff00, 255);
+    bank[sprite::FlightRight] = Picture::filled(40, 30, 2, 0x0000ff);
+    bank[sprite::HeadRight] = Picture::filled(10, 10, 2, 0xffff00);
+    bank[sprite::Carrier + 3] = Picture::filled(40, 30, 2, 0x808080);
+    for (int x = 0; x < 40; ++x) bank[sprite::Carrier + 3].alpha[size_t(20 * 40 + x)] = 255;
+    bank[sprite::Lantern] = Picture::filled(6, 8, 2, 0xff0000);
 
     TempDirectory dir;
     ASSERT_TRUE(exportBoardPictures(bank, dir.path()));
@@ -107,5 +112,6 @@ TEST(BoardPictures, AMothHoldsItsLanternWhereTheWorldHangsIt) {
     EXPECT_EQ(rgbAt(marsh, 700, 150), 0x302040u);
     EXPECT_EQ(alphaAt(marsh, 300, 150), 255);
 
-    EXPECT_FALSE(exportBoardPictures(std::span(bank).first(600), dir.path())) << "a bank without the title";
+    EXPECT_FALSE(exportBoardPictures(std::span(bank).first(sprite::Title), dir.path()))
+        << "a bank without the title";
 }

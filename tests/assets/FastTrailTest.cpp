@@ -1,4 +1,5 @@
 #include "common/Png.h"
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 #include "game/FixedRandom.h"
 #include "game/GameRules.h"
@@ -59,7 +60,7 @@ std::string savePicture(const Strip& s, const std::string& name) {
 TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
     auto bank = SpriteBank::load(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
                                  [](std::string_view, std::string_view) {});
-    ASSERT_TRUE(bank && bank->get(605)) << "no generated bank";
+    ASSERT_TRUE(bank && bank->get(sprite::Ember)) << "no generated bank";
     // Each level's fast flyers move base..3 x base pixels a tick.
     for (int level : {LevelNovice, LevelExpert, LevelMaster})
         for (int speed : {levelTable(level).fastBase, 3 * levelTable(level).fastBase})
@@ -112,7 +113,7 @@ TEST(FastTrail, ConsecutiveTrailPicturesJoinAtEveryLevelsSpeeds) {
                 }
 
                 // The newest picture comes out from under the moth and never runs ahead of it.
-                const int half = pictureWidth(*bank, 605) / 2;
+                const int half = pictureWidth(*bank, sprite::Ember) / 2;
                 const int front = laid.front()->worldX.toInt() + direction * half;
                 const int behind = (t.worldX - front) * direction;
                 EXPECT_GE(behind, 0) << where.str() << ": the trail starts ahead of the moth";

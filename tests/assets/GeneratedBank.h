@@ -15,7 +15,7 @@ inline const bankfile::Bank& generatedBank() {
     return bank;
 }
 
-inline Picture sprite(int n) {
+inline Picture bankPicture(int n) {
     Picture p;
     std::string error;
     if (!generatedBank().picture(n, p, error)) p = Picture{};

@@ -1,4 +1,5 @@
 #include "GeneratedBank.h"
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 #include "render/Sprite.h"
 
@@ -21,8 +22,8 @@ TEST(GeneratedBank, HasEveryNumberAsAUsablePicture) {
     const auto& bank = generatedBank();
     ASSERT_FALSE(bank.entries.empty()) << "no bank under " MARSHFIRE_TEST_BINARY_DIR "/data";
     EXPECT_EQ(bank.declaredEntries, int(bank.entries.size()));
-    // 0..771 are the game's; the rest keep an inline "^nnn" (n up to 999) inside the bank.
-    ASSERT_GE(bank.spriteEntries.size(), 245u + 1000u);
+    // The pictures the game names, then room for every inline "^nnn" (n up to 999).
+    ASSERT_GE(bank.spriteEntries.size(), size_t(sprite::InlinePictures + 1000));
     for (int n = 0; n < int(bank.spriteEntries.size()); ++n) {
         Picture p;
         std::string error;
@@ -35,18 +36,23 @@ TEST(GeneratedBank, HasEveryNumberAsAUsablePicture) {
 
 TEST(GeneratedBank, TypesFitHowEachPictureIsDrawn) {
     // Drawn with an opacity (kind 3) or the Disabled alpha: they need an alpha plane.
-    const Range alpha[] = {{0, 21, "interface pieces"}, {512, 526, "miss mark"}, {604, 605, "trails"},
-                           {606, 610, "fragments"},     {611, 630, "sparkles"},  {631, 670, "drops"},
-                           {689, 689, "shell"}};
+    const Range alpha[] = {{sprite::GroupBoxTopLeft, sprite::RadioButton + 1, "interface pieces"},
+                           {sprite::MissMark, sprite::MissMarkEnd, "miss mark"},
+                           {sprite::Smoke, sprite::Ember, "trails"},
+                           {sprite::Scale, sprite::Scale + 4, "fragments"},
+                           {sprite::Sparkles, sprite::Sparkles + 19, "sparkles"},
+                           {sprite::DropsRight, sprite::DropsLeft + 19, "drops"},
+                           {sprite::Shell, sprite::Shell, "shell"}};
     for (const Range& r : alpha)
-        for (int n = r.first; n <= r.last; ++n) EXPECT_EQ(sprite(n).type, 2) << r.role << " " << n;
+        for (int n = r.first; n <= r.last; ++n) EXPECT_EQ(bankPicture(n).type, 2) << r.role << " " << n;
     // Opaque: the title tiles and the far band, which must hide whatever was on screen before.
-    const Range opaque[] = {{690, 705, "title tiles"}, {469, 476, "far band"}};
+    const Range opaque[] = {{sprite::Title, sprite::Title + 15, "title tiles"},
+                            {sprite::FarShore, sprite::FarShoreAfter + 3, "far band"}};
     for (const Range& r : opaque)
-        for (int n = r.first; n <= r.last; ++n) EXPECT_EQ(sprite(n).type, 0) << r.role << " " << n;
-    for (int n = 690; n <= 705; ++n) {
-        EXPECT_EQ(sprite(n).width, 160) << n;
-        EXPECT_EQ(sprite(n).height, 120) << n;
+        for (int n = r.first; n <= r.last; ++n) EXPECT_EQ(bankPicture(n).type, 0) << r.role << " " << n;
+    for (int n = sprite::Title; n <= sprite::Title + 15; ++n) {
+        EXPECT_EQ(bankPicture(n).width, 160) << n;
+        EXPECT_EQ(bankPicture(n).height, 120) << n;
     }
 }
 
@@ -55,8 +61,8 @@ TEST(GeneratedBank, SizesFitTheirPlaces) {
         const char* what;
         bool ok;
     };
-    auto w = [](int n) { return sprite(n).width; };
-    auto h = [](int n) { return sprite(n).height; };
+    auto w = [](int n) { return bankPicture(n).width; };
+    auto h = [](int n) { return bankPicture(n).height; };
     auto sameSize = [&](int first, int last) {
         for (int n = first; n <= last; ++n)
             if (w(n) != w(first) || h(n) != h(first)) return false;
@@ -67,71 +73,71 @@ TEST(GeneratedBank, SizesFitTheirPlaces) {
     };
     const Check checks[] = {
         // Gun, flash, marks, crosshair.
-        {"gun frames share a size", sameSize(507, 510)},
-        {"gun is 170 high so reloading at y 310 keeps it still", h(507) == 170},
-        {"flash centred on the aim point", w(511) == 57 && h(511) == 57},
-        {"miss mark frames share a size", sameSize(512, 526)},
-        {"crosshair has a centre pixel", w(527) % 2 == 1 && h(527) % 2 == 1},
+        {"gun frames share a size", sameSize(sprite::GunAtRest, sprite::GunReloaded)},
+        {"gun is 170 high so reloading at y 310 keeps it still", h(sprite::GunAtRest) == 170},
+        {"flash centred on the aim point", w(sprite::MuzzleFlash) == 57 && h(sprite::MuzzleFlash) == 57},
+        {"miss mark frames share a size", sameSize(sprite::MissMark, sprite::MissMarkEnd)},
+        {"crosshair has a centre pixel", w(sprite::Crosshair) % 2 == 1 && h(sprite::Crosshair) % 2 == 1},
         // Drifters stay in their sky bands.
-        {"drifters under 40 high", h(528) <= 39 && h(529) <= 39},
+        {"drifters under 40 high", h(sprite::LowCloud) <= 39 && h(sprite::HighCloud) <= 39},
         // Targets.
-        {"flight frames share a size", sameSize(530, 545)},
-        {"heads share a size", sameSize(546, 555)},
+        {"flight frames share a size", sameSize(sprite::FlightLeft, sprite::FlightRight + 7)},
+        {"heads share a size", sameSize(sprite::HeadLeft, sprite::HeadRight + 4)},
         {"carrier frames hold the sparkle area",
          [&] {
-             for (int n = 590; n <= 597; ++n)
-                 if (w(n) < w(615) || 2 * (h(n) / 8) < h(615)) return false;
+             for (int n = sprite::Carrier; n <= sprite::Carrier + 7; ++n)
+                 if (w(n) < w(sprite::Sparkles + 4) || 2 * (h(n) / 8) < h(sprite::Sparkles + 4)) return false;
              return true;
          }()},
-        {"sparkles share a size", sameSize(611, 630)},
+        {"sparkles share a size", sameSize(sprite::Sparkles, sprite::Sparkles + 19)},
         // HUD: each picture ends before the number beside it and above the screen's bottom.
-        {"shells side by side", w(689) <= 30 && h(689) <= 70},
+        {"shells side by side", w(sprite::Shell) <= 30 && h(sprite::Shell) <= 70},
         {"digits fit minutes, accuracy and the rows",
          [&] {
-             for (int n = 706; n <= 715; ++n)
-                 if (w(n) > 19 || h(n) > 36 || w(n) != w(706)) return false;
+             for (int n = sprite::HudDigits; n <= sprite::HudDigits + 9; ++n)
+                 if (w(n) > 19 || h(n) > 36 || w(n) != w(sprite::HudDigits)) return false;
              return true;
          }()},
-        {"separator before the seconds", w(716) <= 10 && h(716) <= 36},
-        {"hits label", w(717) <= 116 && h(717) <= 40},
-        {"score label", w(719) <= 79 && h(719) <= 36},
-        {"accuracy label", w(720) <= 131 && h(720) <= 37},
-        {"clock and ammunition", w(721) <= 65 && h(721) <= 40 && w(723) <= 65 && h(723) <= 40},
-        {"notices above the HUD rows", h(718) <= 326 && h(722) <= 326 && h(724) <= 326 && w(718) <= 640},
+        {"separator before the seconds", w(sprite::HudDash) <= 10 && h(sprite::HudDash) <= 36},
+        {"hits label", w(sprite::HitsLabel) <= 116 && h(sprite::HitsLabel) <= 40},
+        {"score label", w(sprite::ScoreLabel) <= 79 && h(sprite::ScoreLabel) <= 36},
+        {"accuracy label", w(sprite::AccuracyLabel) <= 131 && h(sprite::AccuracyLabel) <= 37},
+        {"clock and ammunition", w(sprite::Clock) <= 65 && h(sprite::Clock) <= 40 && w(sprite::Ammunition) <= 65 && h(sprite::Ammunition) <= 40},
+        {"notices above the HUD rows", h(sprite::GameOverNotice) <= 326 && h(sprite::ReadyNotice) <= 326 && h(sprite::PausedNotice) <= 326 && w(sprite::GameOverNotice) <= 640},
         // Buttons: pairs of a size, inside the corner where the mouse does not steer.
-        {"button pairs", pairsMatch({725, 727, 729, 731, 733, 735})},
-        {"card button", w(727) <= 32 && h(727) <= 29},
-        {"help button", w(729) <= 23 && h(729) <= 30},
-        {"minimise button", w(733) <= 29 && h(733) <= 15},
-        {"full-screen button", w(731) <= 28 && h(731) <= 28},
-        {"quit button", w(735) <= 34 && h(735) <= 28},
+        {"button pairs", pairsMatch({sprite::MenuButton, sprite::CardButton, sprite::HelpButton, sprite::FullScreenButton, sprite::MinimiseButton, sprite::QuitButton})},
+        {"card button", w(sprite::CardButton) <= 32 && h(sprite::CardButton) <= 29},
+        {"help button", w(sprite::HelpButton) <= 23 && h(sprite::HelpButton) <= 30},
+        {"minimise button", w(sprite::MinimiseButton) <= 29 && h(sprite::MinimiseButton) <= 15},
+        {"full-screen button", w(sprite::FullScreenButton) <= 28 && h(sprite::FullScreenButton) <= 28},
+        {"quit button", w(sprite::QuitButton) <= 34 && h(sprite::QuitButton) <= 28},
         // Menu pictures stack into the menu and serve as dialog titles.
-        {"menu pairs", pairsMatch({737, 739, 741, 743, 747, 749, 751, 753, 757})},
+        {"menu pairs", pairsMatch({sprite::AboutEntry, sprite::ContinueEntry, sprite::DemoEntry, sprite::ExitEntry, sprite::HelpEntry, sprite::NewGameEntry, sprite::OptionsEntry, sprite::PickGameEntry, sprite::TopTenEntry})},
         {"menu pictures under the group-box strip",
          [&] {
-             for (int n : {737, 739, 741, 743, 747, 749, 751, 753, 757})
+             for (int n : {sprite::AboutEntry, sprite::ContinueEntry, sprite::DemoEntry, sprite::ExitEntry, sprite::HelpEntry, sprite::NewGameEntry, sprite::OptionsEntry, sprite::PickGameEntry, sprite::TopTenEntry})
                  if (h(n) > 27) return false;
              return true;
          }()},
-        {"Options title", w(752) <= 23 * (w(299) + 1)},
-        {"Pick game title", w(754) <= 320},
-        {"Top 10 and About titles", w(758) <= 300 && w(738) <= 300},
-        {"Help title", w(748) <= 470},
-        {"tip titles", h(767) <= 33 && w(767) <= 520 && h(768) <= 33 && w(768) <= 470},
+        {"Options title", w(sprite::OptionsTitle) <= 23 * (w(sprite::InterfaceFont + ('W' - 33)) + 1)},
+        {"Pick game title", w(sprite::PickGameTitle) <= 320},
+        {"Top 10 and About titles", w(sprite::TopTenTitle) <= 300 && w(sprite::AboutTitle) <= 300},
+        {"Help title", w(sprite::HelpTitle) <= 470},
+        {"tip titles", h(sprite::ShowcaseTitle) <= 33 && w(sprite::ShowcaseTitle) <= 520 && h(sprite::ControlsTitle) <= 33 && w(sprite::ControlsTitle) <= 470},
         // Dialog frame: borders meet their corners and keep the tallest dialog on screen.
-        {"frame corners match the borders", w(763) == w(759) && h(763) == h(760) && w(764) == w(761) &&
-                                                h(764) == h(760) && w(765) == w(759) && h(765) == h(762) &&
-                                                w(766) == w(761) && h(766) == h(762)},
-        {"frame fits the tallest dialog", h(760) <= 11 && h(762) <= 10},
+        {"frame corners match the borders", w(sprite::DialogTopLeft) == w(sprite::DialogLeftEdge) && h(sprite::DialogTopLeft) == h(sprite::DialogTopEdge) && w(sprite::DialogTopRight) == w(sprite::DialogRightEdge) &&
+                                                h(sprite::DialogTopRight) == h(sprite::DialogTopEdge) && w(sprite::DialogBottomLeft) == w(sprite::DialogLeftEdge) && h(sprite::DialogBottomLeft) == h(sprite::DialogBottomEdge) &&
+                                                w(sprite::DialogBottomRight) == w(sprite::DialogRightEdge) && h(sprite::DialogBottomRight) == h(sprite::DialogBottomEdge)},
+        {"frame fits the tallest dialog", h(sprite::DialogTopEdge) <= 11 && h(sprite::DialogBottomEdge) <= 10},
         // Interface pieces.
-        {"frame corners of a style share a size", sameSize(6, 9) && sameSize(10, 13) && sameSize(14, 17)},
+        {"frame corners of a style share a size", sameSize(sprite::FrameCorners, sprite::FrameCorners + 3) && sameSize(sprite::FocusedFrameCorners, sprite::FocusedFrameCorners + 3) && sameSize(sprite::PressedFrameCorners, sprite::PressedFrameCorners + 3)},
         {"marks of a kind share a size, under a 20-pixel row",
-         sameSize(18, 19) && sameSize(20, 21) && h(18) <= 18 && h(20) <= 18},
+         sameSize(sprite::CheckBox, sprite::CheckBox + 1) && sameSize(sprite::RadioButton, sprite::RadioButton + 1) && h(sprite::CheckBox) <= 18 && h(sprite::RadioButton) <= 18},
         {"group-box pieces under the title strip",
-         h(0) <= 8 && h(1) <= 8 && h(4) <= 8 && h(4) == h(0) && w(5) == w(0)},
+         h(sprite::GroupBoxTopLeft) <= 8 && h(sprite::GroupBoxTopRight) <= 8 && h(sprite::GroupBoxEdgeAcross) <= 8 && h(sprite::GroupBoxEdgeAcross) == h(sprite::GroupBoxTopLeft) && w(sprite::GroupBoxEdgeDown) == w(sprite::GroupBoxTopLeft)},
         {"scroll arrows inside the 22x21 button",
-         w(346) <= 14 && h(346) <= 13 && w(351) <= 14 && h(351) <= 13},
-        {"page bullet", w(771) <= 16 && h(771) <= 16},
+         w(sprite::ScrollUpArrow) <= 14 && h(sprite::ScrollUpArrow) <= 13 && w(sprite::ScrollDownArrow) <= 14 && h(sprite::ScrollDownArrow) <= 13},
+        {"page bullet", w(sprite::PagePictures) <= 16 && h(sprite::PagePictures) <= 16},
     };
     for (const Check& c : checks) EXPECT_TRUE(c.ok) << c.what;
 }
@@ -139,9 +145,10 @@ TEST(GeneratedBank, SizesFitTheirPlaces) {
 TEST(GeneratedBank, FrameFacesAreOpaque) {
     // The centre of a frame is filled with the colour of the bottom-right corner's top-left pixel,
     // and the edges stretch the corners' outer pixels: they must be drawn, not transparent.
-    for (int br : {9, 13, 17}) {
-        EXPECT_EQ(sprite(br).transparencyAt(0, 0), 0) << "corner " << br;
-        const Picture tl = sprite(br - 3);
+    for (int first : {sprite::FrameCorners, sprite::FocusedFrameCorners, sprite::PressedFrameCorners}) {
+        const int br = first + 3;
+        EXPECT_EQ(bankPicture(br).transparencyAt(0, 0), 0) << "corner " << br;
+        const Picture tl = bankPicture(first);
         for (int i = 0; i < tl.height; ++i)
             EXPECT_EQ(tl.transparencyAt(tl.width - 1, i), 0) << br - 3 << " row " << i;
     }
@@ -159,7 +166,7 @@ TEST(GeneratedBank, TheGamesLoaderReadsEveryPicture) {
     for (int n = 0; n < loaded->spriteCount(); ++n) {
         const Sprite* s = loaded->get(n);
         ASSERT_TRUE(s) << "sprite " << n;
-        const Picture p = sprite(n);
+        const Picture p = bankPicture(n);
         EXPECT_EQ(s->type(), p.type) << n;
         EXPECT_EQ(s->width(), p.width) << n;
         EXPECT_EQ(s->height(), p.height) << n;

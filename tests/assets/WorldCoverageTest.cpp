@@ -1,4 +1,5 @@
 #include "common/PanoramaLayout.h"
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 #include "game/FixedRandom.h"
 #include "game/GameWorld.h"
@@ -16,7 +17,7 @@ protected:
     void SetUp() override {
         bank = SpriteBank::load(MARSHFIRE_TEST_BINARY_DIR "/data/640x480",
                                 [](std::string_view, std::string_view) {});
-        ASSERT_TRUE(bank && bank->get(506)) << "no generated bank";
+        ASSERT_TRUE(bank && bank->get(sprite::Sky)) << "no generated bank";
         world.create(*bank, random, nullptr);
         world.setRules(GameType::Crossfire, 0);
         world.reset();

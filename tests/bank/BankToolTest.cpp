@@ -2,6 +2,7 @@
 // pictures whose shapes the previews must survive.
 #include "Compose.h"
 #include "common/Png.h"
+#include "files/AssetNumbers.h"
 #include "tests/support/FileBytes.h"
 #include "tests/support/TempDirectory.h"
 
@@ -86,7 +87,7 @@ fs::path writeRawBank(const fs::path& dir, const std::vector<RawEntry>& entries)
 }
 
 // Enough sprites for every scene the previews lay out.
-constexpr int SceneSprites = 767;
+constexpr int SceneSprites = sprite::ShowcaseTitle;
 
 TEST(BankTool, ABankFileThatIsNotARegularFileIsRefusedByEveryCommand) {
     struct Case {
@@ -122,7 +123,7 @@ TEST(BankTool, ABankFileThatIsNotARegularFileIsRefusedByEveryCommand) {
 TEST(BankTool, PreviewsSurvivePicturesWithoutPixelsAndPicturesOfExtremeShapes) {
     struct Case {
         const char* what;
-        RawEntry frame; // the interface's frame and edge pieces (sprites 0 to 21, 759 to 766)
+        RawEntry frame; // the interface's frame and edge pieces, and the dialog frame
         RawEntry other;
     };
     const Case cases[] = {
@@ -134,7 +135,8 @@ TEST(BankTool, PreviewsSurvivePicturesWithoutPixelsAndPicturesOfExtremeShapes) {
         SCOPED_TRACE(c.what);
         TempDirectory scratch;
         std::vector<RawEntry> entries;
-        for (int n = 0; n < SceneSprites; ++n) entries.push_back(n < 22 || n >= 759 ? c.frame : c.other);
+        for (int n = 0; n < SceneSprites; ++n)
+            entries.push_back(n < sprite::PageFont || n >= sprite::DialogLeftEdge ? c.frame : c.other);
         const std::string bank = writeRawBank(scratch.path() / "bank", entries).string();
         for (const char* scene : {"title", "game", "dialog", "fonts"}) {
             SCOPED_TRACE(scene);

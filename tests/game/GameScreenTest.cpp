@@ -1,4 +1,5 @@
 #include "ScreenFixture.h"
+#include "files/AssetNumbers.h"
 #include "game/GameRules.h"
 #include "game/SavedGame.h"
 
@@ -9,18 +10,18 @@ TEST(GameScreen, StartsIdleWithTheTitleAndANewGameIsReady) {
     ScreenFixture f;
     EXPECT_EQ(f.screen.getMode(), PlayIdle);
     EXPECT_FALSE(f.screen.world().active());
-    EXPECT_FALSE(f.screen.button(725).visible);
+    EXPECT_FALSE(f.screen.button(sprite::MenuButton).visible);
     f.screen.newGame();
     EXPECT_EQ(f.screen.getMode(), PlayGame);
     EXPECT_EQ(f.screen.state(), GameReady);
     EXPECT_EQ(f.screen.countdown(), 500);
-    EXPECT_TRUE(f.screen.notice(722).visible);
-    EXPECT_TRUE(f.screen.button(725).visible);
+    EXPECT_TRUE(f.screen.notice(sprite::ReadyNotice).visible);
+    EXPECT_TRUE(f.screen.button(sprite::MenuButton).visible);
     EXPECT_EQ(f.screen.minutesNumber().text(), "00");
     // The countdown alone starts the game.
     for (int i = 0; i < 500; ++i) f.tick();
     EXPECT_EQ(f.screen.state(), GamePlaying);
-    EXPECT_FALSE(f.screen.notice(722).visible);
+    EXPECT_FALSE(f.screen.notice(sprite::ReadyNotice).visible);
 }
 
 TEST(GameScreen, AClickInReadyOnlyStartsTheGame) {
@@ -134,8 +135,8 @@ TEST(GameScreen, TimeLimitEndsOnTheFirstTickPastIt) {
         EXPECT_EQ(f.screen.state(), GamePlaying) << "limit " << limit;
         f.tick(1);
         EXPECT_EQ(f.screen.state(), GameOverState) << "limit " << limit;
-        EXPECT_TRUE(f.screen.notice(718).visible);
-        EXPECT_TRUE(f.services.sounds.heard(35) || f.services.sounds.heard(36));
+        EXPECT_TRUE(f.screen.notice(sprite::GameOverNotice).visible);
+        EXPECT_TRUE(f.services.sounds.heard(sound::GameOver) || f.services.sounds.heard(sound::GameOver + 1));
     }
 }
 
@@ -390,10 +391,10 @@ TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
     ScreenFixture f;
     f.screen.newGame();
     f.screen.onMouseDown(610, 12); // quit button
-    EXPECT_TRUE(f.screen.button(735).pressed());
+    EXPECT_TRUE(f.screen.button(sprite::QuitButton).pressed());
     f.screen.onMouseUp(610, 12);
     EXPECT_EQ(f.services.commands, std::vector<Command>{Command::AskQuit});
-    EXPECT_FALSE(f.screen.button(735).pressed());
+    EXPECT_FALSE(f.screen.button(sprite::QuitButton).pressed());
     f.screen.onMouseDown(580, 10);
     f.screen.onMouseUp(580, 10);
     EXPECT_TRUE(f.services.fullScreen);
@@ -405,7 +406,7 @@ TEST(GameScreen, TopRightButtonsActOnReleaseOutsidePlay) {
     f.screen.onKeyDown(vk::Return);
     ASSERT_EQ(f.screen.state(), GamePlaying);
     f.screen.onMouseDown(610, 12);
-    EXPECT_FALSE(f.screen.button(735).pressed());
+    EXPECT_FALSE(f.screen.button(sprite::QuitButton).pressed());
     f.screen.onMouseDown(15, 8);
     EXPECT_EQ(f.services.commands.back(), Command::MainMenu);
 }
@@ -475,7 +476,7 @@ TEST(GameScreen, ShellPicturesShowTheShellsInTheGun) {
 TEST(GameScreen, TheMuzzleFlashShowsOnlyWithTheGun) {
     // The free-crosshair game hides the gun; a flash where it would stand lit up the middle of
     // the screen on every shot. The test bank paints the flash in a colour of its own.
-    const uint32_t flashColour = testbank::gamePictures().at(511).colour;
+    const uint32_t flashColour = testbank::gamePictures().at(sprite::MuzzleFlash).colour;
     for (GameType type : {GameType::Crossfire, GameType::VurEvar}) {
         ScreenFixture f(type);
         f.startPlaying();

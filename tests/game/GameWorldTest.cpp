@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "files/AssetNumbers.h"
 #include "game/GameRules.h"
 
 #include <array>
@@ -77,7 +78,7 @@ TEST(GameWorld, ReloadTakesElevenTicks) {
     for (int i = 0; i < 15 && f.world.gunBusy(); ++i) f.world.frame();
     ASSERT_FALSE(f.world.gunBusy());
     ASSERT_TRUE(f.world.reloadGun());
-    EXPECT_TRUE(f.sounds.heard(39));
+    EXPECT_TRUE(f.sounds.heard(sound::Reload));
     EXPECT_EQ(f.world.shellsLoaded(), 0);
     std::vector<int> shells, busy;
     for (int tick = 1; tick <= 11; ++tick) {
@@ -87,7 +88,7 @@ TEST(GameWorld, ReloadTakesElevenTicks) {
     }
     EXPECT_EQ(shells, (std::vector<int>{0, 0, 0, 0, 1, 1, 1, 1, 1, 2, 2}));
     EXPECT_EQ(busy, (std::vector<int>{1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 0}));
-    EXPECT_EQ(f.world.gun().pictureNumber(), 507);
+    EXPECT_EQ(f.world.gun().pictureNumber(), sprite::GunAtRest);
     EXPECT_EQ(f.world.gun().y.toInt(), 480 - 170);
 }
 
@@ -101,8 +102,8 @@ TEST(GameWorld, AnEmptyGunClicksHitsNothingAndStillWarnsTheNearestTarget) {
     int points = -1;
     EXPECT_FALSE(f.world.fire(points));
     EXPECT_EQ(points, 0);
-    EXPECT_TRUE(f.sounds.heard(38));
-    EXPECT_FALSE(f.sounds.heard(37));
+    EXPECT_TRUE(f.sounds.heard(sound::GunEmpty));
+    EXPECT_FALSE(f.sounds.heard(sound::GunFires));
     EXPECT_NE(near.kind, TargetHit);
     EXPECT_TRUE(near.warned);
     EXPECT_FALSE(f.world.targets()[9].warned);
@@ -119,7 +120,7 @@ TEST(GameWorld, OfTwoOverlappingTargetsOnlyTheLaterOneIsHit) {
     EXPECT_EQ(late.kind, TargetHit);
     EXPECT_NE(early.kind, TargetHit);
     EXPECT_FALSE(early.warned);
-    EXPECT_TRUE(f.sounds.heard(37));
+    EXPECT_TRUE(f.sounds.heard(sound::GunFires));
 }
 
 TEST(GameWorld, AMissLeavesAMarkThreeTicksLaterForFourteenPictures) {
@@ -133,8 +134,9 @@ TEST(GameWorld, AMissLeavesAMarkThreeTicksLaterForFourteenPictures) {
         f.world.frame();
         shown.push_back(f.world.missMark().visible ? f.world.missMark().pictureNumber() : 0);
     }
-    const std::vector<int> expected = {0,   0,   512, 513, 514, 515, 516, 517, 518, 519,
-                                       520, 521, 522, 523, 524, 525, 0,   0,   0,   0};
+    std::vector<int> expected(20, 0);
+    for (int i = 0; i < sprite::MissMarkEnd - sprite::MissMark; ++i)
+        expected[size_t(2 + i)] = sprite::MissMark + i;
     EXPECT_EQ(shown, expected);
     // One picture height above the aim point, following the camera.
     f.world.fire(points);
@@ -150,10 +152,10 @@ TEST(GameWorld, NothingHappensWhileTheWorldIsHidden) {
     EXPECT_FALSE(f.world.fire(points));
     EXPECT_EQ(f.world.shellsLoaded(), 2);
     for (int i = 0; i < 5; ++i) f.world.frame();
-    EXPECT_FALSE(f.sounds.heard(54));
+    EXPECT_FALSE(f.sounds.heard(sound::Ambience));
     f.world.setShown(true);
     for (int i = 0; i < 3; ++i) f.world.frame();
-    EXPECT_TRUE(f.sounds.heard(54));
+    EXPECT_TRUE(f.sounds.heard(sound::Ambience));
 }
 
 TEST(GameWorld, FreeCrosshairMovesInsideItsAreaAndScrollsAtTheEdge) {

@@ -2,6 +2,7 @@
 
 #include "ScreenFixture.h"
 #include "TestBank.h"
+#include "files/AssetNumbers.h"
 #include "game/DisplayObject.h"
 #include "game/GameRules.h"
 #include "game/ImageButton.h"
@@ -204,17 +205,18 @@ TEST(SceneDrawing, TheGameScreensFullDrawingShowsWhatItsFramesDrew) {
 }
 
 TEST(SpriteText, HudDigitsStandOnePixelCloserThanTheirWidth) {
-    auto bank = testbank::makeBank({{706, {15, 30}}, {707, {9, 30}}, {708, {15, 30}}});
+    auto bank = testbank::makeBank(
+        {{sprite::HudDigits, {15, 30}}, {sprite::HudDigits + 1, {9, 30}}, {sprite::HudDigits + 2, {15, 30}}});
     SpriteFont font;
-    font.firstGlyph = 680;
+    font.firstGlyph = sprite::HudFont;
     font.letterGap = -1;
     font.bank = bank.get();
     SpriteText text;
     text.create(0, 5);
     text.setPosition(157, 406);
     text.setNumber(10, font);
-    EXPECT_EQ(text.glyph(0).pictureNumber(), 707);
-    EXPECT_EQ(text.glyph(1).pictureNumber(), 706);
+    EXPECT_EQ(text.glyph(0).pictureNumber(), sprite::HudDigits + 1);
+    EXPECT_EQ(text.glyph(1).pictureNumber(), sprite::HudDigits);
     EXPECT_EQ(text.glyph(0).x.toInt(), 157);
     EXPECT_EQ(text.glyph(1).x.toInt(), 157 + 9 - 1);
     EXPECT_TRUE(text.glyph(1).visible);
@@ -261,9 +263,9 @@ TEST(ImageButton, ShowsItsLookAndHitTestsItsCurrentPicture) {
 
 TEST(TiledPicture, CutsThePictureIntoTiles) {
     TiledPicture title;
-    title.create(690, 4, 4, 640, 480);
+    title.create(sprite::Title, 4, 4, 640, 480);
     ASSERT_EQ(title.tileCount(), 16);
-    EXPECT_EQ(title.tile(5).pictureNumber(), 695);
+    EXPECT_EQ(title.tile(5).pictureNumber(), sprite::Title + 5);
     EXPECT_EQ(title.tile(5).x.toInt(), 160);
     EXPECT_EQ(title.tile(5).y.toInt(), 120);
     EXPECT_EQ(title.tile(15).x.toInt(), 480);

@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "files/AssetNumbers.h"
 #include "game/GameRules.h"
 
 TEST(Target, SpeedsAreRoundedHalfUpOnTheRawValue) {
@@ -133,7 +134,7 @@ TEST(Target, FastFlyersKeepOnePictureAndNeverLeaveDownwards) {
     ASSERT_TRUE(t.fast);
     ASSERT_TRUE(t.kind == TargetFlyLeft || t.kind == TargetFlyRight);
     const int frozen = t.pictureNumber();
-    EXPECT_TRUE(frozen == 532 || frozen == 540);
+    EXPECT_TRUE(frozen == sprite::FlightLeft + 2 || frozen == sprite::FlightRight + 2);
     const int speed = std::abs(t.velocityX.toInt());
     EXPECT_GE(speed, 20);
     EXPECT_LE(speed, 60);
@@ -164,9 +165,9 @@ TEST(Target, AppearingTargetsAnnounceThemselves) {
     f.sounds.played.clear();
     t.tick();
     EXPECT_TRUE(t.visible);
-    EXPECT_EQ(std::count(f.sounds.played.begin(), f.sounds.played.end(), 34), 1);
+    EXPECT_EQ(std::count(f.sounds.played.begin(), f.sounds.played.end(), sound::TargetAppears), 1);
     t.tick();
-    EXPECT_EQ(std::count(f.sounds.played.begin(), f.sounds.played.end(), 34), 1);
+    EXPECT_EQ(std::count(f.sounds.played.begin(), f.sounds.played.end(), sound::TargetAppears), 1);
 }
 
 TEST(Target, AShotTargetFallsOutOfTheWorldAndComesBack) {

@@ -3,6 +3,7 @@
 // A sprite bank written by the test: every picture a plain block of one colour, with the sizes
 // the game's geometry is worked out for.
 
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 
 #include <cstdint>
@@ -27,36 +28,36 @@ inline std::map<int, Picture> gamePictures() {
     auto range = [&](int first, int last, int w, int h, int type = 0) {
         for (int n = first; n <= last; ++n) p[n] = Picture{w, h, type, uint32_t(0x102030 + n), 0};
     };
-    range(469, 476, 128, 160);
-    range(477, 484, 128, 110, 1);
-    range(485, 486, 160, 266, 1);
-    range(487, 492, 160, 40, 1);
-    range(493, 504, 64, 13, 1);
-    range(505, 505, 128, 160);
-    range(506, 506, 128, 977, 1);
-    range(507, 510, 200, 170, 1);
-    range(511, 511, 57, 57, 2);
-    range(512, 526, 40, 40, 2);
-    range(527, 527, 31, 31, 1);
-    range(528, 529, 60, 30, 1);
-    range(530, 545, 80, 60, 1);
-    range(546, 555, 30, 30, 1);
-    range(556, 589, 80, 60, 1);
-    range(590, 597, 96, 96, 1);
-    range(598, 598, 30, 30, 1);
-    range(599, 603, 80, 80, 1);
-    range(604, 670, 16, 16, 2);
-    range(611, 630, 24, 24, 2);
-    range(671, 688, 80, 60, 1);
-    range(689, 689, 25, 60, 2);
-    range(690, 705, 160, 120);
-    range(706, 715, 15, 30, 1);
-    range(716, 716, 8, 30, 1);
-    range(717, 717, 100, 30, 1);
-    range(718, 718, 300, 100, 1);
-    range(719, 721, 60, 30, 1);
-    range(722, 724, 300, 100, 1);
-    range(725, 736, 24, 24, 1);
+    range(sprite::FarShore, sprite::FarShoreAfter + 3, 128, 160);
+    range(sprite::ShoreReeds, sprite::Reeds + 3, 128, 110, 1);
+    range(sprite::FrontReeds, sprite::FrontReeds + 1, 160, 266, 1);
+    range(sprite::Jetty, sprite::Boat + 2, 160, 40, 1);
+    range(sprite::ChannelPiece8, sprite::ChannelOddPiece + 2, 64, 13, 1);
+    range(sprite::Ground, sprite::Ground, 128, 160);
+    range(sprite::Sky, sprite::Sky, 128, 977, 1);
+    range(sprite::GunAtRest, sprite::GunReloaded, 200, 170, 1);
+    range(sprite::MuzzleFlash, sprite::MuzzleFlash, 57, 57, 2);
+    range(sprite::MissMark, sprite::MissMarkEnd, 40, 40, 2);
+    range(sprite::Crosshair, sprite::Crosshair, 31, 31, 1);
+    range(sprite::LowCloud, sprite::HighCloud, 60, 30, 1);
+    range(sprite::FlightLeft, sprite::FlightRight + 7, 80, 60, 1);
+    range(sprite::HeadLeft, sprite::HeadRight + 4, 30, 30, 1);
+    range(sprite::TumbleLeft, sprite::FlutterRight + 7, 80, 60, 1);
+    range(sprite::Carrier, sprite::Carrier + 7, 96, 96, 1);
+    range(sprite::Lantern, sprite::Lantern, 30, 30, 1);
+    range(sprite::HitCarrier, sprite::HitCarrier + 4, 80, 80, 1);
+    range(sprite::Smoke, sprite::DropsLeft + 19, 16, 16, 2);
+    range(sprite::Sparkles, sprite::Sparkles + 19, 24, 24, 2);
+    range(sprite::DropLeft, sprite::SpinRight + 6, 80, 60, 1);
+    range(sprite::Shell, sprite::Shell, 25, 60, 2);
+    range(sprite::Title, sprite::Title + 15, 160, 120);
+    range(sprite::HudDigits, sprite::HudDigits + 9, 15, 30, 1);
+    range(sprite::HudDash, sprite::HudDash, 8, 30, 1);
+    range(sprite::HitsLabel, sprite::HitsLabel, 100, 30, 1);
+    range(sprite::GameOverNotice, sprite::GameOverNotice, 300, 100, 1);
+    range(sprite::ScoreLabel, sprite::Clock, 60, 30, 1);
+    range(sprite::ReadyNotice, sprite::PausedNotice, 300, 100, 1);
+    range(sprite::MenuButton, sprite::QuitButton + 1, 24, 24, 1);
     return p;
 }
 

@@ -72,6 +72,19 @@ TEST(HeadlessPlatform, PaintComesAfterTheQueuedInput) {
     EXPECT_FALSE(p.pollEvent(e));
 }
 
+TEST(HeadlessPlatform, ARepaintAskedForAfterTheWindowIsGoneDoesNotStopTheClock) {
+    HeadlessPlatform p = makeWindow();
+    p.destroyWindow();
+    Event e;
+    ASSERT_TRUE(p.pollEvent(e));
+    EXPECT_EQ(e.type, Event::Type::Destroy);
+    p.invalidate();
+    EXPECT_FALSE(p.pollEvent(e));
+    // A loop that waits until its next frame is due must get there.
+    p.waitForInput(45);
+    EXPECT_EQ(p.timeMs(), 1045u);
+}
+
 TEST(HeadlessPlatform, FullScreenPrefersTheDeepestModeElseScalesTheDesktop) {
     struct Case {
         std::vector<int> depths;

@@ -1,6 +1,7 @@
 // The four pages in the tag language the help viewer lays out: only known tags and
 // attributes, properly closed, a body of words, and links and pictures that exist.
 #include "DataDir.h"
+#include "files/AssetNumbers.h"
 #include "ui/help/HelpView.h"
 
 #include <cctype>
@@ -11,7 +12,7 @@
 namespace {
 
 constexpr int kPages[] = {0, 7, 9, 10};
-constexpr int kFirstPagePicture = 771; // "IMG N=n" and "LI N=n" show sprite 771 + n
+constexpr int kFirstPagePicture = sprite::PagePictures;
 
 struct Tag {
     std::string name; // upper case

@@ -1,6 +1,7 @@
 // Every sound the game's bank loads: the canonical 44-byte PCM layout it reads, levels that
 // leave headroom, no clicks at the edges, and a seamless ambience loop.
 #include "DataDir.h"
+#include "files/AssetNumbers.h"
 
 #include <algorithm>
 #include <cmath>
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr int kSoundCount = 69;
+constexpr int kSoundCount = sound::Count;
 // Numbers no event plays; they only have to load.
 const std::set<int> kUnplayed = {18, 28, 29, 30, 31, 32, 33, 42, 55};
 constexpr int kAmbience = 54;

@@ -1,6 +1,7 @@
 #include "text/MarkupLayout.h"
 
 #include "../support/TestBank.h"
+#include "files/AssetNumbers.h"
 #include "text/Painter.h"
 
 #include <gtest/gtest.h>
@@ -13,16 +14,16 @@ constexpr uint32_t Green = 0x00AA00;
 constexpr uint32_t Red = 0xCC0000;
 
 // Normal glyphs are 4 x 8 and bold ones 5 x 9, so a word of n letters is 6n - 2 wide (letter gap
-// 2) and a space 5. Picture 771 (the bullet) is 6 x 6, 772 is 20 x 30 and 773 is 12 x 12.
+// 2) and a space 5. The bullet (page picture 0) is 6 x 6, page picture 1 is 20 x 30 and 2 is 12 x 12.
 std::unique_ptr<SpriteBank> layoutBank() {
     testbank::Pictures p;
     for (int c = 33; c <= 126; ++c) {
         p.set(22 + c - 33, testbank::glyph(4, 8));
         p.set(245 + c - 33, testbank::glyph(5, 9));
     }
-    p.set(771, testbank::solid(6, 6, Red));
-    p.set(772, testbank::solid(20, 30, Green));
-    p.set(773, testbank::solid(12, 12, 0x0000AA));
+    p.set(sprite::PagePictures, testbank::solid(6, 6, Red));
+    p.set(sprite::PagePictures + 1, testbank::solid(20, 30, Green));
+    p.set(sprite::PagePictures + 2, testbank::solid(12, 12, 0x0000AA));
     return p.bank();
 }
 
@@ -208,17 +209,17 @@ TEST_F(Layout, ALinkWithoutWordsIsNotKept) {
 }
 
 TEST_F(Layout, FloatingPicturesShiftLinesAndASecondTakesOver) {
-    // 772 with border 1: 22 x 32, so four 8-pixel lines pass beside it.
+    // Page picture 1 with border 1: 22 x 32, so four 8-pixel lines pass beside it.
     std::string text;
     for (int i = 0; i < 60; ++i) text += "ab ";
     lay("<BODY><IMG N=1 F=1 B=1><IMG N=2 F=1>" + text);
     const auto& floats = layout.floats();
     ASSERT_EQ(floats.size(), 2u);
-    EXPECT_EQ(floats[0].picture, 772);
+    EXPECT_EQ(floats[0].picture, sprite::PagePictures + 1);
     EXPECT_EQ(floats[0].x, 11);
     EXPECT_EQ(floats[0].width, 22);
     EXPECT_EQ(floats[0].height, 32);
-    EXPECT_EQ(floats[1].picture, 773);
+    EXPECT_EQ(floats[1].picture, sprite::PagePictures + 2);
     EXPECT_EQ(floats[1].x, 10);
     EXPECT_EQ(floats[1].y, floats[0].y - 1 + 32) << "below the first";
 
@@ -333,7 +334,7 @@ TEST_F(Layout, NumbersPastAnyRangeNameNoPictureAndOverflowNothing) {
         for (int scroll : {0, 3}) layout.drawAtScroll(scroll);
         for (int x = 0; x < 200; x += 3)
             for (int y = 0; y < 120; y += 3)
-                ASSERT_NE(at(x, y), Green) << "picture 772 drawn at " << x << "," << y;
+                ASSERT_NE(at(x, y), Green) << "page picture 1 drawn at " << x << "," << y;
     }
 }
 

@@ -1,6 +1,7 @@
 #include "text/UiTheme.h"
 
 #include "../support/TestBank.h"
+#include "files/AssetNumbers.h"
 #include "render/Blitters.h"
 #include "render/Drawing.h"
 
@@ -196,9 +197,11 @@ TEST_F(FontTheme, StyledTextStopsAtTheBoxRightEdge) {
 // Frames and pictures: a 24 x 16 surface, corners 3 x 3.
 std::unique_ptr<SpriteBank> frameBank() {
     testbank::Pictures p;
-    // Default corners 6..9 are palette pictures drawn through the ramps; index 7 of ramp 0 is red.
-    for (int i = 6; i <= 9; ++i) p.set(i, testbank::solid(3, 3, 0, SpritePalette, 7));
-    for (int i = 0; i <= 3; ++i) p.set(i, testbank::solid(2, 2, 0, SpritePalette, 7));
+    // The default frame corners are palette pictures drawn through the ramps; index 7 of ramp 0 is red.
+    for (int i = sprite::FrameCorners; i <= sprite::FrameCorners + 3; ++i)
+        p.set(i, testbank::solid(3, 3, 0, SpritePalette, 7));
+    for (int i = sprite::GroupBoxTopLeft; i <= sprite::GroupBoxBottomRight; ++i)
+        p.set(i, testbank::solid(2, 2, 0, SpritePalette, 7));
     // Custom corners and pieces: 10..13 are 4 x 2 type-2 pictures in green.
     for (int i = 10; i <= 13; ++i) p.set(i, testbank::solid(4, 2, 0x00FF00, SpriteAlpha));
     p.set(20, testbank::solid(5, 3, 0x0000FF, SpriteAlpha));

@@ -1,4 +1,5 @@
 #include "TestHost.h"
+#include "files/AssetNumbers.h"
 #include "platform/VirtualKeys.h"
 #include "ui/screens/MainMenu.h"
 #include "ui/screens/MessageDialog.h"
@@ -54,8 +55,8 @@ TEST_F(Menus, ContinueAppearsWithTheFlagAndNewGameAsksWhileAGameHasAScore) {
     EXPECT_EQ(commands(*menu), (std::vector<Command>{C::Resume, C::AskNewGame, C::PickGame, C::Demo,
                                                      C::Options, C::TopTen, C::Help, C::About, C::AskQuit}));
     const auto* item = dynamic_cast<PictureItem*>(menu->widget(1));
-    EXPECT_EQ(item->iconPicture(), 739);
-    EXPECT_EQ(item->normalPicture(), 740);
+    EXPECT_EQ(item->iconPicture(), sprite::ContinueEntry);
+    EXPECT_EQ(item->normalPicture(), sprite::ContinueEntry + 1);
     EXPECT_EQ(item->text(), "") << "entries with pictures show no text";
 }
 

@@ -1,6 +1,7 @@
 #include "ui/screens/OkDialog.h"
 
 #include "PageFixture.h"
+#include "files/AssetNumbers.h"
 #include "platform/VirtualKeys.h"
 #include "ui/help/HelpView.h"
 #include "ui/screens/TipDialog.h"
@@ -30,7 +31,8 @@ struct PageDialogs : ::testing::Test {
 
 TEST_F(PageDialogs, TheHelpDialogCentresItsPageAndButton) {
     host.files.write(0, linesPage(80));
-    auto help = opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, 748));
+    auto help =
+        opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, sprite::HelpTitle));
     EXPECT_EQ(help->dialogRect(), Rect::fromSize(85, 15, 470, 450));
     ASSERT_NE(help->page(), nullptr);
     EXPECT_EQ(help->page()->rect(), Rect(95, 53, 544, 410));
@@ -48,7 +50,8 @@ TEST_F(PageDialogs, TheHelpDialogCentresItsPageAndButton) {
 TEST_F(PageDialogs, EscapeAndOkBothCloseAccepted) {
     host.files.write(9, "<BODY>about");
     for (const int key : {vk::Escape, vk::Return}) {
-        auto about = opened(createOkDialog(host, Command::About, 9, "About", 280, 346, &host.style, 738));
+        auto about = opened(
+            createOkDialog(host, Command::About, 9, "About", 280, 346, &host.style, sprite::AboutTitle));
         press(*about, key);
         finish(*about);
         EXPECT_EQ(about->state(), ScreenClosed) << key;
@@ -59,7 +62,8 @@ TEST_F(PageDialogs, EscapeAndOkBothCloseAccepted) {
 
 TEST_F(PageDialogs, TheFocusedPageScrollsWithTheKeys) {
     host.files.write(0, linesPage(80));
-    auto help = opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, 748));
+    auto help =
+        opened(createOkDialog(host, Command::None, 0, "Help", 450, 450, &host.style, sprite::HelpTitle));
     help->focusWidget(help->page());
     help->onKeyDown(vk::Down);
     help->tick();

@@ -5,6 +5,7 @@
 
 #include "../support/TestBank.h"
 #include "TestHost.h"
+#include "files/AssetNumbers.h"
 #include "tests/support/TempDirectory.h"
 #include "text/UiTheme.h"
 
@@ -17,11 +18,11 @@ namespace uitest {
 inline std::unique_ptr<SpriteBank> pageBank() {
     testbank::Pictures bank;
     addWidgetPictures(bank);
-    for (int c = 33; c <= 126; ++c) bank.set(22 + c - 33, testbank::glyph(4, 8));
+    for (int c = 33; c <= 126; ++c) bank.set(sprite::PageFont + c - 33, testbank::glyph(4, 8));
     // The titles of the two tip pages, 20 x 6 like the menu pictures.
-    for (int i = 767; i <= 768; ++i)
-        bank.set(i, testbank::solid(20, 6, 0x080000 * uint32_t(i - 736), SpriteAlpha));
-    bank.set(771, testbank::solid(6, 6, 0xCC0000));
+    for (int i : {sprite::ShowcaseTitle, sprite::ControlsTitle})
+        bank.set(i, testbank::solid(20, 6, menuPictureColour(i), SpriteAlpha));
+    bank.set(sprite::PagePictures, testbank::solid(6, 6, 0xCC0000));
     return bank.bank();
 }
 

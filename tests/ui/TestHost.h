@@ -28,8 +28,6 @@ public:
     }
 
     SpriteBank* hostSprites() override { return bank.get(); }
-    PtrList<DisplayObject>* hostDisplayList() override { return nullptr; }
-    RectList* hostDirtyRects() override { return nullptr; }
     Surface* hostSurface() override { return &surface; }
     void hostPresent(const Rect& rect) override {
         EXPECT_FALSE(surface.isLocked()) << "presented while the surface was locked";

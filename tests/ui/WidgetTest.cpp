@@ -1,4 +1,5 @@
 #include "WidgetFixture.h"
+#include "files/AssetNumbers.h"
 #include "render/Blitters.h"
 #include "render/Drawing.h"
 #include "ui/widgets/CheckBox.h"
@@ -146,21 +147,22 @@ TEST_F(Widgets, LabelsDrawInTheNormalColumnWhateverTheirState) {
 
 TEST_F(Widgets, PictureItemGrowsToItsPicturesAndShowsTheIconWhenFocused) {
     auto item = createPictureItem(&theme, 0);
-    item->placeItem(Rect(30, 20, 30, 20), {}, 749, 750, -1, Align::Left, false);
+    item->placeItem(Rect(30, 20, 30, 20), {}, sprite::NewGameEntry, sprite::NewGameEntry + 1, -1, Align::Left,
+                    false);
     EXPECT_EQ(item->rect(), Rect(30, 20, 49, 25));
     EXPECT_EQ(item->group(), 1);
     item->draw(surface);
-    EXPECT_EQ(surface.getPixel(30, 20), 0x080000u * (750 - 736));
+    EXPECT_EQ(surface.getPixel(30, 20), menuPictureColour(sprite::NewGameEntry + 1));
     item->setState(WidgetState::Focused);
     item->draw(surface);
-    EXPECT_EQ(surface.getPixel(49, 25), 0x080000u * (749 - 736));
+    EXPECT_EQ(surface.getPixel(49, 25), menuPictureColour(sprite::NewGameEntry));
 }
 
 TEST_F(Widgets, PictureItemDrawsItsBackgroundPictureOnlyOnce) {
     auto item = createPictureItem(&theme, 0);
-    item->placeItem(Rect(0, 0, 0, 0), {}, -1, -1, 740, Align::Left, false);
+    item->placeItem(Rect(0, 0, 0, 0), {}, -1, -1, sprite::ContinueEntry + 1, Align::Left, false);
     item->draw(surface);
-    EXPECT_EQ(surface.getPixel(5, 3), 0x080000u * (740 - 736));
+    EXPECT_EQ(surface.getPixel(5, 3), menuPictureColour(sprite::ContinueEntry + 1));
     surface.fill(Background);
     item->draw(surface);
     EXPECT_EQ(surface.getPixel(5, 3), Background);
@@ -185,10 +187,10 @@ TEST_F(Widgets, SkinnedFrameGrowsByItsEdgesAndCentresItsTitlePicture) {
     EXPECT_EQ(c.unchangedInside, 0);
     EXPECT_EQ(c.changedOutside, 0);
     EXPECT_EQ(surface.getPixel(50, 30), 0xFFFF66u);
-    EXPECT_EQ(testbank::extentOf(surface, 0x080000u * (752 - 736)).rect, Rect(40, 15, 59, 20));
-    EXPECT_EQ(surface.getPixel(19, 9), 0x00F000u + 763) << "top-left corner";
-    EXPECT_EQ(surface.getPixel(81, 51), 0x00F000u + 766) << "bottom-right corner";
-    EXPECT_EQ(surface.getPixel(50, 9), 0x00F000u + 760) << "top edge";
+    EXPECT_EQ(testbank::extentOf(surface, menuPictureColour(752)).rect, Rect(40, 15, 59, 20));
+    EXPECT_EQ(surface.getPixel(19, 9), 0x00F000u + sprite::DialogTopLeft) << "top-left corner";
+    EXPECT_EQ(surface.getPixel(81, 51), 0x00F000u + sprite::DialogBottomRight) << "bottom-right corner";
+    EXPECT_EQ(surface.getPixel(50, 9), 0x00F000u + sprite::DialogTopEdge) << "top edge";
 }
 
 TEST_F(Widgets, InvisibleFrameDrawsNothingAndAFrameWithoutStyleIsATitleBar) {

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "render/PtrList.h"
 #include "render/Rect.h"
 #include "ui/screens/Command.h"
 
@@ -9,30 +8,27 @@
 #include <string>
 #include <string_view>
 
-class DisplayObject;
 class MusicPlayer;
 struct FrameStyle;
 class OptionsRecord;
 class RecordStore;
-class RectList;
 class Screen;
 class SpriteBank;
 class StringTable;
 class Surface;
 class UiTheme;
 
-// What dialogs need of the application that shows them: the shared objects a screen is built
-// with, the back surface and its presentation, the stack of dialogs they are drawn over, the
-// clipboard buffer, and the theme, texts and options the menus are made from. The application
-// implements it; tests use a small host of their own.
+// A dialog's context: what every menu and dialog may ask of the application that shows it (and
+// nothing else of it): the pictures, the back surface, its presentation and the scene below, the
+// stack of dialogs they are drawn over, the clipboard buffer, the theme, texts and options the
+// menus are made from, and the commands and settings the dialogs change. The application provides
+// it (app/DialogServices.cpp); tests use a small host of their own.
 class DialogHost {
 public:
     virtual ~DialogHost() = default;
 
-    // What Screen::init takes besides the back surface.
+    // The pictures the dialogs and their pages draw with.
     [[nodiscard]] virtual SpriteBank* hostSprites() = 0;
-    [[nodiscard]] virtual PtrList<DisplayObject>* hostDisplayList() = 0;
-    [[nodiscard]] virtual RectList* hostDirtyRects() = 0;
 
     [[nodiscard]] virtual Surface* hostSurface() = 0;
     // Copies rect of the back surface to the window.

@@ -32,8 +32,7 @@ bool DialogScreen::init(DialogHost& host, int capacity, Command command, UiTheme
     m_command = command;
     m_theme = theme;
     m_style = style;
-    return Screen::init(host.hostSurface(), host.hostSprites(), host.hostDisplayList(),
-                        host.hostDirtyRects());
+    return Screen::init(host.hostSurface(), host.hostSprites());
 }
 
 UiTheme* DialogScreen::attach(DialogHost& host) {

@@ -46,25 +46,25 @@ public:
         return dialog;
     }
 
-    bool build() override;                   // slot 1: the reset every dialog's build starts with
-    bool tick() override;                    // slot 3
-    bool onKeyDown(int key) override;        // slot 4
-    bool onKeyUp(int key) override;          // slot 5
-    bool onChar(int ch) override;            // slot 6
-    bool onMouseDown(int x, int y) override; // slot 7
-    // slot 8: a fast second press arrives as a double click in place of its button-down; in a
+    bool build() override; // the reset every dialog's build starts with
+    bool tick() override;
+    bool onKeyDown(int key) override;
+    bool onKeyUp(int key) override;
+    bool onChar(int ch) override;
+    bool onMouseDown(int x, int y) override;
+    // A fast second press arrives as a double click in place of its button-down; in a
     // dialog it is a press like any other, so a key clicked twice quickly acts twice.
     bool onDoubleClick(int x, int y) override { return onMouseDown(x, y); }
-    bool onMouseUp(int x, int y) override; // slot 9
-    bool onDrag(int x, int y) override;    // slot 10
-    void setState(int state) override;     // slot 15
-    // slot 16: every widget (over the scene or the dialogs below) or only the changed ones.
+    bool onMouseUp(int x, int y) override;
+    bool onDrag(int x, int y) override;
+    void setState(int state) override;
+    // Every widget (over the scene or the dialogs below) or only the changed ones.
     virtual void draw(bool full);
-    // slot 17: every widget, presented as one area.
+    // Every widget, presented as one area.
     virtual void drawAllWidgets();
-    // slot 18: shows the focused widget pressed and releases the checked member of its group.
+    // Shows the focused widget pressed and releases the checked member of its group.
     virtual void pressFocused();
-    // slot 19: remembers the focused widget as chosen and shows it focused again.
+    // Remembers the focused widget as chosen and shows it focused again.
     virtual void choose();
 
     // The name a run's report gives the dialog.

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "render/PtrList.h"
 #include "ui/screens/Screen.h"
+
+class DisplayObject;
+class RectList;
 
 // What the game screen is being used for.
 enum PlayMode : uint8_t {
@@ -15,25 +19,36 @@ enum PlayMode : uint8_t {
 // resume, load and save a game. Slots 16 and on follow the root's fifteen.
 class GameScreenBase : public Screen {
 public:
-    virtual void pause() {}                                   // slot 16: the main menu opens over the game
-    virtual void newGame() { setMode(PlayGame); }             // slot 17
-    virtual void startDemo() { setMode(PlayDemo); }           // slot 18
-    virtual void enterModeThree() { setMode(PlayModeThree); } // slot 19
-    virtual void endGame() { setMode(PlayOver); }             // slot 20
-    virtual void setMode(int mode) { m_playMode = uint8_t(mode); }   // slot 21
-    [[nodiscard]] virtual int getMode() const { return m_playMode; } // slot 22
-    virtual void applyOptions() {}                                   // slot 23: after the options dialog's Ok
-    virtual void resume() {} // slot 24: current again after the last dialog
-    // slot 25: false when there was no saved game to continue.
+    // Stores what the screen draws with besides the back surface and the pictures: the display
+    // list of everything it shows and the list of rectangles a frame changed. Builds the screen.
+    bool init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
+              RectList* dirtyRects) {
+        m_displayList = displayList;
+        m_dirtyRects = dirtyRects;
+        return Screen::init(backSurface, sprites);
+    }
+
+    virtual void pause() {} // the main menu opens over the game
+    virtual void newGame() { setMode(PlayGame); }
+    virtual void startDemo() { setMode(PlayDemo); }
+    virtual void enterModeThree() { setMode(PlayModeThree); }
+    virtual void endGame() { setMode(PlayOver); }
+    virtual void setMode(int mode) { m_playMode = uint8_t(mode); }
+    [[nodiscard]] virtual int getMode() const { return m_playMode; }
+    virtual void applyOptions() {} // after the options dialog's Ok
+    virtual void resume() {}       // current again after the last dialog
+    // False when there was no saved game to continue.
     virtual bool loadGame(int /*record*/) {
         setMode(PlayGame);
         return false;
     }
-    virtual bool saveGame(int /*record*/) { return false; } // slot 26
+    virtual bool saveGame(int /*record*/) { return false; }
     // A game controller's stick, -1000 to 1000 across and down (right and down positive); 0, 0
     // when it is let go. It turns the view as the keys do, in proportion to its push.
     virtual void steerWithStick(int /*x*/, int /*y*/) {}
 
 protected:
     uint8_t m_playMode = PlayIdle;
+    PtrList<DisplayObject>* m_displayList = nullptr;
+    RectList* m_dirtyRects = nullptr;
 };

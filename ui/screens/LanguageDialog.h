@@ -21,9 +21,9 @@ public:
     LanguageDialog();
     ~LanguageDialog() override;
 
-    bool build() override;            // slot 1
-    bool tick() override;             // slot 3
-    bool onKeyDown(int key) override; // slot 4
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "LanguageDialog"; }
 

@@ -17,8 +17,8 @@ public:
         int normalPicture;
     };
 
-    bool build() override;            // slot 1
-    bool onKeyDown(int key) override; // slot 4
+    bool build() override;
+    bool onKeyDown(int key) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "MainMenu"; }
 

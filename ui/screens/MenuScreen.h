@@ -19,11 +19,11 @@ public:
 
     bool init(DialogHost& host, int capacity);
 
-    bool build() override;                   // slot 1
-    bool tick() override;                    // slot 3
-    bool onKeyDown(int key) override;        // slot 4
-    bool onMouseDown(int x, int y) override; // slot 7
-    void choose() override;                  // slot 19
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
+    bool onMouseDown(int x, int y) override;
+    void choose() override;
 
     // An item with pictures shows no text; one with none shows the text. The name is what a run's
     // report calls the entry.

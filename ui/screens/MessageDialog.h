@@ -23,9 +23,9 @@ public:
     // Creates the panel, the message line and both buttons (build keeps only those the kind shows).
     void createWidgets(DialogHost& host);
 
-    bool build() override;            // slot 1
-    bool tick() override;             // slot 3
-    bool onKeyDown(int key) override; // slot 4
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "MessageDialog"; }
     void report(nlohmann::json& out) const override;

@@ -34,13 +34,13 @@ public:
     NameEntryDialog(std::string* output, int maxLength, std::string_view prompt, int titlePicture);
     ~NameEntryDialog() override;
 
-    bool build() override;                   // slot 1
-    bool tick() override;                    // slot 3
-    bool onKeyDown(int key) override;        // slot 4
-    bool onKeyUp(int key) override;          // slot 5
-    bool onChar(int ch) override;            // slot 6
-    bool onMouseDown(int x, int y) override; // slot 7
-    bool onMouseUp(int x, int y) override;   // slot 9
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
+    bool onKeyUp(int key) override;
+    bool onChar(int ch) override;
+    bool onMouseDown(int x, int y) override;
+    bool onMouseUp(int x, int y) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "NameEntryDialog"; }
     void report(nlohmann::json& out) const override;

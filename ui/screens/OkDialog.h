@@ -22,9 +22,9 @@ public:
     // Creates the panel, the Ok button and the page for the host (its theme stored already).
     void createWidgets(DialogHost& host);
 
-    bool build() override;            // slot 1
-    bool tick() override;             // slot 3
-    bool onKeyDown(int key) override; // slot 4
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "OkDialog"; }
     void report(nlohmann::json& out) const override;

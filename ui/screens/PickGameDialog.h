@@ -24,10 +24,10 @@ public:
     PickGameDialog();
     ~PickGameDialog() override;
 
-    bool build() override;                 // slot 1
-    bool tick() override;                  // slot 3
-    bool onKeyDown(int key) override;      // slot 4
-    bool onMouseUp(int x, int y) override; // slot 9
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
+    bool onMouseUp(int x, int y) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "PickGameDialog"; }
 

@@ -4,12 +4,9 @@
 
 Screen::~Screen() = default;
 
-bool Screen::init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
-                  RectList* dirtyRects) {
+bool Screen::init(Surface* backSurface, SpriteBank* sprites) {
     m_backSurface = backSurface;
     m_sprites = sprites;
-    m_displayList = displayList;
-    m_dirtyRects = dirtyRects;
     return build();
 }
 

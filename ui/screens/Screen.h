@@ -1,13 +1,10 @@
 #pragma once
 
-#include "render/PtrList.h"
 #include "ui/screens/ScreenState.h"
 
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 
-class DisplayObject;
-class RectList;
 class SpriteBank;
 class Surface;
 
@@ -17,30 +14,28 @@ class Surface;
 class Screen {
 public:
     Screen() = default;
-    virtual ~Screen(); // slot 0
+    virtual ~Screen();
     Screen(const Screen&) = delete;
     Screen& operator=(const Screen&) = delete;
 
-    // Stores the shared objects the screen draws with (the back surface may be null: then nothing
-    // is drawn) and builds the screen: returns build().
-    bool init(Surface* backSurface, SpriteBank* sprites, PtrList<DisplayObject>* displayList,
-              RectList* dirtyRects);
+    // Stores what the screen draws with (the back surface may be null: then nothing is drawn) and
+    // builds the screen: returns build().
+    bool init(Surface* backSurface, SpriteBank* sprites);
 
-    virtual bool build() { return true; }                // slot 1: from init
-    virtual bool onPushed() { return true; }             // slot 2: right after being pushed
-    virtual bool tick() { return true; }                 // slot 3: once per frame while current
-    virtual bool onKeyDown(int /*key*/) { return true; } // slot 4: key codes of the window procedure
-    virtual bool onKeyUp(int /*key*/) { return true; }   // slot 5
-    virtual bool onChar(int /*ch*/) { return true; }     // slot 6
-    virtual bool onMouseDown(int /*x*/, int /*y*/) { return true; }   // slot 7: left button down
-    virtual bool onDoubleClick(int /*x*/, int /*y*/) { return true; } // slot 8
-    virtual bool onMouseUp(int /*x*/, int /*y*/) { return true; }     // slot 9
-    virtual bool onDrag(int /*x*/, int /*y*/) { return true; }        // slot 10: moved, left held
-    virtual bool onReserved() { return true; }                        // slot 11: never called
-    virtual bool onMouseMove(int /*x*/, int /*y*/) { return true; }   // slot 12
-    virtual bool onRightDown(int /*x*/, int /*y*/) { return true; }   // slot 13
-    virtual bool onRightUp(int /*x*/, int /*y*/) { return true; }     // slot 14
-    virtual void setState(int state) { m_state = uint8_t(state); }    // slot 15
+    virtual bool build() { return true; }                // from init
+    virtual bool onPushed() { return true; }             // right after being pushed
+    virtual bool tick() { return true; }                 // once per frame while current
+    virtual bool onKeyDown(int /*key*/) { return true; } // key codes of the window procedure
+    virtual bool onKeyUp(int /*key*/) { return true; }
+    virtual bool onChar(int /*ch*/) { return true; }
+    virtual bool onMouseDown(int /*x*/, int /*y*/) { return true; } // left button down
+    virtual bool onDoubleClick(int /*x*/, int /*y*/) { return true; }
+    virtual bool onMouseUp(int /*x*/, int /*y*/) { return true; }
+    virtual bool onDrag(int /*x*/, int /*y*/) { return true; } // moved, left held
+    virtual bool onMouseMove(int /*x*/, int /*y*/) { return true; }
+    virtual bool onRightDown(int /*x*/, int /*y*/) { return true; }
+    virtual bool onRightUp(int /*x*/, int /*y*/) { return true; }
+    virtual void setState(int state) { m_state = uint8_t(state); }
 
     // Adds what this screen wants a run's report to show (the play harness's JSON).
     virtual void report(nlohmann::json& /*out*/) const {}
@@ -64,15 +59,11 @@ public:
 
     [[nodiscard]] Surface* backSurface() const { return m_backSurface; }
     [[nodiscard]] SpriteBank* sprites() const { return m_sprites; }
-    [[nodiscard]] PtrList<DisplayObject>* displayList() const { return m_displayList; }
-    [[nodiscard]] RectList* dirtyRects() const { return m_dirtyRects; }
 
 protected:
     uint8_t m_state = 0;
     Surface* m_backSurface = nullptr;
     SpriteBank* m_sprites = nullptr;
-    PtrList<DisplayObject>* m_displayList = nullptr;
-    RectList* m_dirtyRects = nullptr;
     uint32_t m_backgroundColour = 0;
     uint8_t m_backgroundFill = 0;
 };

@@ -19,7 +19,7 @@ public:
 
     // Creates the check box, then the Ok dialog's widgets.
     void createWidgets(DialogHost& host);
-    bool build() override; // slot 1
+    bool build() override;
     [[nodiscard]] CheckBox* dontShow() const { return m_dontShow; }
 
 protected:

@@ -22,10 +22,10 @@ public:
     explicit TopTenDialog(bool offerPublish);
     ~TopTenDialog() override;
 
-    bool build() override;             // slot 1
-    bool tick() override;              // slot 3
-    bool onKeyDown(int key) override;  // slot 4
-    void setState(int state) override; // slot 15
+    bool build() override;
+    bool tick() override;
+    bool onKeyDown(int key) override;
+    void setState(int state) override;
 
     [[nodiscard]] std::string_view dialogName() const override { return "TopTenDialog"; }
     void report(nlohmann::json& out) const override;

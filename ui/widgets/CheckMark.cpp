@@ -1,5 +1,6 @@
 #include "ui/widgets/CheckMark.h"
 
+#include "files/AssetNumbers.h"
 #include "files/SpriteBank.h"
 #include "render/Blitters.h"
 #include "render/Drawing.h"
@@ -9,7 +10,7 @@
 
 int CheckMark::firstPicture(const UiTheme& theme, Kind kind) {
     const int custom = kind == Check ? theme.checkBoxSprite : theme.radioSprite;
-    return custom < 0 ? (kind == Check ? 18 : 20) : custom;
+    return custom < 0 ? (kind == Check ? sprite::CheckBox : sprite::RadioButton) : custom;
 }
 
 bool CheckMark::isCustom(const UiTheme& theme, Kind kind) {
