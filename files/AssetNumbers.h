@@ -159,7 +159,7 @@ inline constexpr int FastFlyerAppears = 49; // 5 to choose from
 inline constexpr int Ambience = 54;
 inline constexpr int FastFlyerAlarms = 56; // 3 to choose from
 inline constexpr int CarrierAlarms = 59;   // 3 to choose from
-inline constexpr int Alarms = 62;          // 7 to choose from
+inline constexpr int Alarms = 62;          // 7 sounds, chosen among 8 numbers: the last plays none
 inline constexpr int Count = 69;           // the files 0 .. Count - 1
 
 } // namespace sound

@@ -9,6 +9,8 @@
 #include <arpa/inet.h>
 #include <atomic>
 #include <chrono>
+#include <csignal>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <mutex>
 #include <netinet/in.h>
@@ -414,4 +416,38 @@ TEST_F(BoardsSharingPostgres, TwoBoardsOnOneDatabaseSeeEachOthersEntries) {
     // The same code through the other board is the same entry.
     const auto again = b->client().Get(resultPath(codeOf(300, 3, "FromA")));
     EXPECT_NE(again->body.find("already 2nd of 2"), std::string::npos);
+}
+
+TEST(BoardProcessTest, TheBoardEndsWithATestThatCrashes) {
+    // A test process that dies without its destructors must not leave its board running.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    const pid_t test = fork();
+    ASSERT_GE(test, 0);
+    if (test == 0) {
+        TempDirectory dir;
+        BoardProcess board({"--db", (dir.path() / "board.sqlite").string()});
+        const pid_t pid = board.ready() ? board.pid() : -1;
+        (void)!write(report[1], &pid, sizeof pid);
+        std::signal(SIGABRT, SIG_DFL);
+        std::abort();
+    }
+    close(report[1]);
+    pid_t board = -1;
+    ASSERT_EQ(read(report[0], &board, sizeof board), ssize_t(sizeof board));
+    close(report[0]);
+    ASSERT_GT(board, 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(test, &status, 0), test);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    // Gone, or a zombie waiting for whoever adopted it.
+    auto running = [board] {
+        std::ifstream stat("/proc/" + std::to_string(board) + "/stat");
+        std::string pid, name, state;
+        return stat >> pid >> name >> state && state != "Z";
+    };
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (running() && std::chrono::steady_clock::now() < deadline)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    EXPECT_FALSE(running()) << "the board outlived the crashed test";
 }

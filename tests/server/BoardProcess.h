@@ -5,8 +5,8 @@
 #include <csignal>
 #include <httplib.h>
 #include <poll.h>
-#include <spawn.h>
 #include <string>
+#include <sys/prctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -25,11 +25,19 @@ public:
         argv.push_back(nullptr);
         int out[2];
         if (pipe2(out, O_CLOEXEC) != 0) return;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        const bool spawned = posix_spawn(&m_pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-        posix_spawn_file_actions_destroy(&actions);
+        // The board must not outlive a test that crashes: left running, it would hold the test
+        // runner's output pipe open and the run would never end. Hence fork with a parent-death
+        // signal instead of posix_spawn; the child calls only what is safe after fork.
+        const pid_t parent = getpid();
+        m_pid = fork();
+        if (m_pid == 0) {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);
+            if (getppid() != parent) _exit(127);
+            dup2(out[1], STDOUT_FILENO);
+            execve(argv[0], argv.data(), environ);
+            _exit(127);
+        }
+        const bool spawned = m_pid > 0;
         close(out[1]);
         if (!spawned) {
             m_pid = -1;
@@ -48,6 +56,7 @@ public:
     // True once the board printed its address.
     [[nodiscard]] bool ready() const { return m_port > 0; }
     [[nodiscard]] int port() const { return m_port; }
+    [[nodiscard]] pid_t pid() const { return m_pid; }
     // What it printed when it started (its address, or nothing when it failed).
     [[nodiscard]] const std::string& output() const { return m_output; }
 
