@@ -4,9 +4,10 @@
 
 #include <vector>
 
-// The sound output in a browser: a Web Audio graph whose processing node asks for each block of
-// samples on the page's thread, where the mixer runs. Browsers start sound only after the first
-// click or key; until then the context stands suspended and nothing is mixed.
+// The sound output in a browser. The mixer runs on the page's thread: the loop mixes a few blocks
+// ahead for an AudioWorklet that plays them, or, where there is none, a ScriptProcessor asks for
+// each block. Browsers start sound only after the first click or key; until then the context
+// stands suspended and nothing is mixed.
 class WebAudioDevice final : public AudioDevice {
 public:
     bool open(const AudioFormat& wanted, MixCallback mix) override;

@@ -41,6 +41,11 @@ EMSCRIPTEN_KEEPALIVE int mf_fit_height(int w, int h) {
     return CanvasFit::into({w, h}, g_platform ? g_platform->desktopSize() : Point{640, 480}).height;
 }
 
+// The ticks the loop has run (frame intervals counted).
+EMSCRIPTEN_KEEPALIVE int mf_ticks() {
+    return g_app ? int(g_app->loop().intervals()) : 0;
+}
+
 EMSCRIPTEN_KEEPALIVE void mf_round() {
     if (g_loop) g_loop->round();
 }

@@ -162,7 +162,14 @@ test('a whole Sniper game: its result and the options are kept over a reload', a
     await game.click(100, 450);
     await game.until('the name entry', r => r.dialogs.at(-1)?.class === 'NameEntryDialog' &&
                                             r.dialogs.at(-1).state === ScreenActive);
-    await tab.keyboard.type('Web Ace');
+    // Typed, and the rest pasted from the clipboard (Ctrl+V brings the page's paste event).
+    await tab.keyboard.type('Web ');
+    await context.overridePermissions(server.url, ['clipboard-read', 'clipboard-write', 'clipboard-sanitized-write']);
+    await tab.evaluate(() => navigator.clipboard.writeText('Ace'));
+    await tab.keyboard.down('Control');
+    await tab.keyboard.press('KeyV');
+    await tab.keyboard.up('Control');
+    await game.until('the name pasted', r => r.dialogs.at(-1)?.fieldText === 'Web Ace', 3000);
     await tab.keyboard.press('Enter');
     await game.until('the next game', r => !r.dialogs.length && r.gameState === Ready);
 
@@ -175,9 +182,16 @@ test('a whole Sniper game: its result and the options are kept over a reload', a
     await game.click(320, 240);
     await game.until('a game without the tip', r => r.playMode === PlayGame && r.gameState === Ready &&
                                                     !r.dialogs.length);
-    await sleep(300);
-    await game.click(28, 16);
-    await game.until('the menu', r => r.dialogs.at(-1)?.entries && r.dialogs.at(-1).state === ScreenActive);
+    // Escape gives the pointer back (a game that steers by the mouse holds it); then the menu
+    // button, top left. A press while the game screen still opens is not taken, so again until the
+    // menu comes (it then opens over a few ticks).
+    await tab.keyboard.press('Escape');
+    const menuShown = r => Boolean(r.dialogs.at(-1)?.entries);
+    for (let tries = 0; tries < 10 && !menuShown(await game.report()); ++tries) {
+      await game.click(28, 16);
+      await game.until('the menu', menuShown, 2000).catch(() => {});
+    }
+    await game.until('the menu', r => menuShown(r) && r.dialogs.at(-1).state === ScreenActive);
     await game.clickEntry('Top 10');
     const table = await game.until('the Top 10', r => r.dialogs.at(-1)?.class === 'TopTenDialog' &&
                                                       r.dialogs.at(-1).state === ScreenActive);

@@ -37,7 +37,8 @@ mergeInto(LibraryManager.library, {
       var pixels = new Uint8ClampedArray(HEAPU8.buffer, MF.pixels, MF.width * MF.height * 4);
       if (!MF.image || MF.image.data.buffer !== HEAPU8.buffer) MF.image = new ImageData(pixels, MF.width, MF.height);
       MF.context.putImageData(MF.image, 0, 0, d.x, d.y, d.w, d.h);
-      if (!MF.firstFrame) {
+      // The first frame is the first picture the game drew, not the blank surface shown before it.
+      if (!MF.firstFrame && Module['_mf_ticks']() > 0) {
         MF.firstFrame = performance.now();
         MF.canvas.dispatchEvent(new CustomEvent('marshfire-first-frame', {bubbles: true}));
       }
