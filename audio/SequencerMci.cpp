@@ -1,12 +1,12 @@
 #include "audio/SequencerMci.h"
 
+#include "audio/CommandWords.h"
 #include "audio/LiveTune.h"
 #include "audio/RenderedTune.h"
 #include "files/FileLimits.h"
 #include "files/RegularFile.h"
 
 #include <algorithm>
-#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <fluidsynth.h>
@@ -15,40 +15,11 @@
 
 namespace {
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-// Blank-separated words; a word in double quotes may hold blanks. false for an unclosed quote.
-bool splitWords(std::string_view text, std::vector<std::string>& words) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '"') {
-            const size_t end = text.find('"', i + 1);
-            if (end == std::string_view::npos) return false;
-            words.emplace_back(text.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-        words.emplace_back(text.substr(i, end - i));
-        i = end;
-    }
-    return true;
-}
-
 // The words after "VERB ALIAS" must all be in allowed.
 bool onlyFlags(const std::vector<std::string>& words, size_t from,
                std::initializer_list<std::string_view> allowed) {
     for (size_t i = from; i < words.size(); ++i)
-        if (std::find(allowed.begin(), allowed.end(), lower(words[i])) == allowed.end()) return false;
+        if (std::find(allowed.begin(), allowed.end(), lowerCase(words[i])) == allowed.end()) return false;
     return true;
 }
 
@@ -98,7 +69,7 @@ uint32_t SequencerMci::sendString(std::string_view command, std::string* answer)
     {
         std::scoped_lock guard(m_lock);
         std::vector<std::string> words;
-        if (!splitWords(command, words) || words.size() < 2)
+        if (!splitCommandWords(command, words) || words.size() < 2)
             error = words.empty() ? kUnrecognizedCommand : kMissingParameter;
         else
             error = run(words, text);
@@ -109,10 +80,10 @@ uint32_t SequencerMci::sendString(std::string_view command, std::string* answer)
 }
 
 uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& answer) {
-    const std::string verb = lower(words[0]);
+    const std::string verb = lowerCase(words[0]);
     if (verb == "open") return open(words);
 
-    const auto it = m_devices.find(lower(words[1]));
+    const auto it = m_devices.find(lowerCase(words[1]));
     if (verb != "play" && verb != "pause" && verb != "close" && verb != "status" && verb != "seek")
         return kUnrecognizedCommand;
     if (it == m_devices.end()) return kInvalidDeviceName;
@@ -136,7 +107,7 @@ uint32_t SequencerMci::run(const std::vector<std::string>& words, std::string& a
 uint32_t SequencerMci::status(Device& device, const std::vector<std::string>& words, std::string& answer) {
     if (words.size() < 3) return kMissingParameter;
     if (!onlyFlags(words, 3, {"wait"})) return kUnrecognizedKeyword;
-    const std::string item = lower(words[2]);
+    const std::string item = lowerCase(words[2]);
     if (item == "mode") {
         switch (device.tune->mode()) {
         case Tune::Mode::Paused: answer = "paused"; break;
@@ -156,8 +127,8 @@ uint32_t SequencerMci::status(Device& device, const std::vector<std::string>& wo
 uint32_t SequencerMci::seek(Device& device, const std::vector<std::string>& words) {
     // seek ALIAS to MS|start|end [wait]
     if (words.size() < 4) return kMissingParameter;
-    if (lower(words[2]) != "to" || !onlyFlags(words, 4, {"wait"})) return kUnrecognizedKeyword;
-    const std::string where = lower(words[3]);
+    if (lowerCase(words[2]) != "to" || !onlyFlags(words, 4, {"wait"})) return kUnrecognizedKeyword;
+    const std::string where = lowerCase(words[3]);
     const int64_t length = device.tune->lengthMicros();
     int64_t micros = 0;
     if (where == "end") {
@@ -179,18 +150,18 @@ uint32_t SequencerMci::open(const std::vector<std::string>& words) {
     const std::filesystem::path file = words[1];
     std::string alias;
     for (size_t i = 2; i < words.size(); ++i) {
-        const std::string key = lower(words[i]);
+        const std::string key = lowerCase(words[i]);
         if (key == "wait") continue;
         if (i + 1 >= words.size()) return kMissingParameter;
         if (key == "type") {
-            if (lower(words[++i]) != "sequencer") return kInvalidDeviceName;
+            if (lowerCase(words[++i]) != "sequencer") return kInvalidDeviceName;
         } else if (key == "alias") {
-            alias = lower(words[++i]);
+            alias = lowerCase(words[++i]);
         } else {
             return kUnrecognizedKeyword;
         }
     }
-    if (alias.empty()) alias = lower(file.string());
+    if (alias.empty()) alias = lowerCase(file.string());
     if (m_devices.contains(alias)) return kDuplicateAlias;
 
     // Only a regular file can be a tune: a directory opens as a stream but cannot be read, and a

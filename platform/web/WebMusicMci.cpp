@@ -1,47 +1,18 @@
 #include "platform/web/WebMusicMci.h"
 
+#include "audio/CommandWords.h"
 #include "platform/web/WebPage.h"
 
 #include <algorithm>
-#include <cctype>
 #include <system_error>
 
 namespace {
 
 WebMusicMci* g_current = nullptr;
 
-std::string lower(std::string_view s) {
-    std::string out(s);
-    std::transform(out.begin(), out.end(), out.begin(), [](unsigned char c) { return std::tolower(c); });
-    return out;
-}
-
-// Blank-separated words; a word in double quotes may hold blanks. false for an unclosed quote.
-bool splitWords(std::string_view text, std::vector<std::string>& words) {
-    size_t i = 0;
-    while (i < text.size()) {
-        if (text[i] == ' ' || text[i] == '\t') {
-            ++i;
-            continue;
-        }
-        if (text[i] == '"') {
-            const size_t end = text.find('"', i + 1);
-            if (end == std::string_view::npos) return false;
-            words.emplace_back(text.substr(i + 1, end - i - 1));
-            i = end + 1;
-            continue;
-        }
-        size_t end = i;
-        while (end < text.size() && text[end] != ' ' && text[end] != '\t') ++end;
-        words.emplace_back(text.substr(i, end - i));
-        i = end;
-    }
-    return true;
-}
-
 bool onlyWait(const std::vector<std::string>& words, size_t from) {
     return std::all_of(words.begin() + std::ptrdiff_t(from), words.end(),
-                       [](const std::string& w) { return lower(w) == "wait"; });
+                       [](const std::string& w) { return lowerCase(w) == "wait"; });
 }
 
 enum TuneState { Stopped = 0, Playing = 1, Paused = 2 };
@@ -80,7 +51,7 @@ uint32_t WebMusicMci::sendString(std::string_view command, std::string* answer) 
     std::string text;
     uint32_t error = kOk;
     std::vector<std::string> words;
-    if (!splitWords(command, words) || words.size() < 2)
+    if (!splitCommandWords(command, words) || words.size() < 2)
         error = words.empty() ? kUnrecognizedCommand : kMissingParameter;
     else
         error = run(words, text);
@@ -90,15 +61,15 @@ uint32_t WebMusicMci::sendString(std::string_view command, std::string* answer) 
 }
 
 uint32_t WebMusicMci::run(const std::vector<std::string>& words, std::string& answer) {
-    const std::string verb = lower(words[0]);
+    const std::string verb = lowerCase(words[0]);
     if (verb == "open") return open(words);
     if (verb != "play" && verb != "pause" && verb != "close" && verb != "status") return kUnrecognizedCommand;
-    const auto it = m_tunes.find(lower(words[1]));
+    const auto it = m_tunes.find(lowerCase(words[1]));
     if (it == m_tunes.end()) return kInvalidDeviceName;
     const int tune = it->second;
 
     if (verb == "status") {
-        if (words.size() < 3 || lower(words[2]) != "mode") return kMissingParameter;
+        if (words.size() < 3 || lowerCase(words[2]) != "mode") return kMissingParameter;
         if (!onlyWait(words, 3)) return kUnrecognizedKeyword;
         switch (mf_music_state(tune)) {
         case Playing: answer = "playing"; break;
@@ -125,18 +96,18 @@ uint32_t WebMusicMci::open(const std::vector<std::string>& words) {
     const std::filesystem::path file = words[1];
     std::string alias;
     for (size_t i = 2; i < words.size(); ++i) {
-        const std::string key = lower(words[i]);
+        const std::string key = lowerCase(words[i]);
         if (key == "wait") continue;
         if (i + 1 >= words.size()) return kMissingParameter;
         if (key == "type") {
-            if (lower(words[++i]) != "sequencer") return kInvalidDeviceName;
+            if (lowerCase(words[++i]) != "sequencer") return kInvalidDeviceName;
         } else if (key == "alias") {
-            alias = lower(words[++i]);
+            alias = lowerCase(words[++i]);
         } else {
             return kUnrecognizedKeyword;
         }
     }
-    if (alias.empty()) alias = lower(file.string());
+    if (alias.empty()) alias = lowerCase(file.string());
     if (m_tunes.contains(alias)) return kDuplicateAlias;
     std::error_code ec;
     if (!std::filesystem::is_regular_file(file, ec)) return kFileNotFound;
