@@ -63,6 +63,24 @@ EMSCRIPTEN_KEEPALIVE void mf_mouse_motion(double dx, double dy, double w, double
     if (g_platform) g_platform->mouseMotion(dx, dy, w, h);
 }
 
+// A frame's look at the controllers: mf_pads_begin, mf_pad for each standard-layout one (pressed:
+// bit i for its button i; sticks from -1 to 1; triggers from 0 to 1), mf_pads_end.
+EMSCRIPTEN_KEEPALIVE void mf_pads_begin() {
+    if (g_platform) g_platform->padsBegin();
+}
+
+EMSCRIPTEN_KEEPALIVE void mf_pad(int index, int pressed, double leftX, double leftY, double rightX,
+                                 double rightY, double leftTrigger, double rightTrigger) {
+    if (g_platform)
+        g_platform->padSeen(index, {.pressed = uint32_t(pressed),
+                                    .sticks = {leftX, leftY, rightX, rightY},
+                                    .triggers = {leftTrigger, rightTrigger}});
+}
+
+EMSCRIPTEN_KEEPALIVE void mf_pads_end() {
+    if (g_platform) g_platform->padsEnd();
+}
+
 EMSCRIPTEN_KEEPALIVE void mf_active(int active) {
     if (g_platform) g_platform->setActive(active != 0);
 }

@@ -197,3 +197,13 @@ void WebPlatform::setActive(bool active) {
 void WebPlatform::setPointerLocked(bool locked) {
     m_locked = locked;
 }
+
+void WebPlatform::padSeen(int index, const WebGamePads::Look& look) {
+    m_pads.saw(index, look, m_padEvents);
+}
+
+void WebPlatform::padsEnd() {
+    m_pads.end(m_padEvents);
+    for (const Event& e : m_padEvents) push(e);
+    m_padEvents.clear();
+}

@@ -2,6 +2,7 @@
 
 #include "platform/Platform.h"
 #include "platform/web/WebAudioDevice.h"
+#include "platform/web/WebGamePads.h"
 
 #include <deque>
 #include <string>
@@ -75,6 +76,10 @@ public:
     void setPointerLocked(bool locked);
     // What a paste into the page brought.
     void pasted(std::string_view text) { m_clipboard = text; }
+    // A frame's look at the standard-layout controllers: begin, one saw for each, end.
+    void padsBegin() { m_pads.begin(); }
+    void padSeen(int index, const WebGamePads::Look& look);
+    void padsEnd();
 
     // --- The loop -----------------------------------------------------------------------------
     // Starts one round of the loop's steps: waited() is false until the loop waits.
@@ -111,6 +116,8 @@ private:
     double m_lockedX = 0;
     double m_lockedY = 0;
     std::string m_clipboard;
+    WebGamePads m_pads;
+    std::vector<Event> m_padEvents;
     std::vector<uint8_t> m_rgba; // the canvas's pixels, 4 bytes each
     WebAudioDevice m_audio;
 };

@@ -229,3 +229,43 @@ test('a browser that keeps nothing leaves the game playing and says so once', as
     await context.close();
   }
 });
+
+test('a controller with the standard layout plays: A through the title and the tip, the stick steers', async () => {
+  const context = await browser.createBrowserContext();
+  const tab = await context.newPage();
+  await tab.setViewport({width: 1000, height: 900});
+  // A controller of the page's own, which the test holds and pushes as a player would.
+  await tab.evaluateOnNewDocument(() => {
+    const pad = {index: 0, id: 'test pad', mapping: 'standard', connected: true, axes: [0, 0, 0, 0],
+                 buttons: Array.from({length: 17}, () => ({pressed: false, touched: false, value: 0}))};
+    window.testPad = {
+      press(i, down) { pad.buttons[i] = {pressed: down, touched: down, value: down ? 1 : 0}; },
+      axis(i, v) { pad.axes[i] = v; },
+    };
+    navigator.getGamepads = () => [pad, null, null, null];
+  });
+  const game = new GamePage(tab);
+  try {
+    await game.open(server.url);
+    const tap = async i => {
+      await tab.evaluate(i => window.testPad.press(i, true), i);
+      await sleep(150);
+      await tab.evaluate(i => window.testPad.press(i, false), i);
+      await sleep(150);
+    };
+    await tap(0);
+    await game.until('the controls tip', r => r.dialogs.at(-1)?.class === 'ControlsTipDialog' &&
+                                              r.dialogs.at(-1).state === ScreenActive);
+    await tap(0);
+    await game.until('a game on Ready', r => r.playMode === PlayGame && r.gameState === Ready && !r.dialogs.length);
+    await game.click(Middle.x, Middle.y);
+    const still = await game.until('playing', r => r.gameState === Playing);
+    await tab.evaluate(() => window.testPad.axis(0, 1));
+    const turned = await game.until('the view turned right', r => r.game.camera.x > still.game.camera.x + 20);
+    await tab.evaluate(() => window.testPad.axis(0, 0));
+    assert.ok(turned.game.camera.x > still.game.camera.x);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+  }
+});

@@ -25,6 +25,7 @@ mergeInto(LibraryManager.library, {
     },
 
     frame: function() {
+      MF.pads();
       MF.round();
       MF.paint();
       requestAnimationFrame(MF.frame);
@@ -42,6 +43,34 @@ mergeInto(LibraryManager.library, {
         MF.firstFrame = performance.now();
         MF.canvas.dispatchEvent(new CustomEvent('marshfire-first-frame', {bubbles: true}));
       }
+    },
+
+    // The controllers have no events for their buttons and sticks: each frame looks at them all
+    // (WebGamePads.cpp turns the changes into the game's pad events). Only the standard layout's
+    // buttons mean what the game expects.
+    pads: function() {
+      if (!navigator.getGamepads) return;
+      var found;
+      try {
+        found = navigator.getGamepads() || [];
+      } catch (e) {
+        return;
+      }
+      var value = function(b) { return b ? (typeof b === 'object' ? b.value : Number(b)) || 0 : 0; };
+      Module['_mf_pads_begin']();
+      for (var i = 0; i < found.length; ++i) {
+        var g = found[i];
+        if (!g || g.connected === false || g.mapping !== 'standard') continue;
+        var pressed = 0;
+        for (var b = 0; b < Math.min(g.buttons.length, 17); ++b) {
+          var button = g.buttons[b];
+          if (typeof button === 'object' ? button.pressed : button > 0.5) pressed |= 1 << b;
+        }
+        var a = g.axes;
+        Module['_mf_pad'](g.index, pressed, a[0] || 0, a[1] || 0, a[2] || 0, a[3] || 0, value(g.buttons[6]),
+                          value(g.buttons[7]));
+      }
+      Module['_mf_pads_end']();
     },
 
     // The canvas at the largest size that fits in the page's device pixels (CanvasFit.cpp).
@@ -154,6 +183,9 @@ mergeInto(LibraryManager.library, {
       document.addEventListener('visibilitychange', activity);
       window.addEventListener('resize', MF.fit);
       document.addEventListener('fullscreenchange', MF.fit);
+      // A controller plugged in or pulled out is seen at once, not at the next frame.
+      window.addEventListener('gamepadconnected', function() { MF.pads(); MF.round(); });
+      window.addEventListener('gamepaddisconnected', function() { MF.pads(); MF.round(); });
       window.addEventListener('pagehide', function() { Module['_mf_leaving'](); });
       // Leaving closed the game; a page the browser kept and shows again starts it anew.
       window.addEventListener('pageshow', function(e) { if (e.persisted) location.reload(); });
