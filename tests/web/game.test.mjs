@@ -258,12 +258,18 @@ test('a controller with the standard layout plays: A through the title and the t
                                               r.dialogs.at(-1).state === ScreenActive);
     await tap(0);
     await game.until('a game on Ready', r => r.playMode === PlayGame && r.gameState === Ready && !r.dialogs.length);
-    await game.click(Middle.x, Middle.y);
+    await tap(0);
+    // The stick pushed right turns the view the way the Right key does.
     const still = await game.until('playing', r => r.gameState === Playing);
+    await tab.keyboard.down('ArrowRight');
+    const keyed = await game.until('the Right key turned the view', r => r.game.camera.x !== still.game.camera.x);
+    await tab.keyboard.up('ArrowRight');
+    const right = Math.sign(keyed.game.camera.x - still.game.camera.x);
+    await sleep(300);
+    const from = (await game.report()).game.camera.x;
     await tab.evaluate(() => window.testPad.axis(0, 1));
-    const turned = await game.until('the view turned right', r => r.game.camera.x > still.game.camera.x + 20);
+    await game.until('the stick turned the view right', r => (r.game.camera.x - from) * right > 20);
     await tab.evaluate(() => window.testPad.axis(0, 0));
-    assert.ok(turned.game.camera.x > still.game.camera.x);
     assert.deepEqual(game.errors, []);
   } finally {
     await context.close();
