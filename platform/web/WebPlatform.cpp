@@ -195,6 +195,12 @@ void WebPlatform::setActive(bool active) {
 }
 
 void WebPlatform::setPointerLocked(bool locked) {
+    // The locked pointer moves our cursor from where it is: a lock taken before the mouse ever
+    // moved (a key started play) must not start it from the corner, the window's drag area.
+    if (locked && !m_locked) {
+        m_lockedX = m_cursor.x;
+        m_lockedY = m_cursor.y;
+    }
     m_locked = locked;
 }
 

@@ -205,6 +205,25 @@ test('a whole Sniper game: its result and the options are kept over a reload', a
   }
 });
 
+test('a player who came in by the keys starts play with a click, where the pointer is', async () => {
+  const {context, game} = await openGame();
+  try {
+    // No mouse yet: the keys go through the title and the tip, and play takes the pointer.
+    await game.page.keyboard.press('Space');
+    await game.until('the controls tip', r => r.dialogs.at(-1)?.class === 'ControlsTipDialog' &&
+                                              r.dialogs.at(-1).state === ScreenActive);
+    await game.page.keyboard.press('Enter');
+    await game.until('a game on Ready', r => r.playMode === PlayGame && r.gameState === Ready && !r.dialogs.length);
+    await sleep(300);
+    await game.click(320, 240);
+    const playing = await game.until('playing after the click', r => r.gameState === Playing);
+    assert.ok(playing.cursor.y > 10, `the cursor is off the window's drag rows: ${JSON.stringify(playing.cursor)}`);
+    assert.deepEqual(game.errors, []);
+  } finally {
+    await context.close();
+  }
+});
+
 test('a browser that keeps nothing leaves the game playing and says so once', async () => {
   const context = await browser.createBrowserContext();
   try {
