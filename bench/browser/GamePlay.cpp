@@ -13,12 +13,12 @@
 #include "files/SpriteBank.h"
 #include "game/FixedRandom.h"
 #include "game/GameScreen.h"
-#include "game/GameServices.h"
 #include "game/SoundSink.h"
 #include "platform/VirtualKeys.h"
 #include "render/BlitRows.h"
 #include "render/RectList.h"
 #include "render/Surface.h"
+#include "tests/support/QuietGameServices.h"
 
 #include <algorithm>
 #include <chrono>
@@ -31,35 +31,12 @@
 
 namespace {
 
-class BenchServices : public GameServices {
-public:
+struct BenchServices : QuietGameServices {
     BenchServices()
-        : m_store(std::filesystem::temp_directory_path() / "marshfire-bench-play"), m_surface(640, 480) {}
-    uint32_t now() const override { return clock; }
-    Surface& surface() override { return m_surface; }
-    void present(const Rect&) override {}
-    void setCursorVisible(bool) override {}
-    void cursorPosition(int& x, int& y) const override {
-        x = 320;
-        y = 240;
+        : QuietGameServices(RecordStore(std::filesystem::temp_directory_path() / "marshfire-bench-play"),
+                            20261218) {
+        clock = 1000;
     }
-    void setCursorPosition(int, int) override {}
-    void command(Command) override {}
-    void minimize() override {}
-    void setDisplayMode(bool) override {}
-    void openGreetingCard() override {}
-    OptionsRecord& options() override { return m_options; }
-    const RecordStore& records() const override { return m_store; }
-    FixedRandom& random() override { return m_random; }
-    std::unique_ptr<SoundSink> makeSounds(int) override { return std::make_unique<SilentSounds>(); }
-
-    uint32_t clock = 1000;
-    OptionsRecord m_options;
-
-private:
-    RecordStore m_store;
-    Surface m_surface;
-    FixedRandom m_random{20261218};
 };
 
 void launchAll(GameWorld& world) {
@@ -69,8 +46,8 @@ void launchAll(GameWorld& world) {
 
 struct Game {
     Game(SpriteBank& bank, bool steering) : objects(4000), dirty(4000), screen(services) {
-        services.m_options.setGameType(GameType::Crossfire);
-        services.m_options.setControls(0);
+        services.options().setGameType(GameType::Crossfire);
+        services.options().setControls(0);
         screen.init(nullptr, &bank, &objects, &dirty);
         screen.setBackgroundColour(0xFFFFFF);
         screen.setBackgroundFill(0);
